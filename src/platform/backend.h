@@ -1,0 +1,116 @@
+#pragma once
+// A backend provides the platform services. The common part (window records, message queue,
+// resources from a pack, files) lives here; the SDL and headless backends add the clock, the
+// display, input and sound.
+
+#include "platform/platform.h"
+#include "platform/resource_pack.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Backend {
+  public:
+    virtual ~Backend();
+
+    // Window records. Handles count from 1; the window keeps its class's procedure.
+    virtual bool registerWindowClass(const WindowClass& cls);
+    virtual WindowHandle createWindow(const char16_t* className, const char16_t* title, ModuleInstance instance);
+    virtual void destroyWindow(WindowHandle window);
+    void setWindowUserData(WindowHandle window, void* data);
+    void* windowUserData(WindowHandle window) const;
+    virtual void showWindow(WindowHandle window, int mode);
+    virtual void updateWindow(WindowHandle window);
+    virtual WindowHandle findWindow(const char16_t* className, const char16_t* title);
+    virtual void setForegroundWindow(WindowHandle window);
+    virtual std::intptr_t defaultWindowProc(WindowHandle window, std::uint32_t message, std::uintptr_t wparam,
+                                            std::intptr_t lparam);
+    virtual ClientRect clientRect(WindowHandle window);
+    virtual Point clientToScreen(WindowHandle window, Point p);
+    virtual void beginPaint(WindowHandle) {}
+    virtual void endPaint(WindowHandle) {}
+
+    // Messages. The queue is shared; backends feed it from their own sources when it runs dry.
+    virtual bool getMessage(Message& out) = 0;
+    std::intptr_t dispatchMessage(const Message& msg);
+    std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
+    void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
+    void postQuit(int code);
+    virtual void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption, std::uint32_t style);
+
+    // Timer and clock.
+    virtual std::uint32_t setTimer(WindowHandle window, std::uint32_t id, std::uint32_t intervalMs);
+    virtual void killTimer(WindowHandle window, std::uint32_t id);
+    virtual std::uint32_t tickCount() = 0;
+
+    // Resources come from the pack given here (the embedded one, or --resources).
+    void setResourcePack(const ResourcePack* pack) { pack_ = pack; }
+    const ResourcePack* resourcePack() const { return pack_; }
+    virtual std::span<const std::uint8_t> findResource(int number, ResourceType type) const;
+    virtual int loadString(int number, char16_t* buffer, int capacity) const;
+
+    virtual bool playSound(int number) = 0;
+
+
+    // Saves go here; see documentsFolder.
+    void setDocumentsFolder(std::string path) { documents_ = std::move(path); }
+    const std::string& documentsFolderPath() const { return documents_; }
+    int documentsFolder(char16_t* buffer, int capacity) const;
+    std::FILE* openFile(const char* path, const char* mode);
+
+    // Display and input.
+    virtual int openDisplay(WindowHandle window, int flags) = 0;
+    virtual GXDisplayProperties displayProperties() = 0;
+    virtual void* beginDraw() = 0;
+    virtual void endDraw() = 0;
+    virtual void closeDisplay() = 0;
+    virtual int openInput() { return 1; }
+    virtual GXKeyList defaultKeys(int option);
+    virtual void closeInput() {}
+
+    // The window procedure of a window, for backends that deliver their own messages.
+    WindowProc windowProcOf(WindowHandle window) const;
+    bool windowAlive(WindowHandle window) const;
+    bool quitPosted() const { return quit_; }
+    int quitCode() const { return quitCode_; }
+
+    struct TimerRecord {
+        WindowHandle window = kNoWindow;
+        std::uint32_t id = 0;
+        std::uint32_t interval = 0;
+        std::uint32_t next = 0; // tick count of the next expiry
+    };
+    const std::vector<TimerRecord>& timers() const { return timers_; }
+
+  protected:
+    struct WindowRecord {
+        std::u16string className, title;
+        WindowProc proc = nullptr;
+        void* userData = nullptr;
+        bool alive = true;
+        bool visible = false;
+    };
+    WindowRecord* record(WindowHandle window);
+    const WindowRecord* record(WindowHandle window) const;
+    bool popQueued(Message& out); // true when a message was queued (quit included)
+
+    std::vector<WindowClass> classes_;
+    std::vector<std::u16string> classNames_;
+    std::vector<WindowRecord> windows_; // handle = index + 1
+    std::deque<Message> queue_;
+    std::vector<TimerRecord> timers_;
+    bool quit_ = false;
+    int quitCode_ = 0;
+    const ResourcePack* pack_ = nullptr;
+    std::string documents_;
+};
+
+// The backend in use; the game's services go to it. Not owned.
+void setBackend(Backend* backend);
+Backend* backend();
+
+} // namespace platform
