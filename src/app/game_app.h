@@ -63,6 +63,7 @@ struct GameApp {
     char16_t className[100] = {};
     char16_t title[100] = {};
     bool inputOpen = false;
+    bool displayFailed = false; // the display could not be opened at start-up
 
     GameApp(platform::ModuleInstance instance, std::int32_t showMode);
     ~GameApp();
@@ -81,3 +82,7 @@ std::intptr_t windowProc(platform::WindowHandle window, std::uint32_t message, s
                          std::intptr_t lparam);
 bool handleMessage(GameApp& app, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam,
                    std::intptr_t& result);
+
+// The entry point's work: create the application, start it, run it, tear it down. Returns the
+// process exit code: 0, or 1 when the display could not be opened.
+int gameMain(platform::ModuleInstance instance, std::int32_t showMode);

@@ -36,6 +36,7 @@ class BackBuffer {
   private:
     BackBuffer() = default;
     bool closed_ = false;
+    bool displayOpen_ = false; // the display was opened and must be closed
 };
 
 // Stores the 32-bit value into count consecutive words (at least one).

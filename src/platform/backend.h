@@ -36,6 +36,7 @@ class Backend {
 
     // Messages. The queue is shared; backends feed it from their own sources when it runs dry.
     virtual bool getMessage(Message& out) = 0;
+    virtual bool peekMessage(Message& out) { return popQueued(out); }
     std::intptr_t dispatchMessage(const Message& msg);
     std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
     void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);

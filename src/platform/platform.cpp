@@ -39,6 +39,7 @@ void endPaint(WindowHandle w) {
 }
 
 bool getMessage(Message& out) { return QM_B && QM_B->getMessage(out); }
+bool peekMessage(Message& out) { return QM_B && QM_B->peekMessage(out); }
 bool translateAccelerator(WindowHandle, int, const Message&) { return false; } // the game has no table
 void translateMessage(const Message&) {} // the game reads no character messages
 std::intptr_t dispatchMessage(const Message& msg) { return QM_B ? QM_B->dispatchMessage(msg) : 0; }

@@ -117,6 +117,7 @@ void endPaint(WindowHandle window);
 
 // ---- messages -------------------------------------------------------------------------------------
 bool getMessage(Message& out); // waits; false on the quit message
+bool peekMessage(Message& out); // the next queued message without waiting; false when none
 bool translateAccelerator(WindowHandle window, int table, const Message& msg);
 void translateMessage(const Message& msg);
 std::intptr_t dispatchMessage(const Message& msg);

@@ -37,3 +37,17 @@ inline std::int32_t menuEntryCount(const Menu* menu) {
     }
     return n;
 }
+
+// ---- opening and entry helpers (menu.cpp) --------------------------------------------------------
+
+struct GameWorld;
+
+// Makes menu the current menu (null closes the current one) with values shown beside it (null for
+// none), clears a pending choice and asks the menu window to reset its cursor. A value list is a
+// Menu used as a plain text list with the same numbering: entry n is shown beside choice n.
+GameWorld& openMenu(GameWorld& world, Menu* menu, Menu* values = nullptr);
+
+// Text of entry i, or null when the menu has no such entry.
+char16_t* menuText(const Menu& menu, std::int32_t i);
+// Copies text into entry i, cut to that entry's capacity; false when the entry has no buffer.
+bool setMenuText(Menu& menu, std::int32_t i, const char16_t* text);

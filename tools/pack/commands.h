@@ -8,6 +8,9 @@
 
 using CommandFunction = int (*)(const std::vector<std::string>& args);
 
+// Runs the command named by argv[1]; --help lists them.
+int runPackTool(int argc, char** argv);
+
 struct CommandRegistration {
     CommandRegistration(const char* name, const char* usage, const char* summary, CommandFunction run);
 };

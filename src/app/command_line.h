@@ -1,0 +1,23 @@
+#pragma once
+// The command line of the game.
+
+#include <string>
+
+struct CommandLine {
+    int scale = 2;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string saveDir;
+    std::string resources;
+    bool headless = false;
+    std::string script;
+    std::string exportDir;
+    bool help = false;
+    bool version = false;
+};
+
+// False with a one-line message for an unknown flag, a missing value or a bad combination.
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error);
+const char* commandLineHelp();
+// $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor (created when first needed).
+std::string defaultSaveFolder();

@@ -1,0 +1,20 @@
+#pragma once
+// The backend the game plays with: an SDL window that shows the 240 x 320 display scaled up,
+// keyboard, mouse, touch and game controllers as the handheld's keys and stylus, sounds through
+// the audio device, and one running instance per user.
+
+#include "platform/backend.h"
+
+#include <memory>
+
+namespace platform {
+
+struct SdlOptions {
+    int scale = 2;           // initial window size in display pixels per screen pixel
+    bool fullscreen = false; // start full screen (F11 or Alt+Enter toggles)
+    bool mute = false;       // never open the audio device
+};
+
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options);
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+// The SDL backend's record. main only needs sdl_backend.h; this header is for the backend's own
+// files and its tests, which look at what the backend did.
+
+#include "gfx/png.h"
+#include "platform/backend.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/single_instance.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+// The handle findWindow gives for the game another process runs; setForegroundWindow takes it
+// with its lowest bit set.
+constexpr WindowHandle kOtherInstance = 0x7FFF0000u;
+
+// Key repeat for the controller's directions (a keyboard repeats on its own).
+constexpr std::uint32_t kRepeatDelayMs = 400;
+constexpr std::uint32_t kRepeatIntervalMs = 100;
+// The longest sleep of the message loop, so that raise requests are seen even with no timer.
+constexpr std::uint32_t kIdleWaitMs = 250;
+
+// The deadline after a timer whose deadline has come fired at now: one interval on, or, when the
+// loop fell behind by whole intervals, the first deadline still ahead in the same rhythm (missed
+// ticks are dropped, not delivered in a burst). Wraps with the 32-bit clock.
+std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::uint32_t now);
+
+// The 16-bit 565 display as 8-bit RGBA, each channel widened by repeating its top bits.
+RgbaPicture screenPicture(const std::uint16_t* frame);
+
+std::string toUtf8(const std::u16string& text);
+
+// Whether a video driver shows a window someone can see. SDL's stand-ins (offscreen, dummy), which
+// it picks when there is no display, count only when requested by name (SDL_VIDEODRIVER).
+bool realVideoDriver(const char* driver, const char* requested);
+
+class SdlBackend : public Backend {
+  public:
+    explicit SdlBackend(const SdlOptions& options);
+    ~SdlBackend() override;
+
+    WindowHandle createWindow(const char16_t* className, const char16_t* title, ModuleInstance instance) override;
+    void destroyWindow(WindowHandle window) override;
+    WindowHandle findWindow(const char16_t* className, const char16_t* title) override;
+    void setForegroundWindow(WindowHandle window) override;
+
+    bool getMessage(Message& out) override;
+    bool peekMessage(Message& out) override;
+    void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption, std::uint32_t style) override;
+    std::uint32_t tickCount() override;
+    bool playSound(int number) override;
+
+    int openDisplay(WindowHandle window, int flags) override;
+    GXDisplayProperties displayProperties() override;
+    void* beginDraw() override;
+    void endDraw() override;
+    void closeDisplay() override;
+
+    // Writes what the display shows as a PNG named after the time, in the current folder or,
+    // when that cannot be written, in the saves folder. Returns the path, empty on failure.
+    std::string saveScreenshot();
+    void toggleFullscreen();
+
+    // For tests and tools.
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    WindowHandle displayWindow() const { return displayWindow_; }
+    ScreenRect screenRect() const;
+    int raiseRequests() const { return raiseRequests_; }
+    InstanceLock& instanceLock() { return lock_; }
+    const SoundPlayer* soundPlayer() const { return sound_.get(); }
+    const std::vector<std::uint16_t>& frame() const { return frame_; }
+
+  private:
+    struct Controller {
+        SDL_GameController* pad = nullptr;
+        SDL_JoystickID id = -1;
+        int stickX = 0, stickY = 0; // the direction each left-stick axis holds
+    };
+
+    void handleEvent(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleController(const SDL_Event& event);
+    void stylus(std::uint32_t message, double drawableX, double drawableY);
+    void windowToDrawable(double& x, double& y) const;
+    void pollInstance();
+    std::uint32_t pumpSources(); // events, raise requests, due timers into the queue; the time now
+    void deliverDue(std::uint32_t now);
+    std::uint32_t waitTime(std::uint32_t now) const;
+
+    WindowHandle target() const;
+    void post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
+    bool queued(std::uint32_t message) const;
+    void controllerKey(int key, bool down, bool repeats);
+    void presentFrame();
+    void setIcon(WindowHandle window);
+    bool openSound();
+
+    SdlOptions options_;
+    bool sdlReady_ = false;   // events and timer
+    bool videoReady_ = false; // the video subsystem is up
+    bool controllersReady_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    WindowHandle displayWindow_ = kNoWindow;
+    std::vector<std::uint16_t> frame_;
+    bool fullscreen_ = false;
+
+    // The stylus is the left mouse button or the first finger down, whichever came first.
+    enum class StylusSource { None, Mouse, Finger };
+    StylusSource stylusSource_ = StylusSource::None;
+    SDL_FingerID stylusFinger_ = 0;
+
+    std::vector<Controller> controllers_;
+    int repeatKey_ = 0;
+    std::uint32_t repeatAt_ = 0;
+
+    std::unique_ptr<SoundPlayer> sound_;
+    bool soundsConverted_ = false;
+    InstanceLock lock_;
+    int raiseRequests_ = 0;
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,47 @@
+#pragma once
+// How keys, buttons, sticks and pointer positions become the handheld's key codes and stylus
+// points. Pure functions, so they can be checked without a display.
+
+#include "platform/platform.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace platform::sdl {
+
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+
+// The virtual-key code of a keyboard key, 0 when the game has no use for it. Keypad digits go by
+// scancode so that they stay digits whatever Num Lock says; letters go by the layout's keycode.
+int virtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode);
+
+// The virtual-key code of a controller button, 0 for buttons the game does not use.
+int controllerButtonKey(SDL_GameControllerButton button);
+
+// A stick axis pressed far enough counts as an arrow key; it is let go nearer the centre than
+// where it was pressed, so that a stick resting at the threshold does not chatter.
+constexpr int kStickPress = 16000;
+constexpr int kStickRelease = 8000;
+// The direction an axis holds after moving to value, given the one it held: -1, 0 or 1.
+int stickDirection(int held, int value);
+
+// Where the screen is drawn inside a drawable area of the given size: the largest whole-number
+// scale that fits, centred, with black bars around; an area smaller than the screen gets the
+// screen shrunk to fit, keeping its shape.
+struct ScreenRect {
+    int x = 0, y = 0, w = kScreenWidth, h = kScreenHeight;
+};
+ScreenRect screenRectFor(int drawableWidth, int drawableHeight);
+
+// The screen pixel under a drawable pixel position, clamped to the screen.
+Point drawableToScreen(const ScreenRect& rect, double x, double y);
+
+// The stylus message parameter: x in the low 16 bits, y in the high 16 bits.
+inline std::intptr_t pointParam(Point p) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.x) & 0xFFFFu) |
+                                      ((static_cast<std::uint32_t>(p.y) & 0xFFFFu) << 16));
+}
+
+} // namespace platform::sdl

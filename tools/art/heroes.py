@@ -1,0 +1,218 @@
+"""The four heroes of the title pictures, as ASCII art in palette keys ('.' = nothing).
+
+One character is one art pixel, drawn as 2 x 2 screen pixels. Light comes from the top-left:
+the lit ramp step goes on the left edges, the dark step on the right. Every hero must stay
+inside its hit box on the title pictures with a one-pixel margin for the highlight ring;
+title.py checks that whenever it runs.
+"""
+
+# Rogue: green hood, red scarf over the face, leather jerkin, a dagger in each hand.
+ROGUE = """
+        ....KKKK....
+        ...KHhhGK...
+        ..KHhhGGgK..
+        ..KHhGGGGgK.
+        .KHhGKKKKGgK
+        .KHhKrrrrKgK
+        .KHhKWoWoKgK
+        .KHhKsSssKgK
+        .KHhKeEeeKgK
+        KHhGeEeeeeKK
+        KHhGKeEeeeeK
+        KHhGKkddddeK
+        KHmkoORRRrkK
+        KHmkoORRRrkK
+        KhmkOorRRrkK
+        KhmkoORrRrkK
+        KhmkoORRrrkK
+        KhmkoYKKKKkK
+        KhmkoRRRRrkK
+        KhmkoORRRrkK
+        KhmkoORRRrkK
+        KhmkKoRRrKkK
+        KhssKkmmkKsK
+        KKYYKkmmkKYK
+        KWKKKkmmkKWK
+        KWKhKkmmkKWK
+        KWKhKkmmkKWK
+        KwKhKkmmkKwK
+        KwKhKkmmkKwK
+        KwKhKkmkkKwK
+        KMKhKkmkkKMK
+        KKKhKkmkkKKK
+        .KHhKkmkkKgK
+        KHhGKkmkkKgK
+        KHhGKkmKkmKK
+        KhGKkmKkmKgK
+        KhKKkmKkmKGK
+        KK.KkmKkmKKK
+        ...KkmKkmK..
+        ...KkmKkmK..
+        ...KkmKkmK..
+        ...KkmKkmK..
+        ...KkmKkmK..
+        ...KrRKrRK..
+        ...KoRKoRK..
+        ...KoRKoRK..
+        ...KoRKoRK..
+        ..KoRRKoRRK.
+        ..KrrrKrrrK.
+        ..KKKKKKKKK.
+"""
+
+# Enchantress: copper hair, violet robe with gold trim, a staff topped with a glowing orb.
+ENCHANTRESS = """
+        ..KKK...........
+        .KTWTK..........
+        KTWWTTK...KKK...
+        KTWTTtK..KoOOK..
+        .KTTtK..KoOOOoK.
+        ..KtK..KoOsSsoK.
+        ..KoK..KOKsKsoK.
+        ..KRK..KOssssoK.
+        ..KoK..KoOsssoK.
+        ..KRK..KoOKsKOoK
+        ..KoK.KoOKYYYKoK
+        ..KRKKqqKqPPPKoK
+        ..KoKqPPqPPPPPKK
+        ..KRqPPKqPPPPPpK
+        .KsSsPKKqPPPPPpK
+        .KssKKKqPPPPPPpK
+        ..KRK.KqPPPPPPpK
+        ..KoK.KqPPPPPpsK
+        ..KRK.KYYKYYYYsK
+        ..KoK.KqPPPPPKTK
+        ..KRK.KqPPPPPKTK
+        ..KoK.KqPPPPPpKK
+        ..KRK.KqPpPPPPpK
+        ..KoK.KqPpPPPPpK
+        ..KRK.KqPpPPPPpK
+        ..KoK.KqqpPPPPpK
+        ..KRK.KqPpPPPPpK
+        ..KoK.KqPpPPPPpK
+        ..KRKKqqPPPPpPpK
+        ..KoKKqqPpPPpPpK
+        ..KRKqqqPpPPpPpK
+        ..KoKqPqPpPPpPpK
+        ..KRKqPqPpPPpPpK
+        ..KoKqPqPpPPpPpK
+        ..KRKqPqPpPPpPpK
+        ..KoKqqqPPPPpPpK
+        ..KRKqPqPpPPpPpK
+        ..KoKqPqPpPPpPpK
+        ..KRKqPqPpPPpPpK
+        ..KoKqPqPpPPpPpK
+        ..KRKqPqPpPPpPpK
+        ..KoKYYYYYYYYYYK
+        ..KRKKrRKKKrRKKK
+        ..KKK.KKK.KKK...
+"""
+
+# Warrior: plate armour, red-plumed helm and cape, sword raised, chevron shield.
+WARRIOR = """
+        .....K..........KKKK.........
+        ....KWK........KEEEeKK.......
+        ....KWMK......KEEeeeeKK......
+        ....KWMK.....KKKKeedddK......
+        ....KWMK....KwwMMmKddddK.....
+        ....KWMK...KwWwMMMmKddK......
+        ....KWMK...KwMMMMMmKdK.......
+        ....KWMK...KMKKKKKmK.........
+        ....KWMK...KMKEKEKmK.........
+        ....KWMK...KMMMwMMmK.........
+        ....KWMK...KmMMMMMmK.........
+        ....KWMK....KmMMMmK..........
+        ....KWMK....KKmmmKK..........
+        ....KWMK.KKKKYYYYYKKK........
+        ....KWMKKwwMKKwwMKKKKKKKKKKKK
+        ....KWMKwMMmKKwMMKLYYYYYYYYyK
+        ....KWMKMMmKmKMMMKYcBBBBBBbyK
+        .KKKKKKwMmKKKwMYMKYcBBBBBBbyK
+        .KLYYYKMMmKeKwMMMKYBBBLYBBbyK
+        .KKKKKwMmKedKMMMMKYBBLYYyBbyK
+        ....KKMmKKedKMMYMKYBLYyBYybyK
+        ....KwMmKeedKMMMMKYLYyBBBYyyK
+        ...KwwMKeeedKKKKKKYYyBBBBBYyK
+        ...KMMmKEeedKYYLYKYyBBBBBBbyK
+        .....KKEeeedKrrrrKYBBBBBBBbyK
+        ......KeEeedKwMMMKYBBBBBBBbyK
+        ......KEeeedKMMMMMKYBBBBBBbyK
+        ......KeEeedKMMMMmKYBBBBBbyK.
+        ......KEeeedKKKKKKKYBBBBBbyK.
+        ......KeEeKKKKKKKKKKYBBBbyK..
+        ......KEeeKwMMmKMMmKYBBBbyK..
+        ......KeeeKMMMmKMMmKKYBbyK...
+        ......KKeeKwMMmKMMmKKYBbyK...
+        .......KKKKMMmmKMmmK.KYyK....
+        .........KKKMmKKKmKK.KYyK....
+        ...........KwMmKMMmK..KK.....
+        ...........KMMmKMMmK.........
+        ..........KwwMmKwMmK.........
+        ..........KMMMKKMMmK.........
+        ..........KKmKK.KmKK.........
+        ...........KMmK.KMmK.........
+        ...........KMmK.KMmK.........
+        ...........KMmK.KMmK.........
+        ..........KkkkK.KkkK.........
+        ..........KkmkkKKkkkK........
+        ..........KKKKKKKKKKK........
+        .............................
+        .............................
+"""
+
+# Huntress: golden braid, green tunic, quiver of red-fletched arrows, a tall longbow.
+HUNTRESS = """
+        ......................
+        ......................
+        ................KK....
+        ........KKKK...KORK...
+        ..KK.KKKYLLYK.cKORK...
+        .KEeKEKYLYYYyKc.KORK..
+        .KeEKeKLYssSyKc.KORK..
+        ..KwKKKYsKsKsKc.KORK..
+        ...KwKKYssssyKc.KoRK..
+        ...KRRKyYsssK.c.KoRK..
+        ....KKYyKsssK.c.KoRK..
+        ....KKYyKKssKKc..KoRK.
+        ....KhYyhhKKKKK..KoRK.
+        ...KhhYyhGKhhGgK.KoRK.
+        ...KhGyYhhKhGGggKKoRK.
+        ...KhGKyYhGKKhGgKKoRK.
+        ...KhGKKyhGGGKhGgKoRK.
+        ....KsKhhhGGGKhGgKoRK.
+        ....KsKhhGGGGgKRoRKoRK
+        ....KsKhhGGGggKRoRKoRK
+        ....KKKRRYRRRrcKRoRKRK
+        ......KhhGGGGgcKRoRKRK
+        ......KhhGGGGgc.KRoRKK
+        .....KhhhGGGGgcKKssssK
+        .....KhhGGGGGgcKKsSssK
+        .....KhhGGGGGgcK.KKKKK
+        .....KhhGGGGGgcK..KYyK
+        .....KhGGGGGggcK..KYyK
+        ....KhhGGGGKGgcgK.KYyK
+        ....KKKKKKKKKKcKK.KYyK
+        ......KoRRKoRRc...KoRK
+        ......KoRRKoRRc...KoRK
+        ......KoRRKoRRc...KoRK
+        ......KoRRKoRRc...KoRK
+        ......KoRRKoRRc...KoRK
+        ......KoRRKoRRc..KoRK.
+        ......KoRRKoRRc..KoRK.
+        ......KoRRKoRRc..KoRK.
+        ......KrrrKrrrc..KoRK.
+        ......KrRrKrRrc..KoRK.
+        ......KrRrKrRrc..KoRK.
+        ......KrRrKrRrc..KoRK.
+        ......KrRrKrRrc.KoRK..
+        ......KrRrKrRrc.KoRK..
+        ......KrRrKrRrc.KoRK..
+        ......KrRrKrRrc.KORK..
+        ......KrRrKrRrc.KORK..
+        .....KrRrrKrRrcKKORK..
+        .....KrrrrKrrrcKORK...
+        .....KKKKKKKKKKKORK...
+        ................KK....
+        ......................
+        ......................
+"""

@@ -1,0 +1,47 @@
+"""Regenerate every picture of the game's title, text and controls from the scripts here.
+
+    python3 tools/art/make_all.py [--preview]
+
+Writes resources/art/<number>-<name>.png and resources/icon.png. With --preview it also
+writes the check pictures of preview.py to build/art-preview/.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import font  # noqa: E402
+import icon  # noqa: E402
+import icons  # noqa: E402
+import logo  # noqa: E402
+import title  # noqa: E402
+import ui  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+ART = os.path.join(ROOT, "resources", "art")
+
+
+def main(argv):
+    unknown = [a for a in argv if a != "--preview"]
+    if unknown:
+        print(f"make_all.py: unknown argument {unknown[0]!r} (only --preview)", file=sys.stderr)
+        return 2
+    os.makedirs(ART, exist_ok=True)
+    font.save(os.path.join(ART, "109-font.png"))
+    logo.build().save(os.path.join(ART, "108-logo.png"))
+    title.build_all(ART)
+    icons.build_all(ART)
+    ui.build_all(ART)
+    icon.save(os.path.join(ROOT, "resources", "icon.png"))
+    print(f"pictures written to {ART} and resources/icon.png")
+    if "--preview" in argv:
+        import preview
+        sys.argv = [sys.argv[0]]
+        preview.main()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
