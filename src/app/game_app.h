@@ -2,6 +2,7 @@
 // The application record: window, timer, default keys, screen measures, shell state, every
 // picture, the world and the loaded level. Render code may include this header alone.
 
+#include "app/options_menu.h"
 #include "gfx/image.h"
 #include "platform/platform.h"
 #include "world/level_data.h"
@@ -64,6 +65,11 @@ struct GameApp {
     char16_t title[100] = {};
     bool inputOpen = false;
     bool displayFailed = false; // the display could not be opened at start-up
+
+    // The shell's own state.
+    Menu optionsMenu = makeOptionsMenu(); // " sound*" / " sound " follows soundOn
+    std::uint32_t lastCueTime = 0;        // tick count of the last sound cue started, 0: none yet
+    std::int32_t levelResource = -1;      // the level resource chosen last, for messages
 
     GameApp(platform::ModuleInstance instance, std::int32_t showMode);
     ~GameApp();

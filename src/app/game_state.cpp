@@ -1,6 +1,7 @@
 // The `state` command of headless scripts: what a test needs to know of the running game.
 #include "app/game_app.h"
 #include "app/headless_script.h"
+#include "app/save_game.h"
 #include "world/game_world.h"
 
 #include <nlohmann/json.hpp>
@@ -33,8 +34,6 @@ std::string utf8(const char16_t* text) {
 nlohmann::json textOrNull(const char16_t* text) { return text ? nlohmann::json(utf8(text)) : nlohmann::json(); }
 
 } // namespace
-
-std::string savePathFor(const GameApp& app); // app/save_path.cpp
 
 bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path, std::string* error) {
     using nlohmann::json;
@@ -78,7 +77,7 @@ bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std:
     }
     s["sounds"] = backend.takeSounds();
     s["framesPresented"] = backend.framesPresented();
-    std::string save = savePathFor(app);
+    std::string save = savePath(app);
     s["savePath"] = save.empty() ? json() : json(save);
 
     std::ofstream out(path, std::ios::binary);

@@ -21,7 +21,8 @@ namespace {
 
 std::vector<Message> gDelivered;
 
-std::intptr_t recordingProc(WindowHandle w, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
+std::intptr_t recordingProc(WindowHandle w, std::uint32_t message, std::uintptr_t wparam,
+                            std::intptr_t lparam) {
     gDelivered.push_back({w, message, wparam, lparam});
     return 0;
 }
@@ -30,13 +31,16 @@ std::intptr_t recordingProc(WindowHandle w, std::uint32_t message, std::uintptr_
 std::vector<std::uint8_t> waveFile(int bits, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto u16 = [&](std::uint16_t v) {
         out.push_back(static_cast<std::uint8_t>(v));
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(36 + static_cast<std::uint32_t>(data.size()));
     tag("WAVE");
@@ -88,7 +92,8 @@ class SdlBackendTest : public ::testing::Test {
         std::filesystem::remove_all(dir_, ec);
     }
 
-    static WindowHandle makeWindow(SdlBackend& b, const char16_t* cls = u"Quillmoor Test", const char16_t* title = u"Test") {
+    static WindowHandle makeWindow(SdlBackend& b, const char16_t* cls = u"Quillmoor Test",
+                                   const char16_t* title = u"Test") {
         WindowClass wc;
         wc.proc = recordingProc;
         wc.className = cls;
@@ -100,7 +105,8 @@ class SdlBackendTest : public ::testing::Test {
     static std::vector<Message> drain(SdlBackend& b) {
         std::vector<Message> out;
         Message m;
-        while (b.peekMessage(m)) out.push_back(m);
+        while (b.peekMessage(m))
+            out.push_back(m);
         return out;
     }
 
@@ -146,14 +152,14 @@ TEST(SdlTimer, DeadlinesAdvanceByTheIntervalAndSkipWhenFarBehind) {
         std::uint32_t deadline, interval, now, expected;
     };
     const Case cases[] = {
-        {1000, 66, 1000, 1066},        // on time
-        {1000, 66, 1010, 1066},        // a little late: the rhythm is kept
+        {1000, 66, 1000, 1066}, // on time
+        {1000, 66, 1010, 1066}, // a little late: the rhythm is kept
         {1000, 66, 1065, 1066},
-        {1000, 66, 1066, 1132},        // a whole interval late: that tick is dropped
-        {1000, 66, 4000, 4036},        // a long level load: one tick, then on in the same rhythm
+        {1000, 66, 1066, 1132},               // a whole interval late: that tick is dropped
+        {1000, 66, 4000, 4036},               // a long level load: one tick, then on in the same rhythm
         {0xFFFFFFF0u, 66, 0xFFFFFFF0u, 0x32}, // across the wrap of the 32-bit clock
         {0xFFFFFFF0u, 66, 0x40, 0x74},
-        {1000, 66, 990, 1000},         // not due yet: unchanged
+        {1000, 66, 990, 1000}, // not due yet: unchanged
     };
     for (const auto& c : cases)
         EXPECT_EQ(nextDeadline(c.deadline, c.interval, c.now), c.expected)
@@ -172,7 +178,8 @@ TEST(SdlScreenshot, DisplayWordsWidenToEightBitChannels) {
     ASSERT_EQ(p.width, 240);
     ASSERT_EQ(p.height, 320);
     auto px = [&](int i) {
-        return std::vector<int>{p.pixels[i * 4], p.pixels[i * 4 + 1], p.pixels[i * 4 + 2], p.pixels[i * 4 + 3]};
+        return std::vector<int>{p.pixels[i * 4], p.pixels[i * 4 + 1], p.pixels[i * 4 + 2],
+                                p.pixels[i * 4 + 3]};
     };
     EXPECT_EQ(px(0), (std::vector<int>{255, 255, 255, 255}));
     EXPECT_EQ(px(1), (std::vector<int>{255, 0, 0, 255}));
@@ -257,7 +264,8 @@ TEST_F(SdlBackendTest, FrameMemoryReachesTheWindowScaledAndLetterboxed) {
     auto readPixel = [&](int x, int y) {
         Uint32 pixel = 0;
         SDL_Rect one{x, y, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0) << SDL_GetError();
+        EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0)
+            << SDL_GetError();
         return pixel & 0xFFFFFFu;
     };
     EXPECT_EQ(readPixel(0, 0), 0x000000u);
@@ -278,7 +286,8 @@ TEST_F(SdlBackendTest, FrameMemoryReachesTheWindowScaledAndLetterboxed) {
     push(exposed);
     auto messages = drain(b);
     int paints = 0;
-    for (auto& m : messages) paints += m.message == WM_PAINT && m.window == w;
+    for (auto& m : messages)
+        paints += m.message == WM_PAINT && m.window == w;
     EXPECT_EQ(paints, 1);
     ScreenRect rect = b.screenRect();
     EXPECT_EQ(rect.x, 160);
@@ -320,11 +329,16 @@ TEST(SdlVideo, StandInDriversCountOnlyWhenAskedFor) {
         bool real;
     };
     const Case cases[] = {
-        {"x11", nullptr, true},           {"wayland", "wayland", true},
-        {"offscreen", nullptr, false},    {"dummy", nullptr, false},
-        {"dummy", "dummy", true},         {"dummy", "Dummy", true},
-        {"offscreen", "x11,offscreen", true}, {"dummy", "x11", false},
-        {"dummy", "dummyish", false},     {nullptr, nullptr, false},
+        {"x11", nullptr, true},
+        {"wayland", "wayland", true},
+        {"offscreen", nullptr, false},
+        {"dummy", nullptr, false},
+        {"dummy", "dummy", true},
+        {"dummy", "Dummy", true},
+        {"offscreen", "x11,offscreen", true},
+        {"dummy", "x11", false},
+        {"dummy", "dummyish", false},
+        {nullptr, nullptr, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(realVideoDriver(c.driver, c.requested), c.real)
@@ -395,7 +409,8 @@ TEST_F(SdlBackendTest, KeysReachTheGameButTheBackendsOwnKeysDoNot) {
     std::string printed = testing::internal::GetCapturedStdout();
 
     ASSERT_EQ(messages.size(), 4u);
-    for (auto& m : messages) EXPECT_EQ(m.window, w);
+    for (auto& m : messages)
+        EXPECT_EQ(m.window, w);
     EXPECT_EQ(messages[0].message, WM_KEYDOWN);
     EXPECT_EQ(messages[0].wparam, 100u);
     EXPECT_EQ(messages[0].lparam & 0x40000000, 0);
@@ -427,7 +442,8 @@ TEST_F(SdlBackendTest, ScreenshotsKeepEarlierOnesAndShowTheLastFrame) {
     std::filesystem::current_path(dir_);
     auto* frame = static_cast<std::uint16_t*>(b.beginDraw());
     ASSERT_NE(frame, nullptr);
-    for (int i = 0; i < 240 * 320; ++i) frame[i] = static_cast<std::uint16_t>(i * 2654435761u >> 16);
+    for (int i = 0; i < 240 * 320; ++i)
+        frame[i] = static_cast<std::uint16_t>(i * 2654435761u >> 16);
     b.endDraw();
 
     testing::internal::CaptureStdout();
@@ -450,12 +466,12 @@ TEST_F(SdlBackendTest, MouseAndTouchAreTheStylus) {
     ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0); // 480 x 640: two window pixels a screen pixel
     drain(b);
 
-    push(mouseMotion(10, 10));                               // not pressed: no stylus
-    push(mouseButton(true, 100, 200, SDL_BUTTON_RIGHT));     // other buttons are not the stylus
+    push(mouseMotion(10, 10));                                             // not pressed: no stylus
+    push(mouseButton(true, 100, 200, SDL_BUTTON_RIGHT));                   // other buttons are not the stylus
     push(mouseButton(true, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)); // SDL's copy of a touch
     push(mouseButton(true, 100, 201));
     push(mouseMotion(110, 220));
-    push(mouseMotion(120, 240)); // only the newest position of a drag is kept
+    push(mouseMotion(120, 240));  // only the newest position of a drag is kept
     push(mouseMotion(9999, -40)); // dragged off the window: clamped to the screen's edge
     push(mouseButton(false, 9999, -40));
     push(mouseMotion(200, 200)); // released: no more moves
@@ -481,7 +497,7 @@ TEST_F(SdlBackendTest, MouseAndTouchAreTheStylus) {
         return e;
     };
     push(finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f));
-    push(finger(SDL_FINGERDOWN, 6, 0.1f, 0.1f));   // a second finger is ignored
+    push(finger(SDL_FINGERDOWN, 6, 0.1f, 0.1f)); // a second finger is ignored
     push(finger(SDL_FINGERMOTION, 6, 0.2f, 0.2f));
     push(finger(SDL_FINGERMOTION, 5, 0.75f, 0.5f));
     push(finger(SDL_FINGERUP, 6, 0.2f, 0.2f));
@@ -552,7 +568,8 @@ TEST_F(SdlBackendTest, ControllersPlugInAndPressTheHandheldsKeys) {
               (Keys{{WM_KEYDOWN, 'M'}}));
     EXPECT_EQ(keysAfter([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 20000); }),
               (Keys{{WM_KEYDOWN, 39}}));
-    EXPECT_EQ(keysAfter([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 12000); }), Keys{});
+    EXPECT_EQ(keysAfter([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 12000); }),
+              Keys{});
     EXPECT_EQ(keysAfter([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, -20000); }),
               (Keys{{WM_KEYUP, 39}, {WM_KEYDOWN, 37}}));
     EXPECT_EQ(keysAfter([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 30000); }),
@@ -653,7 +670,8 @@ TEST(SdlInstance, TheFallbackFolderIsPrivate) {
 
 TEST_F(SdlBackendTest, SoundsAreConvertedOnceAndPlayedByNumber) {
     std::vector<std::uint8_t> samples(2205);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::uint8_t>(128 + (i % 20) * 4);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint8_t>(128 + (i % 20) * 4);
     std::vector<PackInput> inputs;
     inputs.push_back({ResourceType::Wave, 7001, waveFile(16, std::vector<std::uint8_t>(4410, 0))});
     inputs.push_back({ResourceType::Wave, 7002, waveFile(8, samples)});
@@ -688,7 +706,7 @@ TEST_F(SdlBackendTest, SoundsAreConvertedOnceAndPlayedByNumber) {
 
     testing::internal::CaptureStderr();
     EXPECT_TRUE(b.playSound(7002));
-    EXPECT_TRUE(b.playSound(7001)); // stops 7002 and starts 7001
+    EXPECT_TRUE(b.playSound(7001));  // stops 7002 and starts 7001
     EXPECT_FALSE(b.playSound(7003)); // unreadable: refused, and not reported again
     EXPECT_FALSE(b.playSound(7099)); // absent
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

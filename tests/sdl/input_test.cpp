@@ -62,7 +62,7 @@ TEST(SdlKeys, ControllerButtonsAreTheHandheldsKeys) {
         int expected;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, 38},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 40},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 38},   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 40},
         {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 37}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 39},
         {SDL_CONTROLLER_BUTTON_A, 13},         {SDL_CONTROLLER_BUTTON_X, 'Z'},
         {SDL_CONTROLLER_BUTTON_Y, 'X'},        {SDL_CONTROLLER_BUTTON_B, 27},
@@ -70,7 +70,8 @@ TEST(SdlKeys, ControllerButtonsAreTheHandheldsKeys) {
         {SDL_CONTROLLER_BUTTON_GUIDE, 0},      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
         {SDL_CONTROLLER_BUTTON_INVALID, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(controllerButtonKey(c.button), c.expected) << int(c.button);
+    for (const auto& c : cases)
+        EXPECT_EQ(controllerButtonKey(c.button), c.expected) << int(c.button);
 }
 
 TEST(SdlKeys, StickPressesFarOutAndLetsGoNearTheCentre) {
@@ -102,15 +103,12 @@ TEST(SdlScreen, LetterboxUsesTheLargestWholeScaleThatFits) {
         ScreenRect expected;
     };
     const Case cases[] = {
-        {240, 320, {0, 0, 240, 320}},
-        {480, 640, {0, 0, 480, 640}},
+        {240, 320, {0, 0, 240, 320}},      {480, 640, {0, 0, 480, 640}},
         {479, 640, {119, 160, 240, 320}},  // one pixel short of 2x: back to 1x, centred
         {1920, 1080, {600, 60, 720, 960}}, // a wide monitor, 3x, bars left and right
-        {800, 800, {160, 80, 480, 640}},
-        {500, 2000, {10, 680, 480, 640}}, // bars above and below
-        {120, 400, {0, 120, 120, 160}},    // smaller than the screen: shrunk, shape kept
-        {400, 160, {140, 0, 120, 160}},
-        {0, 0, {0, 0, 1, 1}},
+        {800, 800, {160, 80, 480, 640}},   {500, 2000, {10, 680, 480, 640}}, // bars above and below
+        {120, 400, {0, 120, 120, 160}}, // smaller than the screen: shrunk, shape kept
+        {400, 160, {140, 0, 120, 160}},    {0, 0, {0, 0, 1, 1}},
     };
     for (const auto& c : cases) {
         ScreenRect r = screenRectFor(c.w, c.h);
@@ -129,19 +127,13 @@ TEST(SdlScreen, PointerPositionsMapToScreenPixelsClamped) {
         int sx, sy;
     };
     const Case cases[] = {
-        {{0, 0, 480, 640}, 0, 0, 0, 0},
-        {{0, 0, 480, 640}, 1.9, 1.9, 0, 0},
-        {{0, 0, 480, 640}, 2, 3, 1, 1},
-        {{0, 0, 480, 640}, 479, 639, 239, 319},
-        {wide, 600, 60, 0, 0},
-        {wide, 602.9, 62.9, 0, 0},
-        {wide, 603, 63, 1, 1},
-        {wide, 600 + 3 * 120, 60 + 3 * 200, 120, 200},
-        {wide, 1319, 1019, 239, 319},
-        {wide, 100, 10, 0, 0},       // in the left bar: clamped to the edge
-        {wide, 1900, 1070, 239, 319}, // right bar, bottom
-        {wide, -50, 500, 0, 146},
-        {{0, 120, 120, 160}, 60, 200, 120, 160}, // shrunk screen: half size
+        {{0, 0, 480, 640}, 0, 0, 0, 0}, {{0, 0, 480, 640}, 1.9, 1.9, 0, 0},
+        {{0, 0, 480, 640}, 2, 3, 1, 1}, {{0, 0, 480, 640}, 479, 639, 239, 319},
+        {wide, 600, 60, 0, 0},          {wide, 602.9, 62.9, 0, 0},
+        {wide, 603, 63, 1, 1},          {wide, 600 + 3 * 120, 60 + 3 * 200, 120, 200},
+        {wide, 1319, 1019, 239, 319},   {wide, 100, 10, 0, 0}, // in the left bar: clamped to the edge
+        {wide, 1900, 1070, 239, 319},                          // right bar, bottom
+        {wide, -50, 500, 0, 146},       {{0, 120, 120, 160}, 60, 200, 120, 160}, // shrunk screen: half size
     };
     for (const auto& c : cases) {
         Point p = drawableToScreen(c.rect, c.x, c.y);

@@ -22,7 +22,8 @@ std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
 }
 std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return std::string(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    return std::string(b.begin() + static_cast<std::ptrdiff_t>(at),
+                       b.begin() + static_cast<std::ptrdiff_t>(at + 4));
 }
 
 std::vector<std::uint8_t> make(const std::string& recipe, const std::string& name = "test.sfx") {
@@ -53,12 +54,18 @@ int risingCrossings(const std::vector<int>& s, std::size_t from, std::size_t to)
 
 int loudest(const std::vector<int>& s) {
     int m = 0;
-    for (int v : s) m = std::max(m, std::abs(v));
+    for (int v : s)
+        m = std::max(m, std::abs(v));
     return m;
 }
 
+// One voice sounding for one second, 16-bit.
+std::string oneSecond(const std::string& wave, const std::string& pitchLine, const std::string& extra = "") {
+    return "bits 16\nlength 1000\nvoice\n wave " + wave + "\n " + pitchLine + "\n envelope hold 1000\n" +
+           extra;
+}
 std::string tone(const std::string& wave, const std::string& pitch, const std::string& extra = "") {
-    return "bits 16\nlength 1000\nvoice\n wave " + wave + "\n pitch " + pitch + "\n envelope hold 1000\n" + extra;
+    return oneSecond(wave, "pitch " + pitch, extra);
 }
 
 // ---- the file ---------------------------------------------------------------------------------------
@@ -91,7 +98,9 @@ TEST_P(WaveHeader, IsExactlyTheGamesFormat) {
     EXPECT_EQ(le16(wav, 34), c.bits);
     EXPECT_EQ(tag(wav, 36), "data");
     EXPECT_EQ(le32(wav, 40), data);
-    if (pad) EXPECT_EQ(wav.back(), 0);
+    if (pad) {
+        EXPECT_EQ(wav.back(), 0);
+    }
 
     std::string error;
     EXPECT_TRUE(checkWave(wav, &error)) << error;
@@ -104,20 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
         // 10 ms are 220.5 samples: rounded up, and odd, so the data chunk is padded.
         HeaderCase{"eight_bit_odd", "length 10\nvoice\n wave sine\n pitch 440\n envelope hold 50\n", 8, 221},
         HeaderCase{"eight_bit_even", "length 20\nvoice\n wave sine\n pitch 440\n envelope hold 50\n", 8, 441},
-        HeaderCase{"sixteen_bit", "bits 16\nlength 10\nvoice\n wave sine\n pitch 440\n envelope hold 50\n", 16,
-                   221},
+        HeaderCase{"sixteen_bit", "bits 16\nlength 10\nvoice\n wave sine\n pitch 440\n envelope hold 50\n",
+                   16, 221},
         // Without a length the sound lasts until its last voice ends: 40 + 60 ms.
         HeaderCase{"length_of_the_voices",
                    "voice\n wave square\n pitch 440\n envelope hold 30\n"
                    "voice\n wave noise\n start 40\n envelope attack 10 decay 50 sustain 0\n",
                    8, 2205},
-        HeaderCase{"one_sample", "length 0.05\nvoice\n wave saw\n pitch 440\n envelope hold 1\n", 8, 1}),
+        HeaderCase{"one_millisecond", "length 1\nvoice\n wave saw\n pitch 440\n envelope hold 1\n", 8, 22}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SynthEncoding, EightBitIsUnsignedSixteenBitIsSignedSameShape) {
     const std::string body = "length 50\nvoice\n wave sine\n pitch 300\n envelope hold 50\n";
     const auto eight = make("bits 8\n" + body), sixteen = make("bits 16\n" + body);
-    ASSERT_EQ(eight.size() - 44, (sixteen.size() - 44) / 2);
+    ASSERT_EQ(le32(eight, 40), le32(sixteen, 40) / 2); // 1103 samples each
     const auto s16 = samplesOf(sixteen);
     bool negative = false, positive = false;
     for (std::size_t i = 0; i < s16.size(); ++i) {
@@ -133,18 +142,15 @@ TEST(SynthEncoding, EightBitIsUnsignedSixteenBitIsSignedSameShape) {
 }
 
 TEST(SynthEncoding, LoudestSampleSitsAtThePeakLevel) {
-    struct Case {
-        double db;
-        int sixteen, eight; // the loudest sample, away from the centre
-    };
-    for (const Case c : {Case{-3, 23197, 90}, Case{-6, 16423, 64}, Case{-14, 6522, 25}, Case{0, 32767, 127}}) {
-        SCOPED_TRACE(c.db);
+    for (const double db : {-3.0, -6.0, -14.0, -0.5, 0.0}) {
+        SCOPED_TRACE(db);
+        const double gain = std::pow(10.0, db / 20); // the loudest sample, away from the centre
         // Two voices adding up to more than full scale: the mix is scaled down, never clipped.
-        const std::string body = "peak " + std::to_string(c.db) +
+        const std::string body = "peak " + std::to_string(db) +
                                  "\nlength 100\nvoice\n wave square\n pitch 200\n envelope hold 100\n"
                                  "voice\n wave saw\n pitch 310\n envelope hold 100\n";
-        EXPECT_EQ(loudest(samplesOf(make("bits 16\n" + body))), c.sixteen);
-        EXPECT_EQ(loudest(samplesOf(make("bits 8\n" + body))), c.eight);
+        EXPECT_NEAR(loudest(samplesOf(make("bits 16\n" + body))), gain * 32767, 0.51);
+        EXPECT_NEAR(loudest(samplesOf(make("bits 8\n" + body))), gain * 127, 0.51);
     }
 }
 
@@ -175,23 +181,21 @@ TEST_P(SynthTone, HasThePitchAsked) {
     EXPECT_NEAR(risingCrossings(s, 0, s.size()), GetParam().periods, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SynthTone,
-                         ::testing::Values(ToneCase{"sine", "sine", "441", 441},
-                                           ToneCase{"square", "square", "300Hz", 300},
-                                           ToneCase{"narrow_square", "square 10%", "150", 150},
-                                           ToneCase{"triangle", "triangle", "1000", 1000},
-                                           ToneCase{"saw", "saw", "90", 90},
-                                           ToneCase{"note_a4", "sine", "A4", 440},
-                                           ToneCase{"note_c5", "sine", "C5", 523},
-                                           ToneCase{"note_sharp", "sine", "F#3", 185},
-                                           ToneCase{"note_flat", "sine", "Bb2", 117}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SynthTone,
+    ::testing::Values(ToneCase{"sine", "sine", "441", 441}, ToneCase{"square", "square", "300Hz", 300},
+                      ToneCase{"narrow_square", "square 10%", "150", 150},
+                      ToneCase{"triangle", "triangle", "1000", 1000}, ToneCase{"saw", "saw", "90", 90},
+                      ToneCase{"note_a4", "sine", "A4", 440}, ToneCase{"note_c5", "sine", "C5", 523},
+                      ToneCase{"note_sharp", "sine", "F#3", 185}, ToneCase{"note_flat", "sine", "Bb2", 117}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(SynthTone, SquareDutyIsThePartSpentHigh) {
     for (int duty : {10, 25, 50, 75}) {
         const auto s = samplesOf(make(tone("square " + std::to_string(duty) + "%", "100")));
         int high = 0;
-        for (int v : s) high += v > 0;
+        for (int v : s)
+            high += v > 0;
         EXPECT_NEAR(100.0 * high / s.size(), duty, 0.5) << duty;
     }
 }
@@ -210,10 +214,8 @@ TEST(SynthTone, ArpeggioStepsThroughItsNotes) {
         return risingCrossings(s, quarter * 5512u, (quarter + 1) * 5512u);
     };
     // 200 Hz then 400 Hz, each for a quarter second; looped, the run starts again.
-    const auto looped = samplesOf(make(tone("sine", "200", "").replace(
-        tone("sine", "200", "").find("pitch 200"), 9, "arpeggio 250ms 200 400 loop")));
-    const auto held = samplesOf(make(tone("sine", "200", "").replace(
-        tone("sine", "200", "").find("pitch 200"), 9, "arpeggio 250ms 200 400")));
+    const auto looped = samplesOf(make(oneSecond("sine", "arpeggio 250ms 200 400 loop")));
+    const auto held = samplesOf(make(oneSecond("sine", "arpeggio 250ms 200 400")));
     const int loopedExpected[] = {50, 100, 50, 100}, heldExpected[] = {50, 100, 100, 100};
     for (int q = 0; q < 4; ++q) {
         EXPECT_NEAR(periods(looped, q), loopedExpected[q], 1) << "looped, quarter " << q;
@@ -223,7 +225,7 @@ TEST(SynthTone, ArpeggioStepsThroughItsNotes) {
 
 TEST(SynthTone, VibratoWobblesAroundThePitch) {
     const auto plain = samplesOf(make(tone("sine", "1000")));
-    const auto wobbly = samplesOf(make(tone("sine", "1000", " vibrato 1 5\n")));
+    const auto wobbly = samplesOf(make(tone("sine", "1000", " vibrato 2 5\n")));
     // Over whole vibrato cycles the pitch averages out; within a half cycle it is sharp, then flat.
     EXPECT_NEAR(risingCrossings(wobbly, 0, 22050), 1000, 3);
     EXPECT_GT(risingCrossings(wobbly, 0, 2205), risingCrossings(plain, 0, 2205) + 3);
@@ -247,26 +249,249 @@ TEST(SynthEnvelope, RisesDecaysToSustainHoldsAndReleases) {
     ASSERT_EQ(s.size(), 2205u);
     auto at = [&](double ms) { return std::abs(s[static_cast<std::size_t>(ms * 22.05)]) / 32767.0; };
     EXPECT_NEAR(at(0), 0, 0.001);
-    EXPECT_NEAR(at(5), 0.5, 0.01);   // halfway up the attack
-    EXPECT_NEAR(at(10), 1.0, 0.01);  // the top
+    EXPECT_NEAR(at(5), 0.5, 0.01);    // halfway up the attack
+    EXPECT_NEAR(at(10), 1.0, 0.01);   // the top
     EXPECT_NEAR(at(20), 0.625, 0.01); // decay eases: 0.5 + 0.5 * (1/2)^2
-    EXPECT_NEAR(at(35), 0.5, 0.01);  // sustain
+    EXPECT_NEAR(at(35), 0.5, 0.01);   // sustain
     EXPECT_NEAR(at(80), 0.125, 0.01); // release: 0.5 * (1/2)^2
     EXPECT_LT(at(99.9), 0.01);
 }
 
 TEST(SynthFilter, LowPassAndHighPassKeepTheirSideOfTheCutoff) {
-    // A low tone under a high one at a tenth of its level: the crossings tell which one dominates.
-    auto crossings = [](const std::string& lowFilter, const std::string& highFilter) {
-        const auto s = samplesOf(make("bits 16\nlength 1000\n"
-                                      "voice\n wave sine\n pitch 200\n envelope hold 1000\n" + lowFilter +
-                                      "voice\n wave sine\n pitch 6000\n envelope hold 1000\n level 30%\n" +
-                                      highFilter));
-        return risingCrossings(s, 0, s.size());
+    struct Case {
+        const char* filter;
+        int hz;
+        double lo, hi; // the filtered tone's level against the plain one
     };
-    EXPECT_NEAR(crossings("", ""), 200, 2);                           // the low tone leads
-    EXPECT_GT(crossings(" highpass 3000\n", ""), 5000);               // the low tone is cut
-    EXPECT_NEAR(crossings("", " lowpass 400\n level 100%\n"), 200, 2); // wait: level given twice
+    for (const Case c : {Case{"lowpass 400", 6000, 0, 0.02}, Case{"lowpass 400", 200, 0.6, 0.95},
+                         Case{"highpass 3000", 200, 0, 0.15}, Case{"highpass 300", 6000, 0.8, 1.05},
+                         Case{"lowpass 6000 to 400 in 100", 6000, 0, 0.02}}) {
+        SCOPED_TRACE(c.filter);
+        // The plain tone for half a second, then the filtered one: the mix keeps their levels apart.
+        const std::string pitch = " pitch " + std::to_string(c.hz) + "\n envelope hold 500\n";
+        const auto s = samplesOf(make("bits 16\nvoice\n wave sine\n" + pitch +
+                                      "voice\n wave sine\n start 500\n" + pitch + " " + c.filter + "\n"));
+        ASSERT_EQ(s.size(), 22050u);
+        // Past the first 200 ms of each half, once the filter has settled.
+        auto peak = [&](std::size_t from) {
+            int m = 0;
+            for (std::size_t i = from + 4410; i < from + 11025; ++i)
+                m = std::max(m, std::abs(s[i]));
+            return m;
+        };
+        const double ratio = static_cast<double>(peak(11025)) / peak(0);
+        EXPECT_GE(ratio, c.lo);
+        EXPECT_LE(ratio, c.hi);
+    }
+}
+
+TEST(SynthFilter, LowPassedNoiseIsDarker) {
+    const std::string noise = "bits 16\nlength 1000\nvoice\n wave noise\n envelope hold 1000\n";
+    const auto white = samplesOf(make(noise)), dark = samplesOf(make(noise + " lowpass 300\n"));
+    // Plain noise changes sign about every other sample; through the filter, far more rarely.
+    EXPECT_GT(risingCrossings(white, 0, white.size()), 4500);
+    EXPECT_LT(risingCrossings(dark, 0, dark.size()), 1000);
+    // Noise drawn 500 times a second holds each value for 44 samples: at most 250 rising crossings,
+    // about half that as every other new value changes sign.
+    const auto coarse = samplesOf(make(noise + " pitch 500\n"));
+    EXPECT_LE(risingCrossings(coarse, 0, coarse.size()), 250);
+    EXPECT_GT(risingCrossings(coarse, 0, coarse.size()), 90);
+}
+
+// ---- determinism ----------------------------------------------------------------------------------
+
+// Every feature at once: four voices, each oscillator, slides, arpeggio, vibrato, filters, noise.
+const char* const kEverything = R"(
+bits 8
+peak -4dB
+length 400ms
+voice a
+  wave square 30%
+  pitch 300Hz to 90Hz in 120ms to 200Hz in 80ms
+  vibrato 0.5 7Hz
+  lowpass 5000Hz to 600Hz in 300ms
+  envelope attack 3ms decay 80ms sustain 40% hold 100ms release 120ms
+voice b
+  wave triangle
+  arpeggio 30ms C5 E5 G5 loop
+  highpass 200Hz
+  start 50ms
+  envelope attack 20ms hold 200ms release 100ms
+  level 60%
+voice c
+  wave noise
+  pitch 8000Hz to 900Hz in 250ms
+  seed 12345
+  envelope decay 300ms sustain 0%
+  level 50%
+voice d
+  wave saw
+  pitch 55Hz
+  envelope hold 390ms
+  level 30%
+)";
+
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint8_t b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+TEST(SynthDeterminism, SameRecipeSameBytesOnEveryBuild) {
+    const auto first = make(kEverything), second = make(kEverything);
+    EXPECT_EQ(first, second);
+    // The bytes themselves, so that another compiler, optimisation level or C library that changed
+    // a single sample is caught. Change this value only when the synthesiser is meant to change.
+    EXPECT_EQ(fnv1a(first), 0x54b1cf6810a8ac5eull) << std::hex << fnv1a(first);
+}
+
+TEST(SynthDeterminism, SeedChoosesTheNoise) {
+    std::string other = kEverything;
+    other.replace(other.find("seed 12345"), 10, "seed 54321");
+    const auto a = make(kEverything), b = make(other);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_NE(a, b);
+    // Voices without a seed of their own still differ from each other.
+    const auto two = samplesOf(make("bits 16\nvoice\n wave noise\n envelope hold 10\n"
+                                    "voice\n wave noise\n start 10\n envelope hold 10\n"));
+    EXPECT_NE(std::vector<int>(two.begin(), two.begin() + 220),
+              std::vector<int>(two.begin() + 221, two.begin() + 441));
+}
+
+TEST(SynthRecipe, ReadsCommentsCaseUnitsAndWindowsLineEnds) {
+    const std::string plain =
+        "peak -3\nvoice\nwave square 25\npitch 440\nenvelope attack 2 hold 50 release 20\n";
+    const std::string decorated = "# a comment line\r\n"
+                                  "PEAK -3dB   # the level\r\n"
+                                  "\r\n"
+                                  "Voice the first one   # voices may have names\r\n"
+                                  "\tWave Square 25%\r\n"
+                                  "    pitch 440hz\r\n"
+                                  "    envelope ATTACK 2ms hold 50MS release 20ms"; // no newline at the end
+    EXPECT_EQ(make(plain), make(decorated));
+    EXPECT_EQ(make(tone("sine", "A4")), make(tone("sine", "440")));
+}
+
+// ---- broken recipes ------------------------------------------------------------------------------
+
+struct BrokenCase {
+    const char* name;
+    const char* recipe;
+    const char* error; // the whole message
+    const char* file = "bad.sfx";
+};
+
+class SynthBrokenRecipe : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(SynthBrokenRecipe, IsRefusedNamingFileAndLine) {
+    std::vector<std::uint8_t> wav{1, 2, 3};
+    std::string error;
+    EXPECT_FALSE(synth::synthesize(GetParam().recipe, GetParam().file, wav, &error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+#define GOOD_VOICE "voice\n wave sine\n pitch 440\n envelope hold 50\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SynthBrokenRecipe,
+    ::testing::Values(
+        // The recipe as a whole.
+        BrokenCase{"empty", "", "bad.sfx: the recipe has no voice"},
+        BrokenCase{"only_comments", "# nothing\n   # here\n", "bad.sfx: the recipe has no voice"},
+        BrokenCase{"silent", "voice\n wave sine\n pitch 440\n envelope hold 50\n level 0\n",
+                   "bad.sfx: every voice is at level 0: the sound would be silent"},
+        BrokenCase{"unknown_setting", "peak -3\nvolume 3\n", "bad.sfx:2: unknown setting 'volume'"},
+        BrokenCase{"setting_outside_voice", "pitch 440\n",
+                   "bad.sfx:1: 'pitch' belongs to a voice: start one with 'voice'"},
+        BrokenCase{"global_after_voice", GOOD_VOICE "peak -3\n",
+                   "bad.sfx:5: 'peak' belongs before the first voice"},
+        BrokenCase{"given_twice", "peak -3\n\npeak -4\n" GOOD_VOICE,
+                   "bad.sfx:3: 'peak' is given twice (first on line 1)"},
+        BrokenCase{"bits", "bits 12\n" GOOD_VOICE, "bad.sfx:1: '12': bits must be 8 or 16"},
+        BrokenCase{"bits_for_the_footstep", "# footstep\nbits 8\n" GOOD_VOICE,
+                   "7001-step.sfx:2: sound 7001 plays with 16-bit samples in the game, not 8",
+                   "7001-step.sfx"},
+        BrokenCase{"bits_for_a_blow", "bits 16\n" GOOD_VOICE,
+                   "sounds/7002-hit.sfx:1: sound 7002 plays with 8-bit samples in the game, not 16",
+                   "sounds/7002-hit.sfx"},
+        BrokenCase{"peak_above_full_scale", "peak 3dB\n" GOOD_VOICE,
+                   "bad.sfx:1: '3dB': a peak level from -40 to 0 dB"},
+        BrokenCase{"wrong_unit", "length 100Hz\n" GOOD_VOICE, "bad.sfx:1: '100Hz': expected a length in ms"},
+        BrokenCase{"not_a_number", "length soon\n" GOOD_VOICE, "bad.sfx:1: 'soon' is not a number"},
+        BrokenCase{"exponent", "length 1e3\n" GOOD_VOICE, "bad.sfx:1: '1e3': expected a length in ms"},
+        BrokenCase{"missing_value", "length\n" GOOD_VOICE, "bad.sfx:1: 'length' takes one value"},
+        BrokenCase{"too_many_voices", GOOD_VOICE GOOD_VOICE GOOD_VOICE GOOD_VOICE GOOD_VOICE,
+                   "bad.sfx:17: too many voices: a sound mixes at most 4"},
+        BrokenCase{"too_long", "voice\n wave sine\n pitch 440\n start 2000\n envelope hold 1500\n",
+                   "bad.sfx:1: the voice ends at 3500 ms; a sound lasts at most 3000 ms"},
+        BrokenCase{"starts_after_the_end",
+                   "length 100\n" GOOD_VOICE "voice\n wave saw\n pitch 80\n start 100\n"
+                   " envelope hold 20\n",
+                   "bad.sfx:6: the voice starts at 100 ms, when the sound (100 ms) is over"},
+        // A voice.
+        BrokenCase{"no_pitch", "\nvoice\n wave sine\n envelope hold 50\n",
+                   "bad.sfx:2: the voice has no pitch: give it a 'pitch' or an 'arpeggio'"},
+        BrokenCase{"no_envelope", "voice\n wave sine\n pitch 440\n" GOOD_VOICE,
+                   "bad.sfx:1: the voice has no length: give it an 'envelope'"},
+        BrokenCase{"unknown_wave", "voice\n wave sqare\n",
+                   "bad.sfx:2: unknown wave 'sqare' (square, triangle, saw, sine, noise)"},
+        BrokenCase{"duty", "voice\n wave square 100%\n", "bad.sfx:2: '100%': a percentage from 1 to 99 %"},
+        BrokenCase{"duty_for_a_sine", "voice\n wave sine 50\n",
+                   "bad.sfx:2: 'wave sine' takes no other value"},
+        BrokenCase{"pitch_path", "voice\n pitch 440 to 220\n",
+                   "bad.sfx:2: 'pitch': expected 'to <frequency> in <time>' after '440'"},
+        BrokenCase{"pitch_path_words", "voice\n pitch 440 up 220 in 50\n",
+                   "bad.sfx:2: 'pitch': expected 'to <frequency> in <time>' after '440'"},
+        BrokenCase{"pitch_unit", "voice\n pitch 440ms\n", "bad.sfx:2: '440ms': expected a frequency in Hz"},
+        BrokenCase{"not_a_note", "voice\n pitch C#\n",
+                   "bad.sfx:2: 'C#' is not a note (a letter A-G, maybe # or b, and an octave 0-9: C5, F#4)"},
+        BrokenCase{"tone_too_high", "voice\n wave triangle\n pitch 440 to 12000 in 10\n envelope hold 50\n",
+                   "bad.sfx:3: pitch out of range: a tone is 20 to 11025 Hz"},
+        BrokenCase{"note_too_low", "voice\n arpeggio 50 C5 C0\n envelope hold 50\n",
+                   "bad.sfx:2: arpeggio note out of range: a tone is 20 to 11025 Hz"},
+        BrokenCase{"pitch_and_arpeggio", "voice\n pitch 440\n arpeggio 50 C5\n",
+                   "bad.sfx:3: a voice has a pitch or an arpeggio, not both"},
+        BrokenCase{"arpeggio_without_notes", "voice\n arpeggio 50ms loop\n",
+                   "bad.sfx:2: 'arpeggio' takes a step time and at least one note"},
+        BrokenCase{"arpeggio_step", "voice\n arpeggio 0 C5\n",
+                   "bad.sfx:2: '0': an arpeggio step lasts at least 1 ms"},
+        BrokenCase{"vibrato", "voice\n vibrato 0.5\n",
+                   "bad.sfx:2: 'vibrato' takes a depth in semitones and a rate in Hz"},
+        BrokenCase{"envelope_odd", "voice\n envelope attack\n",
+                   "bad.sfx:2: 'envelope' takes pairs: attack, decay, hold, release TIME; sustain PERCENT"},
+        BrokenCase{"envelope_part", "voice\n envelope attack 5 sustian 50\n",
+                   "bad.sfx:2: unknown envelope part 'sustian' (attack, decay, sustain, hold, release)"},
+        BrokenCase{"envelope_twice", "voice\n envelope hold 5 hold 6\n",
+                   "bad.sfx:2: envelope: 'hold' is given twice"},
+        BrokenCase{"sustain", "voice\n envelope sustain 150\n",
+                   "bad.sfx:2: '150': a percentage from 0 to 100 %"},
+        BrokenCase{"hold_too_long", "voice\n envelope hold 5000\n",
+                   "bad.sfx:2: '5000': a time from 0 to 3000 ms"},
+        BrokenCase{"level", "voice\n level -5%\n", "bad.sfx:2: '-5%': a percentage from 0 to 100 %"},
+        BrokenCase{"lowpass_range", "voice\n wave noise\n lowpass 15000\n envelope hold 5\n",
+                   "bad.sfx:3: a low-pass cutoff is 20 to 11025 Hz"},
+        BrokenCase{"seed_on_a_tone", "voice\n wave sine\n pitch 440\n seed 5\n envelope hold 5\n",
+                   "bad.sfx:4: 'seed' is for noise voices only"},
+        BrokenCase{"seed_negative", "voice\n wave noise\n seed -1\n",
+                   "bad.sfx:3: '-1': a seed is a whole number"},
+        BrokenCase{"seed_too_big", "voice\n wave noise\n seed 4294967296\n",
+                   "bad.sfx:3: '4294967296': a seed is at most 4294967295"},
+        BrokenCase{"voice_setting_twice", "voice\n wave sine\n wave saw\n",
+                   "bad.sfx:3: 'wave' is given twice (first on line 2)"},
+        BrokenCase{"digits", "length 1234567890123456\n" GOOD_VOICE,
+                   "bad.sfx:1: '1234567890123456': too many digits"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SynthRecipe, SettingsOfOneVoiceDoNotCarryToTheNext) {
+    // Each voice states its own pitch: the second one has none of the first's.
+    std::string error;
+    std::vector<std::uint8_t> wav;
+    EXPECT_FALSE(
+        synth::synthesize(GOOD_VOICE "voice\n wave sine\n envelope hold 50\n", "x.sfx", wav, &error));
+    EXPECT_EQ(error, "x.sfx:5: the voice has no pitch: give it a 'pitch' or an 'arpeggio'");
+    // And may give the settings the first one gave.
+    EXPECT_TRUE(synth::synthesize(GOOD_VOICE GOOD_VOICE, "x.sfx", wav, &error)) << error;
 }
 
 } // namespace

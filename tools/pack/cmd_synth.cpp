@@ -9,16 +9,20 @@
 
 namespace {
 
-std::string textOf(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string textOf(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 int runSynth(const std::vector<std::string>& args) {
-    if (args.size() != 2 || (!args[0].empty() && args[0][0] == '-') || (!args[1].empty() && args[1][0] == '-')) {
+    if (args.size() != 2 || (!args[0].empty() && args[0][0] == '-') ||
+        (!args[1].empty() && args[1][0] == '-')) {
         std::fprintf(stderr, "usage: quillmoor-pack synth RECIPE OUT.wav\n");
         return 2;
     }
     std::vector<std::uint8_t> bytes, wav;
     std::string error;
-    if (!packbuild::readFile(args[0], bytes, &error) || !synth::synthesize(textOf(bytes), args[0], wav, &error) ||
+    if (!packbuild::readFile(args[0], bytes, &error) ||
+        !synth::synthesize(textOf(bytes), args[0], wav, &error) ||
         !packbuild::writeFileReplacing(args[1], wav, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -27,7 +31,8 @@ int runSynth(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration reg{"synth", "synth RECIPE OUT.wav",
-                              "make a sound (RIFF WAVE) from its recipe (.sfx, see docs/sounds.md)", runSynth};
+                              "make a sound (RIFF WAVE) from its recipe (.sfx, see docs/sounds.md)",
+                              runSynth};
 
 } // namespace
 
@@ -58,17 +63,19 @@ void addSynthSounds(packbuild::Build& build) {
         const std::string where = path.string();
         std::uint32_t number = 0;
         if (!packbuild::parseResourceFileName(path.filename().string(), extension, number)) {
-            packbuild::addError(build, where + ": name must be <number>." + extension + " or <number>-<name>." +
-                                           extension);
+            packbuild::addError(build, where + ": name must be <number>." + extension +
+                                           " or <number>-<name>." + extension);
             continue;
         }
         if (!packbuild::isSoundNumber(number)) {
-            packbuild::addError(build, where + ": " + std::to_string(number) + " is not a sound number of the game");
+            packbuild::addError(build,
+                                where + ": " + std::to_string(number) + " is not a sound number of the game");
             continue;
         }
         std::vector<std::uint8_t> bytes, wav;
         std::string error;
-        if (!packbuild::readFile(path, bytes, &error) || !synth::synthesize(textOf(bytes), where, wav, &error)) {
+        if (!packbuild::readFile(path, bytes, &error) ||
+            !synth::synthesize(textOf(bytes), where, wav, &error)) {
             packbuild::addError(build, error);
             continue;
         }
@@ -79,3 +86,6 @@ void addSynthSounds(packbuild::Build& build) {
         packbuild::addResource(build, packbuild::ResourceType::Wave, number, std::move(wav), path);
     }
 }
+
+// Sound recipes under resources/sounds become the game's WAVE resources at build time.
+static const packbuild::StageRegistration synthStage{"synth", addSynthSounds};

@@ -67,9 +67,13 @@ double sinTurns(double turns) {
     return sum;
 }
 
-double dbToGain(double db) { return exp2d(db / 20 * kLog2Of10); }
+double dbToGain(double db) {
+    return exp2d(db / 20 * kLog2Of10);
+}
 
-std::size_t samplesFor(double ms) { return static_cast<std::size_t>(std::floor(ms * kSampleRate / 1000 + 0.5)); }
+std::size_t samplesFor(double ms) {
+    return static_cast<std::size_t>(std::floor(ms * kSampleRate / 1000 + 0.5));
+}
 
 // ---- recipe text ---------------------------------------------------------------------------------
 
@@ -122,7 +126,8 @@ class Parser {
 
     bool once(std::map<std::string, int>& seen, const std::string& key) {
         auto [it, fresh] = seen.emplace(key, line_);
-        if (!fresh) return fail("'" + key + "' is given twice (first on line " + std::to_string(it->second) + ")");
+        if (!fresh)
+            return fail("'" + key + "' is given twice (first on line " + std::to_string(it->second) + ")");
         return true;
     }
     bool count(const Tokens& tokens, std::size_t values, const char* what) {
@@ -134,7 +139,9 @@ class Parser {
     bool number(const std::string& token, double& value, std::string& unit);
     bool quantity(const std::string& token, const char* unit, const char* what, double lo, double hi,
                   double& value);
-    bool time(const std::string& token, double& ms) { return quantity(token, "ms", "a time", 0, kMaxLengthMs, ms); }
+    bool time(const std::string& token, double& ms) {
+        return quantity(token, "ms", "a time", 0, kMaxLengthMs, ms);
+    }
     bool percent(const std::string& token, double lo, double hi, double& fraction) {
         if (!quantity(token, "%", "a percentage", lo, hi, fraction)) return false;
         fraction /= 100;
@@ -166,7 +173,8 @@ bool Parser::number(const std::string& token, double& value, std::string& unit) 
     if (digits == 0) return fail("'" + token + "' is not a number");
     // One correctly rounded division by an exact power of ten: the same value on every machine.
     double scale = 1;
-    for (int k = 0; k < fractionDigits; ++k) scale *= 10;
+    for (int k = 0; k < fractionDigits; ++k)
+        scale *= 10;
     value = static_cast<double>(mantissa) / scale;
     if (negative) value = -value;
     unit = lower(std::string_view(token).substr(i));
@@ -177,8 +185,7 @@ bool Parser::quantity(const std::string& token, const char* unit, const char* wh
                       double& value) {
     std::string got;
     if (!number(token, value, got)) return false;
-    if (!got.empty() && got != lower(unit))
-        return fail("'" + token + "': expected " + what + " in " + unit);
+    if (!got.empty() && got != lower(unit)) return fail("'" + token + "': expected " + what + " in " + unit);
     if (value < lo || value > hi) {
         auto show = [](double v) {
             std::string s = std::to_string(v);
@@ -200,7 +207,8 @@ bool Parser::frequency(const std::string& token, double& hz) {
         std::size_t i = 1;
         if (i < token.size() && (token[i] == '#' || token[i] == 'b')) semitone += token[i++] == '#' ? 1 : -1;
         if (i + 1 != token.size() || token[i] < '0' || token[i] > '9')
-            return fail("'" + token + "' is not a note (a letter A-G, maybe # or b, and an octave 0-9: C5, F#4)");
+            return fail("'" + token +
+                        "' is not a note (a letter A-G, maybe # or b, and an octave 0-9: C5, F#4)");
         const int midi = 12 * (token[i] - '0' + 1) + semitone;
         hz = 440 * exp2d((midi - 69) / 12.0);
         return true;
@@ -215,7 +223,8 @@ bool Parser::path(const Tokens& tokens, std::size_t from, Path& path) {
     path.segments.clear();
     for (std::size_t i = from + 1; i < tokens.size(); i += 4) {
         if (i + 4 > tokens.size() || lower(tokens[i]) != "to" || lower(tokens[i + 2]) != "in")
-            return fail("'" + tokens[0] + "': expected 'to <frequency> in <time>' after '" + tokens[i - 1] + "'");
+            return fail("'" + tokens[0] + "': expected 'to <frequency> in <time>' after '" + tokens[i - 1] +
+                        "'");
         Path::Segment segment;
         if (!frequency(tokens[i + 1], segment.to) || !time(tokens[i + 3], segment.ms)) return false;
         path.segments.push_back(segment);
@@ -235,9 +244,11 @@ bool Parser::parse(const std::string& text, Recipe& recipe) {
         Tokens tokens;
         std::size_t i = 0;
         while (i < content.size()) {
-            while (i < content.size() && (content[i] == ' ' || content[i] == '\t' || content[i] == '\r')) ++i;
+            while (i < content.size() && (content[i] == ' ' || content[i] == '\t' || content[i] == '\r'))
+                ++i;
             std::size_t j = i;
-            while (j < content.size() && content[j] != ' ' && content[j] != '\t' && content[j] != '\r') ++j;
+            while (j < content.size() && content[j] != ' ' && content[j] != '\t' && content[j] != '\r')
+                ++j;
             if (j > i && content[i] == '#') break; // a comment, to the end of the line ("F#4" is a note)
             if (j > i) tokens.emplace_back(content.substr(i, j - i));
             i = j;
@@ -256,7 +267,8 @@ bool Parser::line(const Tokens& tokens) {
         if (!recipe.voices.empty()) return fail("'" + key + "' belongs before the first voice");
         if (!once(globalSeen_, key) || !count(tokens, 1, "one value")) return false;
         if (key == "bits") {
-            if (tokens[1] != "8" && tokens[1] != "16") return fail("'" + tokens[1] + "': bits must be 8 or 16");
+            if (tokens[1] != "8" && tokens[1] != "16")
+                return fail("'" + tokens[1] + "': bits must be 8 or 16");
             recipe.bits = tokens[1] == "8" ? 8 : 16;
             bitsLine_ = line_;
             return true;
@@ -275,8 +287,8 @@ bool Parser::line(const Tokens& tokens) {
         voiceSeen_.clear();
         return true; // the rest of the line is the voice's name
     }
-    static const char* const kVoiceKeys[] = {"wave",  "start", "pitch",    "arpeggio", "vibrato", "envelope",
-                                             "level", "lowpass", "highpass", "seed"};
+    static const char* const kVoiceKeys[] = {"wave",     "start", "pitch",   "arpeggio", "vibrato",
+                                             "envelope", "level", "lowpass", "highpass", "seed"};
     if (std::find(std::begin(kVoiceKeys), std::end(kVoiceKeys), key) == std::end(kVoiceKeys))
         return fail("unknown setting '" + tokens[0] + "'");
     if (recipe.voices.empty()) return fail("'" + key + "' belongs to a voice: start one with 'voice'");
@@ -293,11 +305,16 @@ bool Parser::voiceSetting(const std::string& key, const Tokens& tokens, Voice& v
             if (tokens.size() > 3) return fail("'wave square' takes at most a duty cycle");
             return tokens.size() < 3 || percent(tokens[2], 1, 99, voice.duty);
         }
-        if (name == "triangle") voice.wave = Waveform::Triangle;
-        else if (name == "saw") voice.wave = Waveform::Saw;
-        else if (name == "sine") voice.wave = Waveform::Sine;
-        else if (name == "noise") voice.wave = Waveform::Noise;
-        else return fail("unknown wave '" + tokens[1] + "' (square, triangle, saw, sine, noise)");
+        if (name == "triangle")
+            voice.wave = Waveform::Triangle;
+        else if (name == "saw")
+            voice.wave = Waveform::Saw;
+        else if (name == "sine")
+            voice.wave = Waveform::Sine;
+        else if (name == "noise")
+            voice.wave = Waveform::Noise;
+        else
+            return fail("unknown wave '" + tokens[1] + "' (square, triangle, saw, sine, noise)");
         if (tokens.size() > 2) return fail("'wave " + name + "' takes no other value");
         return true;
     }
@@ -336,12 +353,19 @@ bool Parser::voiceSetting(const std::string& key, const Tokens& tokens, Voice& v
             const std::string part = lower(tokens[i]);
             if (!parts.emplace(part, 0).second) return fail("envelope: '" + part + "' is given twice");
             bool ok = true;
-            if (part == "attack") ok = time(tokens[i + 1], voice.envelope.attackMs);
-            else if (part == "decay") ok = time(tokens[i + 1], voice.envelope.decayMs);
-            else if (part == "hold") ok = time(tokens[i + 1], voice.envelope.holdMs);
-            else if (part == "release") ok = time(tokens[i + 1], voice.envelope.releaseMs);
-            else if (part == "sustain") ok = percent(tokens[i + 1], 0, 100, voice.envelope.sustain);
-            else return fail("unknown envelope part '" + tokens[i] + "' (attack, decay, sustain, hold, release)");
+            if (part == "attack")
+                ok = time(tokens[i + 1], voice.envelope.attackMs);
+            else if (part == "decay")
+                ok = time(tokens[i + 1], voice.envelope.decayMs);
+            else if (part == "hold")
+                ok = time(tokens[i + 1], voice.envelope.holdMs);
+            else if (part == "release")
+                ok = time(tokens[i + 1], voice.envelope.releaseMs);
+            else if (part == "sustain")
+                ok = percent(tokens[i + 1], 0, 100, voice.envelope.sustain);
+            else
+                return fail("unknown envelope part '" + tokens[i] +
+                            "' (attack, decay, sustain, hold, release)");
             if (!ok) return false;
         }
         return true;
@@ -351,8 +375,7 @@ bool Parser::voiceSetting(const std::string& key, const Tokens& tokens, Voice& v
         voice.hasLowpass = true;
         return path(tokens, 1, voice.lowpass);
     }
-    if (key == "highpass")
-        return count(tokens, 1, "one frequency") && frequency(tokens[1], voice.highpassHz);
+    if (key == "highpass") return count(tokens, 1, "one frequency") && frequency(tokens[1], voice.highpassHz);
     // seed
     if (!count(tokens, 1, "one whole number")) return false;
     std::uint64_t seed = 0;
@@ -380,13 +403,15 @@ bool Parser::finishVoice() {
     auto inRange = [&](double hz) { return hz >= bottom && hz <= top; };
     const std::string range = noise ? "a noise rate is 1 to 22050 Hz" : "a tone is 20 to 11025 Hz";
     bool pitchOk = inRange(voice.pitch.from);
-    for (const auto& s : voice.pitch.segments) pitchOk = pitchOk && inRange(s.to);
+    for (const auto& s : voice.pitch.segments)
+        pitchOk = pitchOk && inRange(s.to);
     if (voiceSeen_.count("pitch") && !pitchOk) return failAt(lineOf("pitch"), "pitch out of range: " + range);
     for (double hz : voice.arpeggio)
         if (!inRange(hz)) return failAt(lineOf("arpeggio"), "arpeggio note out of range: " + range);
     if (voice.hasLowpass) {
         bool ok = voice.lowpass.from >= 20 && voice.lowpass.from <= kNyquist;
-        for (const auto& s : voice.lowpass.segments) ok = ok && s.to >= 20 && s.to <= kNyquist;
+        for (const auto& s : voice.lowpass.segments)
+            ok = ok && s.to >= 20 && s.to <= kNyquist;
         if (!ok) return failAt(lineOf("lowpass"), "a low-pass cutoff is 20 to 11025 Hz");
     }
     if (voice.highpassHz > kNyquist) return failAt(lineOf("highpass"), "a high-pass cutoff is 1 to 11025 Hz");
@@ -394,8 +419,8 @@ bool Parser::finishVoice() {
     const double length = e.attackMs + e.decayMs + e.holdMs + e.releaseMs;
     if (length <= 0) return failAt(voice.line, "the voice has no length: give it an 'envelope'");
     if (voice.startMs + length > kMaxLengthMs)
-        return failAt(voice.line, "the voice ends at " + formatMs(voice.startMs + length) + "; a sound lasts at most " +
-                                      formatMs(kMaxLengthMs));
+        return failAt(voice.line, "the voice ends at " + formatMs(voice.startMs + length) +
+                                      "; a sound lasts at most " + formatMs(kMaxLengthMs));
     return true;
 }
 
@@ -408,14 +433,16 @@ bool Parser::finishRecipe() {
                 return failAt(v.line, "the voice starts at " + formatMs(v.startMs) + ", when the sound (" +
                                           formatMs(recipe.lengthMs) + ") is over");
     bool audible = false;
-    for (const Voice& v : recipe.voices) audible = audible || v.level > 0;
+    for (const Voice& v : recipe.voices)
+        audible = audible || v.level > 0;
     if (!audible) return failFile("every voice is at level 0: the sound would be silent");
     const std::uint32_t number = soundNumberOf(fileName_);
     if (number != 0) {
         const int needed = number == kSixteenBitSound ? 16 : 8;
         if (bitsLine_ && recipe.bits != needed)
-            return failAt(bitsLine_, "sound " + std::to_string(number) + " plays with " + std::to_string(needed) +
-                                         "-bit samples in the game, not " + std::to_string(recipe.bits));
+            return failAt(bitsLine_, "sound " + std::to_string(number) + " plays with " +
+                                         std::to_string(needed) + "-bit samples in the game, not " +
+                                         std::to_string(recipe.bits));
         recipe.bits = needed;
     }
     return true;
@@ -454,7 +481,9 @@ double envelopeAt(const Envelope& e, double ms) {
 }
 
 // The coefficient of a one-pole low-pass filter with this cutoff.
-double onePole(double hz) { return 1 - exp2d(-2 * kPi * hz / kSampleRate * kLog2E); }
+double onePole(double hz) {
+    return 1 - exp2d(-2 * kPi * hz / kSampleRate * kLog2E);
+}
 
 double frequencyAt(const Voice& v, double ms) {
     double hz;
@@ -486,11 +515,21 @@ void renderVoice(const Voice& v, std::vector<double>& mix) {
         const double ms = static_cast<double>(k) * 1000 / kSampleRate;
         double x = 0;
         switch (v.wave) {
-        case Waveform::Square: x = phase < v.duty ? 1 : -1; break;
-        case Waveform::Triangle: x = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-        case Waveform::Saw: x = 2 * phase - 1; break;
-        case Waveform::Sine: x = sinTurns(phase); break;
-        case Waveform::Noise: x = held; break;
+        case Waveform::Square:
+            x = phase < v.duty ? 1 : -1;
+            break;
+        case Waveform::Triangle:
+            x = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+            break;
+        case Waveform::Saw:
+            x = 2 * phase - 1;
+            break;
+        case Waveform::Sine:
+            x = sinTurns(phase);
+            break;
+        case Waveform::Noise:
+            x = held;
+            break;
         }
         phase += frequencyAt(v, ms) / kSampleRate;
         if (phase >= 1) {
@@ -519,7 +558,9 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
 }
-void putTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<std::uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 } // namespace
 
@@ -536,14 +577,17 @@ std::vector<std::uint8_t> renderWave(const Recipe& recipe) {
             lengthMs = std::max(lengthMs, v.startMs + e.attackMs + e.decayMs + e.holdMs + e.releaseMs);
         }
     std::vector<double> mix(std::max<std::size_t>(1, samplesFor(lengthMs)), 0.0);
-    for (const Voice& v : recipe.voices) renderVoice(v, mix);
+    for (const Voice& v : recipe.voices)
+        renderVoice(v, mix);
 
     // A sound cut short by its length would end in a click: fade out over its last millisecond.
     const std::size_t fade = std::min<std::size_t>(mix.size(), kSampleRate / 1000);
-    for (std::size_t i = 0; i < fade; ++i) mix[mix.size() - 1 - i] *= static_cast<double>(i) / fade;
+    for (std::size_t i = 0; i < fade; ++i)
+        mix[mix.size() - 1 - i] *= static_cast<double>(i) / fade;
 
     double loudest = 0;
-    for (double x : mix) loudest = std::max(loudest, std::fabs(x));
+    for (double x : mix)
+        loudest = std::max(loudest, std::fabs(x));
     const double gain = loudest > 0 ? dbToGain(recipe.peakDb) / loudest : 0;
 
     const std::uint32_t bytesPerSample = recipe.bits / 8;
@@ -588,7 +632,8 @@ bool synthesize(const std::string& recipeText, const std::string& fileName, std:
 
 std::uint32_t soundNumberOf(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of("/\\");
-    const std::string_view name = std::string_view(fileName).substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string_view name =
+        std::string_view(fileName).substr(slash == std::string::npos ? 0 : slash + 1);
     std::uint32_t number = 0;
     std::size_t i = 0;
     for (; i < name.size() && i < 9 && name[i] >= '0' && name[i] <= '9'; ++i)

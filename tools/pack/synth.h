@@ -22,7 +22,7 @@ namespace synth {
 inline constexpr std::uint32_t kSampleRate = 22050;
 inline constexpr int kMaxVoices = 4;
 inline constexpr double kMaxLengthMs = 3000;
-inline constexpr const char* kRecipeExtension = "sfx"; // resources/sounds/<number>-<name>.sfx
+inline constexpr const char* kRecipeExtension = "sfx";  // resources/sounds/<number>-<name>.sfx
 inline constexpr std::uint32_t kSixteenBitSound = 7001; // the footstep; every other sound is 8-bit
 
 enum class Waveform { Square, Triangle, Saw, Sine, Noise };
@@ -45,10 +45,10 @@ struct Envelope {
 struct Voice {
     int line = 0; // of its `voice` line, for messages
     Waveform wave = Waveform::Square;
-    double duty = 0.5;     // square only: the part of a period spent high
-    double startMs = 0;    // after the start of the sound
-    bool hasPitch = false; // a pitch path or an arpeggio
-    Path pitch;            // Hz; for noise, how often a new random value is drawn
+    double duty = 0.5;            // square only: the part of a period spent high
+    double startMs = 0;           // after the start of the sound
+    bool hasPitch = false;        // a pitch path or an arpeggio
+    Path pitch;                   // Hz; for noise, how often a new random value is drawn
     std::vector<double> arpeggio; // Hz, one note per step, replaces the pitch path when not empty
     double arpeggioStepMs = 0;
     bool arpeggioLoops = false;
@@ -56,7 +56,7 @@ struct Voice {
     Envelope envelope;
     double level = 1; // 0..1, its share of the mix
     bool hasLowpass = false;
-    Path lowpass; // cutoff in Hz
+    Path lowpass;          // cutoff in Hz
     double highpassHz = 0; // 0: none
     std::uint32_t seed = 0;
 };

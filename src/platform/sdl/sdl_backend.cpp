@@ -33,13 +33,17 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-std::u16string toU16(const char16_t* s) { return s ? std::u16string(s) : std::u16string(); }
+std::u16string toU16(const char16_t* s) {
+    return s ? std::u16string(s) : std::u16string();
+}
 
 std::intptr_t keyParam(bool down, bool repeat) {
     // As the handheld's key messages: repeat count 1, bit 30 the previous state, bit 31 released.
     std::uint32_t p = 1;
-    if (!down) p |= 0xC0000000u;
-    else if (repeat) p |= 0x40000000u;
+    if (!down)
+        p |= 0xC0000000u;
+    else if (repeat)
+        p |= 0x40000000u;
     return static_cast<std::intptr_t>(p);
 }
 
@@ -53,16 +57,16 @@ SDL_Surface* iconSurface(std::span<const std::uint8_t> bytes, std::vector<std::u
         if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
             if (image.width == 0 || image.height == 0 || image.width > 1024 || image.height > 1024) {
                 png_image_free(&image);
-                std::fprintf(stderr, "quillmoor: icon resource %d: %ux%u is no icon size\n", number, image.width,
-                             image.height);
+                std::fprintf(stderr, "quillmoor: icon resource %d: %ux%u is no icon size\n", number,
+                             image.width, image.height);
                 return nullptr;
             }
             image.format = PNG_FORMAT_RGBA;
             pixels.resize(PNG_IMAGE_SIZE(image));
             if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-                return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), static_cast<int>(image.width),
-                                                          static_cast<int>(image.height), 32,
-                                                          static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
+                return SDL_CreateRGBSurfaceWithFormatFrom(
+                    pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height), 32,
+                    static_cast<int>(image.width * 4), SDL_PIXELFORMAT_RGBA32);
         }
         std::fprintf(stderr, "quillmoor: icon resource %d: %s\n", number, image.message);
         png_image_free(&image);
@@ -98,7 +102,7 @@ bool realVideoDriver(const char* driver, const char* requested) {
 
 std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::uint32_t now) {
     if (interval == 0) return now;
-    std::uint32_t late = now - deadline; // how long ago the deadline passed
+    std::uint32_t late = now - deadline;                      // how long ago the deadline passed
     if (static_cast<std::int32_t>(late) < 0) return deadline; // not due: nothing to advance
     return deadline + (late / interval + 1) * interval;
 }
@@ -149,8 +153,8 @@ std::string toUtf8(const std::u16string& text) {
 // ---- life -------------------------------------------------------------------------------------
 
 SdlBackend::SdlBackend(const SdlOptions& options)
-    : options_(options), frame_(std::size_t(kScreenWidth) * kScreenHeight, 0), fullscreen_(options.fullscreen),
-      sound_(std::make_unique<SoundPlayer>()) {
+    : options_(options), frame_(std::size_t(kScreenWidth) * kScreenHeight, 0),
+      fullscreen_(options.fullscreen), sound_(std::make_unique<SoundPlayer>()) {
     options_.scale = std::clamp(options_.scale, 1, 16);
     // SDL asks the session's message bus to keep the screen saver off. Where a session has none,
     // libdbus would start a bus daemon of its own for us; a game should not, so it goes without.
@@ -163,7 +167,8 @@ SdlBackend::SdlBackend(const SdlOptions& options)
 
 SdlBackend::~SdlBackend() {
     closeDisplay();
-    for (auto& c : controllers_) SDL_GameControllerClose(c.pad);
+    for (auto& c : controllers_)
+        SDL_GameControllerClose(c.pad);
     controllers_.clear();
     sound_.reset();
     if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -176,7 +181,8 @@ SdlBackend::~SdlBackend() {
 
 // ---- windows and the single instance ----------------------------------------------------------
 
-WindowHandle SdlBackend::createWindow(const char16_t* className, const char16_t* title, ModuleInstance instance) {
+WindowHandle SdlBackend::createWindow(const char16_t* className, const char16_t* title,
+                                      ModuleInstance instance) {
     WindowHandle handle = Backend::createWindow(className, title, instance);
     // The first window of the game makes this process the running game.
     if (handle != kNoWindow && lock_.acquire(toUtf8(toU16(className)), toUtf8(toU16(title)))) lock_.listen();
@@ -270,7 +276,8 @@ bool SdlBackend::peekMessage(Message& out) {
 std::uint32_t SdlBackend::pumpSources() {
     // Everything that happened goes into the queue first, so that timer ticks come in order.
     SDL_Event event;
-    while (sdlReady_ && SDL_PollEvent(&event)) handleEvent(event);
+    while (sdlReady_ && SDL_PollEvent(&event))
+        handleEvent(event);
     pollInstance();
     std::uint32_t now = tickCount();
     deliverDue(now);
@@ -295,24 +302,30 @@ std::uint32_t SdlBackend::waitTime(std::uint32_t now) const {
         auto d = static_cast<std::int32_t>(deadline - now);
         wait = std::min(wait, static_cast<std::uint32_t>(std::max(d, 0)));
     };
-    for (auto& t : timers_) until(t.next);
+    for (auto& t : timers_)
+        until(t.next);
     if (repeatKey_ != 0) until(repeatAt_);
     return wait;
 }
 
-void SdlBackend::messageBox(WindowHandle, const char16_t* text, const char16_t* caption, std::uint32_t style) {
+void SdlBackend::messageBox(WindowHandle, const char16_t* text, const char16_t* caption,
+                            std::uint32_t style) {
     std::string t = oneLine(toUtf8(toU16(text))), c = oneLine(toUtf8(toU16(caption)));
     std::fprintf(stderr, "quillmoor: %s: %s\n", c.c_str(), t.c_str());
     const char* driver = videoReady_ ? SDL_GetCurrentVideoDriver() : nullptr;
     // The stand-in drivers of tests and scripts have nobody to click the box away.
     if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) return;
-    Uint32 flags = (style & 0x10) ? SDL_MESSAGEBOX_ERROR
-                   : (style & 0x30) == 0x30 ? SDL_MESSAGEBOX_WARNING
-                                            : SDL_MESSAGEBOX_INFORMATION;
+    // The handheld's icon bits: 0x10 the stop sign, 0x30 the exclamation mark.
+    std::uint32_t icon = style & 0xF0;
+    Uint32 flags = icon == 0x10   ? SDL_MESSAGEBOX_ERROR
+                   : icon == 0x30 ? SDL_MESSAGEBOX_WARNING
+                                  : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), window_);
 }
 
-std::uint32_t SdlBackend::tickCount() { return static_cast<std::uint32_t>(SDL_GetTicks()); }
+std::uint32_t SdlBackend::tickCount() {
+    return static_cast<std::uint32_t>(SDL_GetTicks());
+}
 
 // ---- events -----------------------------------------------------------------------------------
 
@@ -321,9 +334,13 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     case SDL_QUIT: // the last window closed, or the terminal asked us to stop
         if (!queued(WM_CLOSE)) post(WM_CLOSE, 0, 0);
         break;
-    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: handleKey(event.key, event.type == SDL_KEYDOWN); break;
+    case SDL_KEYUP:
+        handleKey(event.key, event.type == SDL_KEYDOWN);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; SDL's mouse copies of them are left out.
@@ -373,7 +390,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION: handleController(event); break;
+    case SDL_CONTROLLERAXISMOTION:
+        handleController(event);
+        break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         if (texture_) {
@@ -381,7 +400,8 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             presentFrame();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -405,7 +425,8 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             post(WM_LBUTTONUP, 0, 0);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -424,7 +445,8 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     }
     int vk = virtualKeyFor(sc, key.keysym.sym);
     // The handheld repeats a held key; the game treats the repeats like holding it.
-    if (vk != 0) post(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), keyParam(down, key.repeat != 0));
+    if (vk != 0)
+        post(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), keyParam(down, key.repeat != 0));
 }
 
 void SdlBackend::stylus(std::uint32_t message, double drawableX, double drawableY) {
@@ -463,7 +485,8 @@ void SdlBackend::controllerKey(int key, bool down, bool repeats) {
 
 void SdlBackend::handleController(const SDL_Event& event) {
     auto find = [&](SDL_JoystickID id) {
-        return std::find_if(controllers_.begin(), controllers_.end(), [&](const Controller& c) { return c.id == id; });
+        return std::find_if(controllers_.begin(), controllers_.end(),
+                            [&](const Controller& c) { return c.id == id; });
     };
     auto isArrow = [](int key) { return key >= VK_LEFT && key <= VK_DOWN; };
     switch (event.type) {
@@ -509,7 +532,8 @@ void SdlBackend::handleController(const SDL_Event& event) {
         held = now;
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -538,18 +562,19 @@ int SdlBackend::openDisplay(WindowHandle window, int) {
     int scale = options_.scale;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        while (scale > 1 && (kScreenWidth * scale > usable.w || kScreenHeight * scale > usable.h)) --scale;
+        while (scale > 1 && (kScreenWidth * scale > usable.w || kScreenHeight * scale > usable.h))
+            --scale;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     std::string title = toUtf8(record(window)->title);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                               kScreenHeight * scale, flags);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * scale, kScreenHeight * scale, flags);
     if (window_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                     kScreenHeight);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenWidth, kScreenHeight);
     if (!texture_) {
         std::fprintf(stderr, "quillmoor: cannot open the game window: %s\n", SDL_GetError());
         closeDisplay();
@@ -593,7 +618,9 @@ GXDisplayProperties SdlBackend::displayProperties() {
     return p;
 }
 
-void* SdlBackend::beginDraw() { return texture_ ? frame_.data() : nullptr; }
+void* SdlBackend::beginDraw() {
+    return texture_ ? frame_.data() : nullptr;
+}
 
 void SdlBackend::endDraw() {
     if (!texture_) return;
@@ -646,7 +673,8 @@ std::string SdlBackend::saveScreenshot() {
         std::filesystem::create_directories(folder, ec);
         std::filesystem::path path;
         for (int n = 1; n < 1000; ++n) {
-            std::string name = std::string("quillmoor-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+            std::string name =
+                std::string("quillmoor-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
             path = folder / name;
             if (!std::filesystem::exists(path, ec)) break;
         }

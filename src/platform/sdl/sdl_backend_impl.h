@@ -47,14 +47,16 @@ class SdlBackend : public Backend {
     explicit SdlBackend(const SdlOptions& options);
     ~SdlBackend() override;
 
-    WindowHandle createWindow(const char16_t* className, const char16_t* title, ModuleInstance instance) override;
+    WindowHandle createWindow(const char16_t* className, const char16_t* title,
+                              ModuleInstance instance) override;
     void destroyWindow(WindowHandle window) override;
     WindowHandle findWindow(const char16_t* className, const char16_t* title) override;
     void setForegroundWindow(WindowHandle window) override;
 
     bool getMessage(Message& out) override;
     bool peekMessage(Message& out) override;
-    void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption, std::uint32_t style) override;
+    void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption,
+                    std::uint32_t style) override;
     std::uint32_t tickCount() override;
     bool playSound(int number) override;
 

@@ -60,8 +60,8 @@ bool SoundPlayer::prepare(int number, std::span<const std::uint8_t> wave) {
         return false;
     }
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec_.format, spec_.channels,
-                                  spec_.freq);
+    int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, spec_.format,
+                                  spec_.channels, spec_.freq);
     if (built < 0) {
         std::fprintf(stderr, "quillmoor: WAVE resource %d: %s\n", number, SDL_GetError());
         SDL_FreeWAV(data);
@@ -70,7 +70,8 @@ bool SoundPlayer::prepare(int number, std::span<const std::uint8_t> wave) {
     // Whole sample frames only: a truncated last frame would shift every later sample.
     Uint32 frame = SDL_AUDIO_BITSIZE(source.format) / 8 * source.channels;
     if (frame > 0) length -= length % frame;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult) + 16);
+    std::vector<std::uint8_t> buffer(
+        static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult) + 16);
     if (length > 0) std::memcpy(buffer.data(), data, length);
     SDL_FreeWAV(data);
     cvt.buf = buffer.data();

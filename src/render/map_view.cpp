@@ -1,0 +1,152 @@
+#include "render/map_view.h"
+
+#include "app/game_app.h"
+#include "gfx/blit.h"
+#include "render/render_util.h"
+#include "render/sprites.h"
+#include "rules/entity.h"
+#include "world/game_world.h"
+
+using render_detail::entityRow;
+using render_detail::halfUp;
+using render_detail::openBuffer;
+using render_detail::toScreen;
+
+namespace {
+
+constexpr std::int32_t kTile = 48;        // pixels of a tile on the screen
+constexpr std::uint32_t kTileUnits = 240; // world units of a tile
+constexpr std::uint32_t kUnitsPerPixel = 5;
+
+// The hero's tile along one axis: with an odd number of tiles across the view the hero's tile is
+// the one his centre lies in, with an even number the one whose left or top half he is in.
+std::int64_t heroTile(std::int16_t position, std::int32_t tilesAcross) {
+    const std::uint32_t units = static_cast<std::uint32_t>(std::int32_t(position) + (tilesAcross % 2 ? 120 : 0));
+    return units / kTileUnits;
+}
+
+std::int64_t scrollOffset(std::int16_t position, std::int32_t half) {
+    return std::int64_t(static_cast<std::uint32_t>(std::int32_t(position)) / kUnitsPerPixel) - half;
+}
+
+// The screen centre of an entity row at its own position.
+void actorCentre(const MapView& view, const std::int16_t* entity, std::int32_t& x, std::int32_t& y) {
+    x = toScreen(std::int64_t(entity[col::X] / 5) - view.offsetX);
+    y = toScreen(std::int64_t(entity[col::Y] / 5) - view.offsetY);
+}
+
+} // namespace
+
+MapView mapView(const GameApp& app, bool forActors) {
+    MapView view;
+    if (!app.world) return view;
+    const std::int16_t* hero = entityRow(*app.world, app.world->playerRow);
+    if (!hero) return view;
+    const std::int16_t hx = hero[col::X], hy = hero[col::Y];
+    const std::int32_t columns = app.screenColumns, rows = app.screenRows;
+
+    std::int64_t firstColumn = heroTile(hx, columns) - halfUp(columns);
+    std::int64_t firstRow = heroTile(hy, rows) - halfUp(rows);
+    const std::int32_t halfWidth = forActors ? halfUp(app.screenWidth) : app.screenWidth / 2;
+    const std::int32_t halfHeight = forActors ? halfUp(app.playfieldHeight) : app.playfieldHeight / 2;
+    if (forActors) {
+        if (firstColumn < 0) firstColumn = 0;
+        if (firstRow < 0) firstRow = 0;
+    }
+    view.valid = true;
+    view.firstColumn = static_cast<std::int32_t>(firstColumn);
+    view.firstRow = static_cast<std::int32_t>(firstRow);
+    view.offsetX = scrollOffset(hx, halfWidth);
+    view.offsetY = scrollOffset(hy, halfHeight);
+    return view;
+}
+
+void drawTile(GameApp& app, std::int32_t tileType, std::int32_t x, std::int32_t y) {
+    BackBuffer* buffer = openBuffer();
+    if (!buffer || tileType < 0 || static_cast<std::size_t>(tileType) >= app.tileImages.size()) return;
+    const ImageSet& slots = app.tileImages[static_cast<std::size_t>(tileType)];
+    // The map only ever shows the first picture of a tile type.
+    if (!slots.empty()) blitOpaque(*buffer, slots[0].get(), nullptr, x, y);
+}
+
+void drawOverlay(GameApp& app, std::int16_t code, std::int32_t x, std::int32_t y) {
+    BackBuffer* buffer = openBuffer();
+    if (!buffer || !app.world || !app.level) return;
+    const GameWorld& world = *app.world;
+    const std::int32_t sheetRow = app.level->overlaySheetRow;
+    if (!world.animations || sheetRow < 0 || sheetRow >= world.animationCount) return;
+    const std::int32_t perGroup = world.animations[sheetRow][sheetCol::Directions];
+    // Bit 3 is not part of the code; low bits of 0 would name the picture before the group.
+    const std::int32_t inGroup = code & 7;
+    if (inGroup == 0) return;
+    const std::int64_t index = std::int64_t(code >> 4) * perGroup + inGroup - 1;
+    if (index < 0 || index >= static_cast<std::int64_t>(app.overlayImages.size())) return;
+    blitOpaque(*buffer, app.overlayImages[static_cast<std::size_t>(index)].get(), nullptr, x, y);
+}
+
+void drawMapTiles(GameApp& app) {
+    BackBuffer* buffer = openBuffer();
+    if (!buffer) return;
+    const MapView view = mapView(app, false);
+    if (!view.valid) return;
+    const GameWorld& world = *app.world;
+    const LevelData* level = app.level.get();
+    const bool overlays = app.drawOverlayLayer && level && level->hasOverlay && !level->overlayCells.empty();
+
+    for (std::int32_t i = 0; i <= app.screenRows; ++i) {
+        const std::int64_t row = std::int64_t(view.firstRow) + i;
+        const std::int32_t y = toScreen(row * kTile - view.offsetY);
+        for (std::int32_t k = 0; k <= app.screenColumns; ++k) {
+            const std::int64_t column = std::int64_t(view.firstColumn) + k;
+            const std::int32_t x = toScreen(column * kTile - view.offsetX);
+            if (row < 0 || column < 0 || row >= world.mapHeight || column >= world.mapWidth || !world.mapCells) {
+                buffer->fillRect(x, y, kTile, kTile, 0, 0, 0);
+                continue;
+            }
+            const auto r = static_cast<std::int32_t>(row), c = static_cast<std::int32_t>(column);
+            drawTile(app, world.mapCells[r][2 * c], x, y);
+            if (overlays && r < level->overlayCells.rowCount && c < level->overlayCells.columnCount) {
+                const std::int16_t code = level->overlayCells[r][c];
+                if (code != 0) drawOverlay(app, code, x, y);
+            }
+        }
+    }
+}
+
+void drawMapActors(GameApp& app) {
+    if (!openBuffer()) return;
+    const MapView view = mapView(app, true);
+    if (!view.valid || !app.world->mapCells) return;
+    GameWorld& world = *app.world;
+    for (std::int32_t i = 0; i <= app.screenRows; ++i) {
+        const std::int64_t row = std::int64_t(view.firstRow) + i;
+        for (std::int32_t k = 0; k <= app.screenColumns; ++k) {
+            const std::int64_t column = std::int64_t(view.firstColumn) + k;
+            if (column >= world.mapWidth || row >= world.mapHeight) break; // the rest of this row is off the map
+            const std::int16_t occupant =
+                world.mapCells[static_cast<std::int32_t>(row)][2 * static_cast<std::int32_t>(column) + 1];
+            if (occupant == -1) continue;
+            const std::int16_t* entity = entityRow(world, occupant);
+            if (!entity) continue;
+            std::int32_t x, y;
+            actorCentre(view, entity, x, y);
+            drawActor(app, occupant, x, y, true);
+        }
+    }
+}
+
+void drawProjectiles(GameApp& app) {
+    if (!openBuffer() || !app.world || app.world->projectileActive == 0) return;
+    const MapView view = mapView(app, true);
+    if (!view.valid) return;
+    GameWorld& world = *app.world;
+    const std::int32_t first = world.projectileFirstRow;
+    const std::int32_t end = first + world.projectileRowCount;
+    for (std::int32_t r = first < 0 ? 0 : first; r < end && r < world.entityCount; ++r) {
+        const std::int16_t* entity = entityRow(world, r);
+        if (!entity || entity[col::Kind] == -1) continue;
+        std::int32_t x, y;
+        actorCentre(view, entity, x, y);
+        drawActor(app, r, x, y, false);
+    }
+}

@@ -1,0 +1,164 @@
+#include "render/sprites.h"
+
+#include "app/game_app.h"
+#include "gfx/blit.h"
+#include "platform/platform.h"
+#include "render/app_text.h"
+#include "render/render_util.h"
+#include "rules/entity.h"
+#include "world/game_world.h"
+#include "world/text.h"
+
+using render_detail::entityRow;
+using render_detail::openBuffer;
+
+namespace {
+
+// Status icons by the bit (or whole value) that calls for them, in drawing order: where several
+// apply, the last one drawn is the one that shows.
+struct IconRule {
+    bool wholeValue;
+    std::uint16_t test;
+    std::size_t icon;
+};
+constexpr IconRule kIconRules[] = {
+    {true, status::StatPoints, 0},    {true, status::QuestWaiting, 1},  {false, status::SpeedRising, 5},
+    {false, status::SpeedFalling, 4}, {false, status::StrRising, 7},    {false, status::StrFalling, 6},
+    {false, status::DefRising, 3},    {false, status::DefFalling, 2},   {false, status::DexRising, 9},
+    {false, status::DexFalling, 8},
+};
+
+bool animationRowBound(const GameWorld& world, std::int32_t d) {
+    return world.animations && d >= 0 && d < world.animationCount;
+}
+
+// The floating message's colour by its style: the hero's blows green, blows against him red.
+void messageColour(std::int16_t style, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
+    if (style == -1) {
+        r = 0, g = 255, b = 0;
+    } else if (style == -2) {
+        r = 255, g = 48, b = 48;
+    } else {
+        r = 238, g = 221, b = 0;
+    }
+}
+
+} // namespace
+
+const Image* sheetImage(const GameApp& app, std::int32_t d) {
+    if (!app.world || !animationRowBound(*app.world, d)) return nullptr;
+    if (static_cast<std::size_t>(d) >= app.sheetImages.size()) return nullptr;
+    const Image* sheet = app.sheetImages[static_cast<std::size_t>(d)].get();
+    return sheet && sheet->pixels ? sheet : nullptr;
+}
+
+const Image* frameSheet(const GameApp& app) {
+    if (!app.levelLoaded || !app.level) return nullptr;
+    return sheetImage(app, app.level->frameSheetRow);
+}
+
+std::int32_t sheetFrameCount(const GameApp& app, std::int32_t d) {
+    if (!app.world || !animationRowBound(*app.world, d)) return 1;
+    const std::int16_t* row = app.world->animations[d];
+    const std::int32_t perFacing = row[sheetCol::FrameCount];
+    const std::int32_t directions = row[sheetCol::Directions];
+    const std::int32_t divisor = row[3] != 0 ? row[3] : 1; // 1 in every level; never a division by 0
+    const std::int32_t count = perFacing * directions / divisor;
+    return count > 0 ? count : 1;
+}
+
+std::int32_t sheetFrameWidth(const GameApp& app, const Image* sheet, std::int32_t d) {
+    if (!sheet) return 0;
+    return sheet->width / sheetFrameCount(app, d);
+}
+
+void drawSheetFrame(GameApp& app, const Image* sheet, std::int32_t d, std::int32_t frame, std::int32_t x,
+                    std::int32_t y) {
+    BackBuffer* buffer = openBuffer();
+    if (!buffer || !sheet || !sheet->pixels) return;
+    const std::int64_t width = sheetFrameWidth(app, sheet, d);
+    const std::int64_t left = std::int64_t(frame) * width;
+    // A frame number from the level's data beyond the strip has no pixels to show.
+    if (width <= 0 || left < 0 || left >= sheet->width) return;
+    const Rect source{static_cast<std::int32_t>(left), 0, static_cast<std::int32_t>(left + width), sheet->height};
+    blitOpaque(*buffer, sheet, &source, x, y);
+}
+
+std::int16_t animationClock(const GameApp& app) {
+    const std::uint32_t elapsed = platform::tickCount() - app.clockBase;
+    return static_cast<std::int16_t>(elapsed / 100u);
+}
+
+void drawMessageBar(GameApp& app) {
+    if (!app.world || !app.world->message) return;
+    BackBuffer* buffer = openBuffer();
+    if (!buffer) return;
+    const char16_t* message = app.world->message;
+    buffer->fillRect(0, 0, app.screenWidth, 10, 32, 32, 21);
+    drawText(app, message, (app.screenWidth - textLength(message) * 12) / 2, 0, 12, 10, 255, 255, 255);
+}
+
+void drawStatusIcons(GameApp& app, std::int16_t bits, std::int32_t x, std::int32_t y) {
+    BackBuffer* buffer = openBuffer();
+    if (!buffer || app.statusIcons.empty()) return;
+    const std::uint16_t value = static_cast<std::uint16_t>(bits);
+    for (const IconRule& rule : kIconRules) {
+        const bool applies = rule.wholeValue ? value == rule.test : (value & rule.test) != 0;
+        if (applies && rule.icon < app.statusIcons.size())
+            blitOpaque(*buffer, app.statusIcons[rule.icon].get(), nullptr, x - 8, y - 48);
+    }
+}
+
+void drawActor(GameApp& app, std::int32_t row, std::int32_t x, std::int32_t y, bool showLabel) {
+    if (!app.world) return;
+    GameWorld& world = *app.world;
+    const std::int16_t* entity = entityRow(world, row);
+    if (!entity) return;
+    const bool isHero = row == world.playerRow;
+
+    // A dead or teleporting hero is not shown; what happened to him is.
+    if (isHero && (world.deathCountdown > 0 || world.teleportCountdown > 0)) {
+        if (world.message) drawMessageBar(app);
+        return;
+    }
+    // A stealthy hero vanishes for one tenth of a second every 2.4 seconds.
+    if (world.autoAttack == 0 && isHero && statValue(world, static_cast<std::int16_t>(row), col::Stealth) > 0 &&
+        animationClock(app) % 24 == 0)
+        return;
+
+    const std::int16_t kind = entity[col::Kind];
+    if (kind < 0 || !world.kinds || kind >= world.kindCount) return;
+    const std::int16_t action = entity[col::Action];
+    if (action < 0 || action > kindCol::AttackSheet) return;
+    const std::int32_t d = world.kinds[kind][action];
+    const Image* sheet = sheetImage(app, d);
+    if (!sheet) return;
+
+    const std::int32_t directions = world.animations[d][sheetCol::Directions];
+    const std::int32_t facing = std::int32_t(entity[col::Facing]) * directions / 360;
+    const std::int32_t frame = std::int32_t(entity[col::Frame]) * directions + facing;
+    const std::int32_t left = x - sheetFrameWidth(app, sheet, d) / 2;
+    const std::int32_t top = y - sheet->height / 2;
+    drawSheetFrame(app, sheet, d, frame, left, top);
+
+    if (isHero && world.message) {
+        if (world.currentMenu) {
+            drawMessageBar(app);
+            return;
+        }
+        std::uint8_t r, g, b;
+        messageColour(world.messageStyle, r, g, b);
+        drawText(app, world.message, (app.screenWidth - textLength(world.message) * 12) / 2, top - 10, 12, 10, r, g,
+                 b);
+        return;
+    }
+
+    const std::int16_t bits = entity[col::Status];
+    if (isCreatureCategory(world.kinds[kind][kindCol::Category]) && bits != 0 && bits != -1) {
+        drawStatusIcons(app, bits, x, y);
+        return;
+    }
+
+    if (showLabel && (entity[col::Flags] & flag::NameShown))
+        drawText(app, world.texts[entity[col::Name]], left, top - 10, 12, 10, 0, 255, 255);
+}
