@@ -8,5 +8,6 @@ int drawText(GameApp& app, const char16_t* text, std::int32_t x, std::int32_t y,
              std::int32_t characterHeight, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     BackBuffer* buffer = render_detail::openBuffer();
     if (!buffer) return 0;
-    return drawText(*buffer, app.fontImage.get(), text, x, y, characterWidth, characterHeight, red, green, blue);
+    return drawText(*buffer, app.fontImage.get(), text, x, y, characterWidth, characterHeight, red, green,
+                    blue);
 }

@@ -34,8 +34,8 @@ std::int32_t gaugeEmptyRows(const GameWorld& world, std::int16_t hero, std::int1
 }
 
 // One gauge: black above, the colour rising from the bottom of the screen.
-void drawGauge(BackBuffer& buffer, std::int32_t blackX, std::int32_t colourX, std::int32_t top, std::int32_t bottom,
-               std::int32_t empty, Colour colour) {
+void drawGauge(BackBuffer& buffer, std::int32_t blackX, std::int32_t colourX, std::int32_t top,
+               std::int32_t bottom, std::int32_t empty, Colour colour) {
     if (empty != 0) buffer.fillRect(blackX, top, kGaugeRows, empty, 0, 0, 0);
     const std::int32_t from = top + empty;
     buffer.fillRect(colourX, from, kGaugeRows, bottom - from, colour.r, colour.g, colour.b);
@@ -45,7 +45,8 @@ void drawChargeBar(GameApp& app, BackBuffer& buffer, const std::int16_t* hero) {
     const GameWorld& world = *app.world;
     std::int32_t period = kUnarmedPeriod;
     if (hero[col::Weapon] > 0) {
-        if (const std::int16_t* weapon = entityRow(world, hero[col::Weapon])) period = weapon[col::AttackDelay];
+        if (const std::int16_t* weapon = entityRow(world, hero[col::Weapon]))
+            period = weapon[col::AttackDelay];
     }
     if (period == 0) period = 1; // a weapon without delay is always ready
     const std::int32_t elapsed = std::int32_t(animationClock(app)) - hero[col::LastAttack];
@@ -54,19 +55,23 @@ void drawChargeBar(GameApp& app, BackBuffer& buffer, const std::int16_t* hero) {
     Colour colour{255, 255, 255};
     if (world.attackJitter > 0) colour = {0, 170, 255};
     if (world.attackJitter < 0) colour = {255, 0, 0};
-    buffer.fillRect((app.screenWidth - kChargeLength) / 2, app.playfieldHeight / 2 - 44, length - 4, 4, colour.r,
-                    colour.g, colour.b);
+    buffer.fillRect((app.screenWidth - kChargeLength) / 2, app.playfieldHeight / 2 - 44, length - 4, 4,
+                    colour.r, colour.g, colour.b);
 }
 
 // The quick item's colour follows the stat its first effect works on.
 Colour quickItemColour(std::int16_t stat) {
     switch (stat) {
-    case col::Hp: return {255, 0, 0};
+    case col::Hp:
+        return {255, 0, 0};
     case col::Mp:
     case col::Str:
-    case col::Def: return {255, 255, 0};
-    case col::Dex: return {255, 0, 255};
-    default: return {255, 255, 255};
+    case col::Def:
+        return {255, 255, 0};
+    case col::Dex:
+        return {255, 0, 255};
+    default:
+        return {255, 255, 255};
     }
 }
 
@@ -92,7 +97,8 @@ void drawHudBand(GameApp& app) {
     const Image* sheet = frameSheet(app);
     const std::int32_t sheetRow = app.level ? app.level->frameSheetRow : -1;
     if (sheet)
-        for (std::int32_t x = 48; x < w - 48; x += 48) drawSheetFrame(app, sheet, sheetRow, 4, x, ph);
+        for (std::int32_t x = 48; x < w - 48; x += 48)
+            drawSheetFrame(app, sheet, sheetRow, 4, x, ph);
 
     drawGauge(*buffer, 0, 4, ph + 4, bottom, hpEmpty, {255, 0, 0});
     drawGauge(*buffer, w - kGaugeRows, w - kGaugeRows, ph + 4, bottom, mpEmpty, {0, 0, 255});
@@ -129,11 +135,13 @@ void drawButtons(GameApp& app) {
     const std::int32_t ph = app.playfieldHeight, w = app.screenWidth;
     if (!app.world->textBox) {
         if (const Image* bag = app.bagButtonImage.get())
-            blitOpaque(*buffer, bag, nullptr, w - 48 + (48 - bag->width) / 2, ph - 48 + (48 - bag->height) / 2);
+            blitOpaque(*buffer, bag, nullptr, w - 48 + (48 - bag->width) / 2,
+                       ph - 48 + (48 - bag->height) / 2);
         const std::size_t which = app.world->currentMenu ? 1 : 0;
         if (which < app.menuButtonImages.size())
             if (const Image* button = app.menuButtonImages[which].get())
-                blitOpaque(*buffer, button, nullptr, (48 - button->width) / 2, ph - 48 + (48 - button->height) / 2);
+                blitOpaque(*buffer, button, nullptr, (48 - button->width) / 2,
+                           ph - 48 + (48 - button->height) / 2);
     }
     for (std::int32_t row = 0; row < 3; ++row)
         for (std::int32_t column = 0; column < 3; ++column) {
@@ -161,9 +169,12 @@ void drawTargetBar(GameApp& app) {
     // Red shades for stronger targets, green for much weaker ones.
     const std::int32_t difference = std::int32_t(target[col::Level]) - hero[col::Level];
     Colour colour{255, 0, 0};
-    if (difference <= -3) colour = {0, 255, 0};
-    else if (difference >= 3) colour = {144, 0, 0};
-    else if (difference <= 0) colour = {255, 240, 0};
+    if (difference <= -3)
+        colour = {0, 255, 0};
+    else if (difference >= 3)
+        colour = {144, 0, 0};
+    else if (difference <= 0)
+        colour = {255, 240, 0};
 
     const std::int32_t base = statBase(world, targetRow, col::Hp);
     if (base > 0) {

@@ -11,7 +11,8 @@ void drawLoadingBackground(GameApp& app) {
     if (!buffer) return;
     buffer->clear(0, 0, 0, 255);
     if (const Image* logo = app.logoImage.get())
-        blitOpaque(*buffer, logo, nullptr, (app.screenWidth - logo->width) / 2, (app.playfieldHeight - logo->height) / 2);
+        blitOpaque(*buffer, logo, nullptr, (app.screenWidth - logo->width) / 2,
+                   (app.playfieldHeight - logo->height) / 2);
 }
 
 void drawLoadingScreen(GameApp& app) {

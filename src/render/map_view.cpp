@@ -21,7 +21,8 @@ constexpr std::uint32_t kUnitsPerPixel = 5;
 // The hero's tile along one axis: with an odd number of tiles across the view the hero's tile is
 // the one his centre lies in, with an even number the one whose left or top half he is in.
 std::int64_t heroTile(std::int16_t position, std::int32_t tilesAcross) {
-    const std::uint32_t units = static_cast<std::uint32_t>(std::int32_t(position) + (tilesAcross % 2 ? 120 : 0));
+    const std::uint32_t units =
+        static_cast<std::uint32_t>(std::int32_t(position) + (tilesAcross % 2 ? 120 : 0));
     return units / kTileUnits;
 }
 
@@ -99,7 +100,8 @@ void drawMapTiles(GameApp& app) {
         for (std::int32_t k = 0; k <= app.screenColumns; ++k) {
             const std::int64_t column = std::int64_t(view.firstColumn) + k;
             const std::int32_t x = toScreen(column * kTile - view.offsetX);
-            if (row < 0 || column < 0 || row >= world.mapHeight || column >= world.mapWidth || !world.mapCells) {
+            if (row < 0 || column < 0 || row >= world.mapHeight || column >= world.mapWidth ||
+                !world.mapCells) {
                 buffer->fillRect(x, y, kTile, kTile, 0, 0, 0);
                 continue;
             }
@@ -122,7 +124,8 @@ void drawMapActors(GameApp& app) {
         const std::int64_t row = std::int64_t(view.firstRow) + i;
         for (std::int32_t k = 0; k <= app.screenColumns; ++k) {
             const std::int64_t column = std::int64_t(view.firstColumn) + k;
-            if (column >= world.mapWidth || row >= world.mapHeight) break; // the rest of this row is off the map
+            if (column >= world.mapWidth || row >= world.mapHeight)
+                break; // the rest of this row is off the map
             const std::int16_t occupant =
                 world.mapCells[static_cast<std::int32_t>(row)][2 * static_cast<std::int32_t>(column) + 1];
             if (occupant == -1) continue;

@@ -29,6 +29,8 @@ inline std::int32_t toScreen(std::int64_t v) {
 }
 
 // Half of n, rounded up (n is never negative in practice; a negative n gives its plain half).
-inline std::int32_t halfUp(std::int32_t n) { return n > 0 ? n / 2 + n % 2 : n / 2; }
+inline std::int32_t halfUp(std::int32_t n) {
+    return n > 0 ? n / 2 + n % 2 : n / 2;
+}
 
 } // namespace render_detail

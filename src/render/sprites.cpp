@@ -22,9 +22,9 @@ struct IconRule {
     std::size_t icon;
 };
 constexpr IconRule kIconRules[] = {
-    {true, status::StatPoints, 0},    {true, status::QuestWaiting, 1},  {false, status::SpeedRising, 5},
-    {false, status::SpeedFalling, 4}, {false, status::StrRising, 7},    {false, status::StrFalling, 6},
-    {false, status::DefRising, 3},    {false, status::DefFalling, 2},   {false, status::DexRising, 9},
+    {true, status::StatPoints, 0},    {true, status::QuestWaiting, 1}, {false, status::SpeedRising, 5},
+    {false, status::SpeedFalling, 4}, {false, status::StrRising, 7},   {false, status::StrFalling, 6},
+    {false, status::DefRising, 3},    {false, status::DefFalling, 2},  {false, status::DexRising, 9},
     {false, status::DexFalling, 8},
 };
 
@@ -80,7 +80,8 @@ void drawSheetFrame(GameApp& app, const Image* sheet, std::int32_t d, std::int32
     const std::int64_t left = std::int64_t(frame) * width;
     // A frame number from the level's data beyond the strip has no pixels to show.
     if (width <= 0 || left < 0 || left >= sheet->width) return;
-    const Rect source{static_cast<std::int32_t>(left), 0, static_cast<std::int32_t>(left + width), sheet->height};
+    const Rect source{static_cast<std::int32_t>(left), 0, static_cast<std::int32_t>(left + width),
+                      sheet->height};
     blitOpaque(*buffer, sheet, &source, x, y);
 }
 
@@ -122,8 +123,8 @@ void drawActor(GameApp& app, std::int32_t row, std::int32_t x, std::int32_t y, b
         return;
     }
     // A stealthy hero vanishes for one tenth of a second every 2.4 seconds.
-    if (world.autoAttack == 0 && isHero && statValue(world, static_cast<std::int16_t>(row), col::Stealth) > 0 &&
-        animationClock(app) % 24 == 0)
+    if (world.autoAttack == 0 && isHero &&
+        statValue(world, static_cast<std::int16_t>(row), col::Stealth) > 0 && animationClock(app) % 24 == 0)
         return;
 
     const std::int16_t kind = entity[col::Kind];
@@ -148,8 +149,8 @@ void drawActor(GameApp& app, std::int32_t row, std::int32_t x, std::int32_t y, b
         }
         std::uint8_t r, g, b;
         messageColour(world.messageStyle, r, g, b);
-        drawText(app, world.message, (app.screenWidth - textLength(world.message) * 12) / 2, top - 10, 12, 10, r, g,
-                 b);
+        drawText(app, world.message, (app.screenWidth - textLength(world.message) * 12) / 2, top - 10, 12, 10,
+                 r, g, b);
         return;
     }
 

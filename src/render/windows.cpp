@@ -16,8 +16,8 @@ using render_detail::openBuffer;
 namespace {
 
 constexpr std::int32_t kTitleHeight = 48;
-constexpr std::int32_t kRowPitch = 10;   // menu rows and text lines
-constexpr std::int32_t kMaxListRows = 12; // entries a menu shows at most
+constexpr std::int32_t kRowPitch = 10;      // menu rows and text lines
+constexpr std::int32_t kMaxListRows = 12;   // entries a menu shows at most
 constexpr std::int32_t kWordCapacity = 512; // characters of one text box word, terminator included
 
 // Frame sheet pieces.
@@ -27,7 +27,9 @@ constexpr std::int32_t kVerticalEdge = 2;
 constexpr std::int32_t kHorizontalEdge = 3;
 constexpr std::int32_t kBackground = 4;
 
-std::int32_t frameSheetRow(const GameApp& app) { return app.level ? app.level->frameSheetRow : -1; }
+std::int32_t frameSheetRow(const GameApp& app) {
+    return app.level ? app.level->frameSheetRow : -1;
+}
 
 void drawPiece(GameApp& app, std::int32_t piece, std::int32_t x, std::int32_t y) {
     drawSheetFrame(app, frameSheet(app), frameSheetRow(app), piece, x, y);
@@ -42,7 +44,8 @@ void drawTitleArea(GameApp& app, bool withLogo) {
 }
 
 // The panel's texts come from the list builders of the inventory and the stats, which fill
-// infoLines and name the portrait's row.
+// infoLines and name the portrait's row, every frame so that the panel follows the cursor. Until
+// those builders are in the game the panel stays hidden.
 void refreshInfoPanel(GameApp& app) {
     GameWorld& world = *app.world;
     world.infoPortraitRow = -1;
@@ -55,12 +58,12 @@ void refreshInfoPanel(GameApp& app) {
 
 // State of the text box layout.
 struct Layout {
-    std::int32_t scroll;     // lines scrolled away
-    std::int32_t x = 4;      // pen
-    std::int32_t y = 52;     // line, before scrolling
-    std::int32_t line = 0;   // line number
-    std::int32_t right;      // a word must end left of this
-    std::int32_t bottom;     // a line must end above this
+    std::int32_t scroll;   // lines scrolled away
+    std::int32_t x = 4;    // pen
+    std::int32_t y = 52;   // line, before scrolling
+    std::int32_t line = 0; // line number
+    std::int32_t right;    // a word must end left of this
+    std::int32_t bottom;   // a line must end above this
 };
 
 // Starts a new line; false when it would not fit on the screen.
@@ -116,7 +119,8 @@ void drawWindowFrame(GameApp& app, std::int32_t x, std::int32_t y, std::int32_t 
     if (!app.levelLoaded || !frameSheet(app)) return;
     if (fill)
         for (std::int32_t j = 0; y + 48 * j < y + height; ++j)
-            for (std::int32_t i = 0; x + 48 * i < x + width; ++i) drawPiece(app, kBackground, x + 48 * i, y + 48 * j);
+            for (std::int32_t i = 0; x + 48 * i < x + width; ++i)
+                drawPiece(app, kBackground, x + 48 * i, y + 48 * j);
     for (std::int32_t j = 0; y + 48 * j < y + height; ++j) {
         drawPiece(app, kVerticalEdge, x, y + 48 * j);
         drawPiece(app, kVerticalEdge, x + width - 2, y + 48 * j);
@@ -173,7 +177,8 @@ void drawMenuWindow(GameApp& app) {
         const std::int32_t x = values ? 2 : (w - textLength(entry) * 10) / 2;
         drawText(app, entry, x, y, 12, 10, r, g, b);
         if (values)
-            if (const char16_t* value = menuText(*values, i)) drawText(app, value, w / 2 + 24, y, 12, 10, r, g, b);
+            if (const char16_t* value = menuText(*values, i))
+                drawText(app, value, w / 2 + 24, y, 12, 10, r, g, b);
     }
 
     drawInfoPanel(app);

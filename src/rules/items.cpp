@@ -10,8 +10,10 @@ void takeItem(GameWorld& world, std::int16_t item, bool /*fromMap*/) {
     std::int16_t* row = world.entities[item];
     if (row[col::Count] == 0) row[col::Count] = 1;
     if (rowCategory(world, item) == category::Coins) {
+        // Summed wide and held at the purse's limit, so a big find cannot wrap the purse negative.
         std::int16_t& money = world.entities[world.playerRow][col::Money];
-        money = static_cast<std::int16_t>(money + row[col::Coins]);
+        std::int32_t sum = std::int32_t(money) + row[col::Coins];
+        money = static_cast<std::int16_t>(sum > 30000 ? 30000 : sum);
         leaveCell(world, item);
     }
 }

@@ -11,7 +11,9 @@ std::int16_t* cellValues(const GameWorld& world, std::int32_t tx, std::int32_t t
     return insideMap(world, tx, ty) ? world.mapCells[ty] + 2 * tx : nullptr;
 }
 
-std::int32_t sign(std::int32_t v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+std::int32_t sign(std::int32_t v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
 
 } // namespace
 
@@ -155,8 +157,7 @@ std::int16_t frameDelay(const GameWorld& world, std::int16_t row) {
 void animate(GameWorld& world, std::int16_t row) {
     if (!isEntityRow(world, row)) return;
     std::int16_t* r = world.entities[row];
-    auto elapsed = static_cast<std::int16_t>(world.clock - r[col::FrameClock]);
-    if (elapsed <= frameDelay(world, row)) return;
+    if (clockSince(world, r[col::FrameClock]) <= frameDelay(world, row)) return;
     std::int16_t frames = sheetFrames(world, row, r[col::Action]);
     // A sheet without frames (or an action without a sheet) holds frame 0 instead of dividing by 0.
     r[col::Frame] = frames > 0 ? static_cast<std::int16_t>((r[col::Frame] + 1) % frames) : std::int16_t(0);
@@ -217,15 +218,15 @@ bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy) 
 }
 
 void bump(GameWorld& world, std::int16_t row) {
-    std::int16_t category = rowCategory(world, row);
-    if (isItemCategory(category)) {
+    const std::int16_t kindOf = rowCategory(world, row);
+    if (isItemCategory(kindOf)) {
         takeItem(world, row, true);
         world.soundCue = cue::PickUp; // also when the inventory was full
-    } else if (category == category::Villager) {
+    } else if (kindOf == category::Villager) {
         talk(world, row);
-    } else if (category == category::Monster) {
+    } else if (kindOf == category::Monster) {
         if (isEntityRow(world, world.playerRow)) world.entities[world.playerRow][col::Target] = row;
-    } else if (category == category::Portal) {
+    } else if (kindOf == category::Portal) {
         if (!usePortal(world, row)) snapToTile(world);
     }
 }

@@ -19,9 +19,15 @@ constexpr std::int32_t kProbePixels = 8;
 
 // A cell as findFreeCell returns it: (y << 16) | x; -1 for none.
 constexpr std::int32_t kNoCell = -1;
-constexpr std::int32_t packCell(std::int32_t tx, std::int32_t ty) { return (ty << 16) | tx; }
-constexpr std::int32_t cellX(std::int32_t cell) { return cell & 0xFFFF; }
-constexpr std::int32_t cellY(std::int32_t cell) { return cell >> 16; }
+constexpr std::int32_t packCell(std::int32_t tx, std::int32_t ty) {
+    return (ty << 16) | tx;
+}
+constexpr std::int32_t cellX(std::int32_t cell) {
+    return cell & 0xFFFF;
+}
+constexpr std::int32_t cellY(std::int32_t cell) {
+    return cell >> 16;
+}
 
 bool insideMap(const GameWorld& world, std::int32_t tx, std::int32_t ty);
 // The tile of a coordinate in world units (truncating), -1 before the world knows its tile size.

@@ -1,5 +1,9 @@
 #include "rules/notify.h"
 
+std::int16_t clockSince(const GameWorld& world, std::int16_t stamp) {
+    return static_cast<std::int16_t>(world.clock - (stamp > world.clock ? 0 : stamp));
+}
+
 void notify(GameWorld& world, const char16_t* text, std::int16_t duration, std::int16_t style) {
     world.message = text;
     world.messageStyle = style;
@@ -14,8 +18,9 @@ void notifyText(GameWorld& world, int number, std::int16_t duration, std::int16_
 
 void expireNotification(GameWorld& world) {
     if (!world.message) return;
-    auto shown = static_cast<std::int16_t>(world.clock - world.messageStart);
-    if (shown >= world.messageDuration) world.message = nullptr;
+    if (clockSince(world, world.messageStart) >= world.messageDuration) world.message = nullptr;
 }
 
-void showText(GameWorld& world, const char16_t* text) { world.textBox = text; }
+void showText(GameWorld& world, const char16_t* text) {
+    world.textBox = text;
+}

@@ -4,6 +4,8 @@
 // does nothing reports no teleport, as a sign does.
 void talk(GameWorld&, std::int16_t) {}
 
-bool usePortal(GameWorld&, std::int16_t) { return false; }
+bool usePortal(GameWorld&, std::int16_t) {
+    return false;
+}
 
 void questCheck(GameWorld&, std::int16_t, bool) {}

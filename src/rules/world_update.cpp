@@ -4,11 +4,11 @@
 #include "rules/death.h"
 #include "rules/entity.h"
 #include "rules/items.h"
-#include "rules/menu_choice.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "rules/quests.h"
 #include "world/menu.h"
+#include "world/menu_dispatch.h"
 #include "world/text.h"
 
 #include <cstdlib>
@@ -28,7 +28,9 @@ constexpr std::int16_t kQuestIndicatorPeriod = 5;
 constexpr std::int16_t kDriftPeriod = 20;
 constexpr std::int16_t kNoticePeriod = 40;
 
-bool every(const GameWorld& world, std::int16_t period) { return world.clock % period == 0; }
+bool every(const GameWorld& world, std::int16_t period) {
+    return world.clock % period == 0;
+}
 
 // Sign of a truncated quotient: closer than the divisor is 0.
 std::int32_t signOf(std::int32_t v, std::int32_t divisor) {
@@ -52,7 +54,8 @@ struct Offset {
 Offset offsetBetween(const GameWorld& world, std::int16_t from, std::int16_t to) {
     const std::int16_t* a = world.entities[from];
     const std::int16_t* b = world.entities[to];
-    return {static_cast<std::int16_t>(b[col::X] - a[col::X]), static_cast<std::int16_t>(b[col::Y] - a[col::Y])};
+    return {static_cast<std::int16_t>(b[col::X] - a[col::X]),
+            static_cast<std::int16_t>(b[col::Y] - a[col::Y])};
 }
 
 void face(GameWorld& world, std::int16_t row, const Offset& toward) {
@@ -60,7 +63,9 @@ void face(GameWorld& world, std::int16_t row, const Offset& toward) {
         world.facingAngles[signOf(toward.dx, kAlignUnits) + 1][signOf(toward.dy, kAlignUnits) + 1];
 }
 
-bool beyond(const Offset& o, std::int32_t reach) { return std::abs(o.dx) > reach || std::abs(o.dy) > reach; }
+bool beyond(const Offset& o, std::int32_t reach) {
+    return std::abs(o.dx) > reach || std::abs(o.dy) > reach;
+}
 
 // The direction a held command walks in.
 Offset commandDirection(const GameWorld& world, std::int32_t command) {
@@ -93,9 +98,6 @@ void finishTeleport(GameWorld& world) {
 }
 
 } // namespace
-
-// Stands in for the menus' own handler until it is linked in; remove with this note.
-[[gnu::weak]] void dispatchMenuChoice(GameWorld&) {}
 
 void updateWorld(GameWorld& world, std::int16_t clock) {
     world.clock = clock;
@@ -185,9 +187,9 @@ void updateHero(GameWorld& world) {
 
     // An attack animation plays on to its last frame unless a new command cuts it short.
     std::int16_t frame = h[col::Frame];
-    bool attackPlaying = h[col::Action] == action::Attacking &&
-                         frame < sheetFrames(world, hero, action::Attacking) - 1 &&
-                         (frame <= 0 || world.pendingCommand == world.actionCommand || world.pendingCommand == -1);
+    bool attackPlaying =
+        h[col::Action] == action::Attacking && frame < sheetFrames(world, hero, action::Attacking) - 1 &&
+        (frame <= 0 || world.pendingCommand == world.actionCommand || world.pendingCommand == -1);
     if (!attackPlaying) {
         Offset d = commandDirection(world, world.pendingCommand);
         if (step(world, hero, d.dx, d.dy))
@@ -195,7 +197,8 @@ void updateHero(GameWorld& world) {
         else
             world.pendingCommand = -1; // a blocked or empty step ends the command
         std::int16_t aim = h[col::Target];
-        if (aim > 0 && isEntityRow(world, aim) && beyond(offsetBetween(world, hero, aim), reach)) h[col::Target] = -1;
+        if (aim > 0 && isEntityRow(world, aim) && beyond(offsetBetween(world, hero, aim), reach))
+            h[col::Target] = -1;
     }
 
     animate(world, hero);
@@ -306,8 +309,9 @@ void updateMonster(GameWorld& world, std::int16_t row) {
     }
 
     // Once the last attack frame has been up a moment, the monster stands idle again.
-    if (m[col::Action] == action::Attacking && m[col::Frame] == sheetFrames(world, row, action::Attacking) - 1 &&
-        static_cast<std::int16_t>(world.clock - m[col::FrameClock]) > 3)
+    if (m[col::Action] == action::Attacking &&
+        m[col::Frame] == sheetFrames(world, row, action::Attacking) - 1 &&
+        clockSince(world, m[col::FrameClock]) > 3)
         setAction(world, row, action::Idle);
     if (m[col::Action] != action::Idle) animate(world, row);
 }
@@ -316,7 +320,8 @@ void updateProjectiles(GameWorld& world) {
     if (world.projectileActive == 0) return;
     std::int32_t end = world.projectileFirstRow + world.projectileRowCount;
     for (std::int32_t r = world.projectileFirstRow; r < end; ++r)
-        if (isEntityRow(world, r) && world.entities[r][col::Kind] != -1) updateProjectile(world, static_cast<std::int16_t>(r));
+        if (isEntityRow(world, r) && world.entities[r][col::Kind] != -1)
+            updateProjectile(world, static_cast<std::int16_t>(r));
 }
 
 void cycleQuickItem(GameWorld& world) {
@@ -332,10 +337,10 @@ void cycleQuickItem(GameWorld& world) {
         if (g == e) break;
         if (isEntityRow(world, g)) {
             const std::int16_t* item = world.entities[g];
-            std::int16_t category = rowCategory(world, g);
+            const std::int16_t kindOf = rowCategory(world, g);
             bool usable = item[col::Kind] >= 0 && !(item[col::Flags] & flag::NotUsable) &&
-                          (category == category::Consumable ||
-                           (category == category::Weapon && (item[col::Flags] & flag::ShotItem)));
+                          (kindOf == category::Consumable ||
+                           (kindOf == category::Weapon && (item[col::Flags] & flag::ShotItem)));
             if (usable) {
                 h[col::QuickItem] = static_cast<std::int16_t>(g);
                 textCopy(world.messageBuffer, world.texts[item[col::Name]]);

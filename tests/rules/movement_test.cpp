@@ -23,7 +23,12 @@ TEST_F(MovementTest, FindFreeCellScansTheClippedBlockRowByRow) {
         Cells taken, walls;
         std::int32_t expected;
     } cases[] = {
-        {"top-left corner: only four cells are looked at", 0, 0, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {}, kNoCell},
+        {"top-left corner: only four cells are looked at",
+         0,
+         0,
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}},
+         {},
+         kNoCell},
         {"top-left corner: the last of the four", 0, 0, {{0, 0}, {1, 0}, {0, 1}}, {}, packCell(1, 1)},
         {"an empty block starts at its top-left", 2, 2, {}, {}, packCell(1, 1)},
         {"the centre comes fifth", 2, 2, {{1, 1}, {2, 1}, {3, 1}, {1, 2}}, {}, packCell(2, 2)},
@@ -31,14 +36,21 @@ TEST_F(MovementTest, FindFreeCellScansTheClippedBlockRowByRow) {
         {"right edge: two columns", 4, 1, {{3, 0}, {4, 0}, {3, 1}}, {}, packCell(4, 1)},
         {"bottom edge: two rows", 2, 3, {{1, 2}, {2, 2}, {3, 2}}, {}, packCell(1, 3)},
         {"walls are never free", 2, 2, {}, {{1, 1}, {2, 1}, {3, 1}}, packCell(1, 2)},
-        {"a full block", 2, 2, {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}}, {{3, 3}}, kNoCell},
+        {"a full block",
+         2,
+         2,
+         {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}},
+         {{3, 3}},
+         kNoCell},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         build(5, 4);
         leaveCell(world, kHero);
-        for (auto [tx, ty] : c.taken) put(Scenery, tx, ty);
-        for (auto [tx, ty] : c.walls) setTile(tx, ty, Wall);
+        for (auto [tx, ty] : c.taken)
+            put(Scenery, tx, ty);
+        for (auto [tx, ty] : c.walls)
+            setTile(tx, ty, Wall);
         EXPECT_EQ(findFreeCell(world, c.tx, c.ty), c.expected);
     }
 }
@@ -102,7 +114,8 @@ TEST_F(MovementTest, PlacingOntoACrowdedTileIsRefusedAndLosesNoRow) {
     EXPECT_EQ(x(kHero), 100) << "the row stays where it was";
     EXPECT_EQ(y(kHero), 30);
     EXPECT_EQ(occupant(0, 0), kHero);
-    for (std::int16_t r : crowd) EXPECT_EQ(occupant(x(r) / 240, y(r) / 240), r);
+    for (std::int16_t r : crowd)
+        EXPECT_EQ(occupant(x(r) / 240, y(r) / 240), r);
 }
 
 TEST_F(MovementTest, PlaceOnTileOutsideTheMapLandsOnTheNearestFreeCellOrNowhere) {
@@ -180,7 +193,8 @@ TEST_F(MovementTest, StepMovesBySpeedUnlessTheEdgeTheProbeOrAnOccupantStopsIt) {
         {"reaching y = 0 is refused", 600, 10, 10, 0, -1, false, 600, 10, 90},
         {"reaching the map's height is refused", 600, 950, 10, 0, 1, false, 600, 950, 270},
         {"an occupant in the probe cell blocks", 920, 360, 10, 1, 0, false, 920, 360, 0},
-        {"a fast row is stopped by an occupant of the cell it would enter", 910, 360, 250, 1, 0, false, 910, 360, 0},
+        {"a fast row is stopped by an occupant of the cell it would enter", 910, 360, 250, 1, 0, false, 910,
+         360, 0},
         {"speed 0 keeps the row and its facing", 600, 600, 0, 1, 0, false, 600, 600, 99},
         {"a road hurries the step from it", 360, 600, 10, 0, 1, true, 360, 615, 270},
         {"mud slows it", 120, 600, 10, 0, 1, true, 120, 606, 270},
@@ -287,14 +301,15 @@ TEST_F(MovementTest, TheHeroPicksUpCoinsWithoutMovingAndThenWalksIntoTheirCell) 
 
     EXPECT_TRUE(step(world, kHero, 1, 0));
     EXPECT_EQ(x(kHero), 450);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(step(world, kHero, 1, 0));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(step(world, kHero, 1, 0));
     EXPECT_EQ(occupant(2, 1), kHero);
     EXPECT_EQ(row(kHero)[col::Money], 125) << "the coins were taken once";
 }
 
 TEST_F(MovementTest, OnlyTheHeroBumps) {
     build(5, 3, 2, 1);
-    std::int16_t rat = putAt(Monster, 440, 360);
+    std::int16_t rat = putAt(Monster, 440, 440);
     std::int16_t coins = put(Coins, 1, 2);
     row(coins)[col::Coins] = 25;
     world.soundCue = cue::None;
@@ -373,7 +388,8 @@ TEST_F(MovementTest, TheFrameWrapsAtTheEndOfTheActionsSheet) {
     world.clock = 100;
     struct Case {
         std::int16_t action, last;
-    } cases[] = {{action::Idle, kIdleFrames - 1}, {action::Moving, kMovingFrames - 1},
+    } cases[] = {{action::Idle, kIdleFrames - 1},
+                 {action::Moving, kMovingFrames - 1},
                  {action::Attacking, kAttackFrames - 1}};
     for (const auto& c : cases) {
         h[col::Action] = c.action;
@@ -382,6 +398,17 @@ TEST_F(MovementTest, TheFrameWrapsAtTheEndOfTheActionsSheet) {
         animate(world, kHero);
         EXPECT_EQ(h[col::Frame], 0) << "action " << c.action;
     }
+    // A frame stamped before the clock started again counts from 0.
+    h[col::Action] = action::Idle;
+    h[col::Frame] = 1;
+    h[col::FrameClock] = 30000;
+    world.clock = 6;
+    animate(world, kHero);
+    EXPECT_EQ(h[col::Frame], 1);
+    world.clock = 7;
+    animate(world, kHero);
+    EXPECT_EQ(h[col::Frame], 2);
+
     // A kind that names no sheet holds frame 0 rather than dividing by nothing.
     level->kinds[HeroKind][2] = 77;
     h[col::Action] = action::Idle;

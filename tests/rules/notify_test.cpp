@@ -23,21 +23,27 @@ TEST_F(NotifyTest, ANotificationOfSevenShownAtClock100IsClearedAtClock108) {
     struct Step {
         std::int16_t clock;
         bool shown;
-    } steps[] = {{101, true}, {102, true}, {102, true}, {103, true}, {105, true},
-                 {106, true}, {107, true}, {108, false}};
+    } steps[] = {{101, true}, {102, true}, {102, true}, {103, true},
+                 {105, true}, {106, true}, {107, true}, {108, false}};
     for (const auto& s : steps) {
         tick(s.clock);
         EXPECT_EQ(world.message != nullptr, s.shown) << "clock " << s.clock;
     }
 }
 
-TEST_F(NotifyTest, ExpiryOnlyLooksAtTheClockDifference) {
+TEST_F(NotifyTest, ExpiryCountsFromTheStampOrFromTheClocksRestart) {
     struct Case {
         std::int16_t start, duration, clock;
         bool expired;
     } cases[] = {
-        {100, 7, 106, false}, {100, 7, 107, true}, {100, 0, 100, true},
+        {100, 7, 106, false},
+        {100, 7, 107, true},
+        {100, 0, 100, true},
         {32760, 20, 32767, false}, // near the clock's end, still counted forward
+        // Shown before the clock started again (a new level, or after 54 minutes): counted from 0,
+        // not left up until the clock catches up.
+        {5000, 7, 6, false},
+        {5000, 7, 7, true},
     };
     for (const auto& c : cases) {
         world.clock = c.start;

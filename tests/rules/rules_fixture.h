@@ -53,16 +53,16 @@ class RulesFixture : public ::testing::Test {
   protected:
     // The level: width x height cells of plain tiles, 1000 entity rows, the hero on tile (hx, hy).
     void build(std::int16_t width, std::int16_t height, std::int32_t hx = 1, std::int32_t hy = 1) {
-        qmtest::LevelSpec spec;
-        spec.texts = {u"Welcome.", u"Hero", u"Rat", u"Potion", u"Arrow", u"Coins"};
-        spec.tileTypes = 4;
-        spec.animations = 3;
-        spec.kinds = 8;
-        spec.entities = 1000;
-        spec.mapWidth = width;
-        spec.mapHeight = height;
-        spec.trailer = {kHero, 0, kSpawnMarker, kPoolFirst, kPoolCount, 950, 0, 0, 0, 960, 20, 3, 1};
-        level = qmtest::makeLevel(spec);
+        qmtest::LevelSpec shape;
+        shape.texts = {u"Welcome.", u"Hero", u"Rat", u"Potion", u"Arrow", u"Coins"};
+        shape.tileTypes = 4;
+        shape.animations = 3;
+        shape.kinds = 8;
+        shape.entities = 1000;
+        shape.mapWidth = width;
+        shape.mapHeight = height;
+        shape.trailer = {kHero, 0, kSpawnMarker, kPoolFirst, kPoolCount, 950, 0, 0, 0, 960, 20, 3, 1};
+        level = qmtest::makeLevel(shape);
         level->tileTypes[Plain][2] = 1;
         level->tileTypes[Wall][2] = 0;
         level->tileTypes[Road][2] = 1;
@@ -81,8 +81,8 @@ class RulesFixture : public ::testing::Test {
         }
 
         initWorld(world, qmtest::fakeApp());
-        configureWorld(world, kUp, kDown, kRight, kLeft, kStart, 48, kA, kB, 57, 55, 51, 49, 1, 240, 272, 48, 5,
-                       240, 120);
+        configureWorld(world, kUp, kDown, kRight, kLeft, kStart, 48, kA, kB, 57, 55, 51, 49, 1, 240, 272, 48,
+                       5, 240, 120);
         ASSERT_TRUE(bindLevel(world, *level));
         world.textBox = nullptr; // the introduction has been read
         nextRow = kFirstFreeRow;

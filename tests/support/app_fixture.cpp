@@ -21,10 +21,12 @@ std::unique_ptr<Image> solidImage(std::int32_t width, std::int32_t height, Rgba 
 }
 
 void setPixel(Image& image, std::int32_t x, std::int32_t y, Rgba colour) {
-    std::memcpy(image.pixels.get() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4, colour.data(), 4);
+    std::memcpy(image.pixels.get() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4,
+                colour.data(), 4);
 }
 
-std::unique_ptr<Image> stripImage(std::int32_t frameWidth, std::int32_t height, const std::vector<Rgba>& colours) {
+std::unique_ptr<Image> stripImage(std::int32_t frameWidth, std::int32_t height,
+                                  const std::vector<Rgba>& colours) {
     auto image = solidImage(frameWidth * static_cast<std::int32_t>(colours.size()), height, kClear);
     for (std::size_t f = 0; f < colours.size(); ++f)
         for (std::int32_t y = 0; y < height; ++y)
@@ -42,12 +44,14 @@ std::unique_ptr<Image> codedFont() {
             if (code & (1 << j)) setPixel(*font, cellX + 1 + j, cellY, kWhite);
         setPixel(*font, cellX + 9, cellY, kWhite);
         for (std::int32_t y = 1; y < 10; ++y)
-            for (std::int32_t x = 1; x < 10; ++x) setPixel(*font, cellX + x, cellY + y, kWhite);
+            for (std::int32_t x = 1; x < 10; ++x)
+                setPixel(*font, cellX + x, cellY + y, kWhite);
     }
     return font;
 }
 
-std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba ink, std::int32_t maxCharacters) {
+std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba ink,
+                        std::int32_t maxCharacters) {
     std::u16string text;
     if (y < 0 || y >= buffer.height()) return text;
     auto inked = [&](std::int32_t px) {
@@ -65,19 +69,32 @@ std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba
             if (inked(px + j)) code |= 1 << j;
         text += static_cast<char16_t>(code);
     }
-    while (!text.empty() && text.back() == u' ') text.pop_back();
+    while (!text.empty() && text.back() == u' ')
+        text.pop_back();
     return text;
 }
 
-Rgba tileColour(std::int32_t type) { return {40, static_cast<std::uint8_t>(80 + type), 40, 255}; }
+Rgba tileColour(std::int32_t type) {
+    return {40, static_cast<std::uint8_t>(80 + type), 40, 255};
+}
 Rgba sheetColour(std::int32_t row, std::int32_t frame) {
     return {static_cast<std::uint8_t>(100 + row), static_cast<std::uint8_t>(20 + frame), 160, 255};
 }
-Rgba overlayColour(std::int32_t index) { return {60, 60, static_cast<std::uint8_t>(100 + index), 255}; }
-Rgba iconColour(std::int32_t index) { return {180, static_cast<std::uint8_t>(100 + index), 20, 255}; }
-Rgba padColour(std::int32_t index) { return {20, static_cast<std::uint8_t>(140 + index), 140, 255}; }
-Rgba menuButtonColour(std::int32_t index) { return {150, 150, static_cast<std::uint8_t>(50 + index), 255}; }
-Rgba titleColour(std::int32_t index) { return {static_cast<std::uint8_t>(10 + index), 200, 10, 255}; }
+Rgba overlayColour(std::int32_t index) {
+    return {60, 60, static_cast<std::uint8_t>(100 + index), 255};
+}
+Rgba iconColour(std::int32_t index) {
+    return {180, static_cast<std::uint8_t>(100 + index), 20, 255};
+}
+Rgba padColour(std::int32_t index) {
+    return {20, static_cast<std::uint8_t>(140 + index), 140, 255};
+}
+Rgba menuButtonColour(std::int32_t index) {
+    return {150, 150, static_cast<std::uint8_t>(50 + index), 255};
+}
+Rgba titleColour(std::int32_t index) {
+    return {static_cast<std::uint8_t>(10 + index), 200, 10, 255};
+}
 
 LevelSpec appLevelSpec() {
     LevelSpec spec;
@@ -103,16 +120,19 @@ AppFixture::AppFixture(const LevelSpec& spec) {
     LevelData& lv = *app.level;
     lv.overlaySheetRow = kOverlaySheet;
     lv.frameSheetRow = kFrameSheet;
-    for (std::int32_t t = 0; t < lv.tileTypeCount; ++t) lv.tileTypes[t][1] = 1; // one picture each
+    for (std::int32_t t = 0; t < lv.tileTypeCount; ++t)
+        lv.tileTypes[t][1] = 1; // one picture each
     const std::int16_t sheetShape[5][3] = {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {4, 4, 1}, {6, 1, 1}};
     for (std::int32_t d = 0; d < lv.animationCount && d < 5; ++d)
-        for (std::int32_t c = 0; c < 3; ++c) lv.animations[d][c + 1] = sheetShape[d][c];
+        for (std::int32_t c = 0; c < 3; ++c)
+            lv.animations[d][c + 1] = sheetShape[d][c];
     const std::int16_t kindRows[4][5] = {{category::Hero, 1, kHeroSheet, kHeroSheet, kHeroSheet},
                                          {category::Monster, 2, kMonsterSheet, kMonsterSheet, kMonsterSheet},
                                          {category::Villager, 2, kItemSheet, kItemSheet, kItemSheet},
                                          {category::Consumable, 3, kItemSheet, kItemSheet, kItemSheet}};
     for (std::int32_t k = 0; k < lv.kindCount && k < 4; ++k)
-        for (std::int32_t c = 0; c < 5; ++c) lv.kinds[k][c] = kindRows[k][c];
+        for (std::int32_t c = 0; c < 5; ++c)
+            lv.kinds[k][c] = kindRows[k][c];
 
     std::string error;
     if (!bindLevel(w, lv, &error)) ADD_FAILURE() << "the fixture level does not bind: " << error;
@@ -133,26 +153,40 @@ AppFixture::AppFixture(const LevelSpec& spec) {
 
     app.fontImage = codedFont();
     app.logoImage = solidImage(160, 28, kLogoColour);
-    for (std::int32_t i = 0; i < 5; ++i) app.titleImages.push_back(solidImage(240, 320, titleColour(i)));
+    for (std::int32_t i = 0; i < 5; ++i)
+        app.titleImages.push_back(solidImage(240, 320, titleColour(i)));
     app.tileImages.resize(static_cast<std::size_t>(lv.tileTypeCount));
-    for (std::int32_t t = 0; t < lv.tileTypeCount; ++t) app.tileImages[t].push_back(solidImage(48, 48, tileColour(t)));
+    for (std::int32_t t = 0; t < lv.tileTypeCount; ++t)
+        app.tileImages[t].push_back(solidImage(48, 48, tileColour(t)));
     app.sheetImages.resize(static_cast<std::size_t>(lv.animationCount));
     for (std::int32_t d = 0; d < lv.animationCount && d < 3; ++d)
         app.sheetImages[d] = stripImage(kActorWidth, kActorHeight, {sheetColour(d, 0)});
     if (lv.animationCount > kOverlaySheet)
-        app.sheetImages[kOverlaySheet] = stripImage(24, 24, std::vector<Rgba>(16, sheetColour(kOverlaySheet, 0)));
+        app.sheetImages[kOverlaySheet] =
+            stripImage(24, 24, std::vector<Rgba>(16, sheetColour(kOverlaySheet, 0)));
     if (lv.animationCount > kFrameSheet) {
         std::vector<Rgba> pieces;
-        for (std::int32_t f = 0; f < 6; ++f) pieces.push_back(sheetColour(kFrameSheet, f));
+        for (std::int32_t f = 0; f < 6; ++f)
+            pieces.push_back(sheetColour(kFrameSheet, f));
         auto sheet = stripImage(48, 48, pieces);
-        for (std::int32_t y = 2; y < 48; ++y)
-            for (std::int32_t x = 0; x < 48; ++x) setPixel(*sheet, 5 * 48 + x, y, kClear); // the gauge window
+        // Edges are 2-pixel lines (vertical at the piece's left, horizontal at its top); the gauge
+        // frame keeps only its top two rows, its window lets the gauge show.
+        for (std::int32_t y = 0; y < 48; ++y)
+            for (std::int32_t x = 0; x < 48; ++x) {
+                if (x >= 2) setPixel(*sheet, 2 * 48 + x, y, kClear);
+                if (y >= 2) setPixel(*sheet, 3 * 48 + x, y, kClear);
+                if (y >= 2) setPixel(*sheet, 5 * 48 + x, y, kClear);
+            }
         app.sheetImages[kFrameSheet] = std::move(sheet);
     }
-    for (std::int32_t m = 0; m < 16; ++m) app.overlayImages.push_back(solidImage(48, 48, overlayColour(m)));
-    for (std::int32_t i = 0; i < 10; ++i) app.statusIcons.push_back(solidImage(18, 18, iconColour(i)));
-    for (std::int32_t i = 0; i < 18; ++i) app.padImages.push_back(solidImage(16, 16, padColour(i)));
-    for (std::int32_t i = 0; i < 2; ++i) app.menuButtonImages.push_back(solidImage(18, 18, menuButtonColour(i)));
+    for (std::int32_t m = 0; m < 16; ++m)
+        app.overlayImages.push_back(solidImage(48, 48, overlayColour(m)));
+    for (std::int32_t i = 0; i < 10; ++i)
+        app.statusIcons.push_back(solidImage(18, 18, iconColour(i)));
+    for (std::int32_t i = 0; i < 18; ++i)
+        app.padImages.push_back(solidImage(16, 16, padColour(i)));
+    for (std::int32_t i = 0; i < 2; ++i)
+        app.menuButtonImages.push_back(solidImage(18, 18, menuButtonColour(i)));
     app.bagButtonImage = solidImage(13, 18, kBagColour);
 
     app.onTitle = 0;
@@ -168,8 +202,12 @@ AppFixture::~AppFixture() {
     BackBuffer::destroyInstance();
 }
 
-std::int16_t* AppFixture::row(std::int32_t r) { return app.world->entities[r]; }
-std::int16_t* AppFixture::hero() { return row(app.world->playerRow); }
+std::int16_t* AppFixture::row(std::int32_t r) {
+    return app.world->entities[r];
+}
+std::int16_t* AppFixture::hero() {
+    return row(app.world->playerRow);
+}
 
 std::int16_t* AppFixture::placeActor(std::int32_t r, std::int16_t kind, std::int16_t x, std::int16_t y) {
     std::int16_t* e = row(r);
@@ -190,7 +228,8 @@ void AppFixture::moveHero(std::int16_t x, std::int16_t y) {
     GameWorld& w = world();
     std::int16_t* h = hero();
     const std::int32_t cx = h[col::X] / 240, cy = h[col::Y] / 240;
-    if (cx >= 0 && cy >= 0 && cx < w.mapWidth && cy < w.mapHeight && w.mapCells[cy][2 * cx + 1] == w.playerRow)
+    if (cx >= 0 && cy >= 0 && cx < w.mapWidth && cy < w.mapHeight &&
+        w.mapCells[cy][2 * cx + 1] == w.playerRow)
         w.mapCells[cy][2 * cx + 1] = -1;
     placeActor(w.playerRow, h[col::Kind], x, y);
 }
@@ -216,7 +255,9 @@ Rgba AppFixture::pixel(std::int32_t x, std::int32_t y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-void AppFixture::fill(Rgba colour) { buffer().clear(colour[0], colour[1], colour[2], colour[3]); }
+void AppFixture::fill(Rgba colour) {
+    buffer().clear(colour[0], colour[1], colour[2], colour[3]);
+}
 
 bool AppFixture::all(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Rgba colour) {
     for (std::int32_t j = y; j < y + height; ++j)

@@ -39,7 +39,8 @@ constexpr Rgba kClear{0, 0, 0, 0};
 
 std::unique_ptr<Image> solidImage(std::int32_t width, std::int32_t height, Rgba colour);
 // A horizontal strip of frames of equal size; frame f has colours[f].
-std::unique_ptr<Image> stripImage(std::int32_t frameWidth, std::int32_t height, const std::vector<Rgba>& colours);
+std::unique_ptr<Image> stripImage(std::int32_t frameWidth, std::int32_t height,
+                                  const std::vector<Rgba>& colours);
 // Sets one pixel of a picture.
 void setPixel(Image& image, std::int32_t x, std::int32_t y, Rgba colour);
 
@@ -50,7 +51,8 @@ std::unique_ptr<Image> codedFont();
 // The characters written with codedFont in that colour from (x, y) on, read glyph by glyph 10
 // pixels apart, up to maxCharacters; a cell without the mark reads as a space. Trailing spaces are
 // dropped.
-std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba ink, std::int32_t maxCharacters = 23);
+std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba ink,
+                        std::int32_t maxCharacters = 23);
 
 // ---- the fixture's pictures and level ----------------------------------------------------------
 
@@ -75,8 +77,9 @@ constexpr std::int16_t kHeroKind = 0;     // category 7, name text 1
 constexpr std::int16_t kMonsterKind = 1;  // category 6, name text 2
 constexpr std::int16_t kVillagerKind = 2; // category 5, name text 2
 constexpr std::int16_t kPotionKind = 3;   // category 1, name text 3
-// Actor frames are 32 x 40 pixels; tiles, overlays and frame-sheet pieces 48 x 48. Frame 5 of the
-// frame sheet (the gauge frame) is opaque only in its top two rows.
+// Actor frames are 32 x 40 pixels; tiles, overlays and frame-sheet pieces 48 x 48. In the frame
+// sheet, pieces 0, 1 and 4 are solid, piece 2 (vertical edge) is opaque only in its two left
+// columns, pieces 3 (horizontal edge) and 5 (gauge frame) only in their two top rows.
 constexpr std::int32_t kActorWidth = 32;
 constexpr std::int32_t kActorHeight = 40;
 

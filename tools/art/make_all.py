@@ -2,8 +2,9 @@
 
     python3 tools/art/make_all.py [--preview]
 
-Writes resources/art/<number>-<name>.png and resources/icon.png. With --preview it also
-writes the check pictures of preview.py to build/art-preview/.
+Writes resources/art/<number>-<name>.png, resources/art/sheets.json (the catalogue of the
+level pictures) and resources/icon.png. With --preview it also writes the check pictures of
+preview.py and preview_level.py to build/art-preview/.
 """
 
 import os
@@ -12,10 +13,15 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import actors  # noqa: E402
+import catalogue  # noqa: E402
 import font  # noqa: E402
 import icon  # noqa: E402
 import icons  # noqa: E402
 import logo  # noqa: E402
+import overlays  # noqa: E402
+import props  # noqa: E402
+import tiles  # noqa: E402
 import title  # noqa: E402
 import ui  # noqa: E402
 
@@ -35,11 +41,19 @@ def main(argv):
     icons.build_all(ART)
     ui.build_all(ART)
     icon.save(os.path.join(ROOT, "resources", "icon.png"))
+    # the level pictures and their catalogue
+    tiles.build_all(ART)
+    overlays.build_all(ART)
+    actors.build_all(ART)
+    props.build_all(ART)
+    catalogue.write_json(os.path.join(ART, "sheets.json"))
     print(f"pictures written to {ART} and resources/icon.png")
     if "--preview" in argv:
         import preview
         sys.argv = [sys.argv[0]]
         preview.main()
+        import preview_level
+        preview_level.main()
     return 0
 
 

@@ -1,6 +1,7 @@
 #include "level_json.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 
