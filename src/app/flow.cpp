@@ -17,16 +17,21 @@ namespace {
 
 constexpr int kFirstLevelResource = 6000;
 constexpr int kLevelsPerClass = 5;
-constexpr const char16_t* kLevelNames[kLevelsPerClass] = {u"village", u"forest", u"mountain", u"camp", u"arena"};
+constexpr const char16_t* kLevelNames[kLevelsPerClass] = {u"village", u"forest", u"mountain", u"camp",
+                                                          u"arena"};
 
 // Keys that close the world's menus while a level runs: Escape, I, M, Q, T.
-bool closesWorldMenus(std::int32_t code) { return code == 27 || code == 73 || code == 77 || code == 81 || code == 84; }
+bool closesWorldMenus(std::int32_t code) {
+    return code == 27 || code == 73 || code == 77 || code == 81 || code == 84;
+}
 
 void menuSound(const GameApp& app, int number) {
     if (app.soundOn) platform::playSound(number);
 }
 
-void showMainMenu(GameApp& app) { openMenu(*app.world, &app.world->mainMenu, nullptr); }
+void showMainMenu(GameApp& app) {
+    openMenu(*app.world, &app.world->mainMenu, nullptr);
+}
 
 // Level c (1 to 5) of the chosen class; the classes after the first take the map layers from the
 // first class's resource of the same level.
@@ -47,7 +52,8 @@ void continueGame(GameApp& app) {
     std::int16_t n = peekSave(app);
     if (n < 1) return; // no save (a count below 1 in a damaged file offers nothing either)
     n = std::min<std::int16_t>(n, kLevelsPerClass);
-    for (std::int16_t i = 1; i <= n; ++i) setMenuText(app.levelList, i, kLevelNames[i - 1]);
+    for (std::int16_t i = 1; i <= n; ++i)
+        setMenuText(app.levelList, i, kLevelNames[i - 1]);
     if (n < kLevelsPerClass) setMenuText(app.levelList, n + 1, u"");
     openMenu(*app.world, &app.levelList, nullptr);
 }

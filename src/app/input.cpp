@@ -34,17 +34,34 @@ constexpr std::int32_t kMenuRowPitch = 11; // taps count rows 11 pixels apart
 // centre for start, 0 for the menu key, and the keypad corners for the digit diagonals.
 std::int32_t translateKey(const GameApp& app, std::int32_t code) {
     switch (code) {
-    case 48: case 96: return 77;
-    case 50: case 98: return app.keys.vkUp.code;
-    case 52: case 100: return app.keys.vkLeft.code;
-    case 53: case 101: return app.keys.vkStart.code;
-    case 54: case 102: return app.keys.vkRight.code;
-    case 56: case 104: return app.keys.vkDown.code;
-    case 97: return 49;
-    case 99: return 51;
-    case 103: return 55;
-    case 105: return 57;
-    default: return code;
+    case 48:
+    case 96:
+        return 77;
+    case 50:
+    case 98:
+        return app.keys.vkUp.code;
+    case 52:
+    case 100:
+        return app.keys.vkLeft.code;
+    case 53:
+    case 101:
+        return app.keys.vkStart.code;
+    case 54:
+    case 102:
+        return app.keys.vkRight.code;
+    case 56:
+    case 104:
+        return app.keys.vkDown.code;
+    case 97:
+        return 49;
+    case 99:
+        return 51;
+    case 103:
+        return 55;
+    case 105:
+        return 57;
+    default:
+        return code;
     }
 }
 
@@ -73,15 +90,32 @@ void titleKey(GameApp& app, std::int32_t code) {
 void levelKey(GameApp& app, std::int32_t code) {
     GameWorld& world = *app.world;
     switch (code) {
-    case 37: world.pendingCommand = world.leftCommand; return;
-    case 38: world.pendingCommand = world.upCommand; return;
-    case 39: world.pendingCommand = world.rightCommand; return;
-    case 40: world.pendingCommand = world.downCommand; return;
-    case 49: world.pendingCommand = world.upLeftCommand; return;
-    case 51: world.pendingCommand = world.upRightCommand; return;
-    case 55: world.pendingCommand = world.downLeftCommand; return;
-    case 57: world.pendingCommand = world.downRightCommand; return;
-    default: break;
+    case 37:
+        world.pendingCommand = world.leftCommand;
+        return;
+    case 38:
+        world.pendingCommand = world.upCommand;
+        return;
+    case 39:
+        world.pendingCommand = world.rightCommand;
+        return;
+    case 40:
+        world.pendingCommand = world.downCommand;
+        return;
+    case 49:
+        world.pendingCommand = world.upLeftCommand;
+        return;
+    case 51:
+        world.pendingCommand = world.upRightCommand;
+        return;
+    case 55:
+        world.pendingCommand = world.downLeftCommand;
+        return;
+    case 57:
+        world.pendingCommand = world.downRightCommand;
+        return;
+    default:
+        break;
     }
     if (code == 77) openMenu(world, &world.gameMenu, nullptr);
     if (code == world.actionCommand)
@@ -114,7 +148,9 @@ std::int32_t imageWidth(const Image* image, std::int32_t fallback) {
 std::int32_t imageHeight(const Image* image, std::int32_t fallback) {
     return image && image->height > 0 ? image->height : fallback;
 }
-const Image* firstOf(const ImageSet& set) { return set.empty() ? nullptr : set[0].get(); }
+const Image* firstOf(const ImageSet& set) {
+    return set.empty() ? nullptr : set[0].get();
+}
 
 // The on-screen pad in the middle of the HUD band: three by three cells of the pad pictures' size.
 bool padTap(GameApp& app, std::int32_t x, std::int32_t y, std::uint32_t message) {
@@ -147,7 +183,8 @@ bool buttonTap(GameApp& app, std::int32_t x, std::int32_t y) {
     // The menu button opens the game menu or closes whatever menu is open. It is drawn only in a
     // level, and there only: in the shell it would close the shell's own menu and leave nothing.
     const Image* menuButton = firstOf(app.menuButtonImages);
-    std::int32_t my = (kHudBand - imageHeight(menuButton, 18)) / 2, mx = (kHudBand - imageWidth(menuButton, 18)) / 2;
+    std::int32_t my = (kHudBand - imageHeight(menuButton, 18)) / 2,
+                 mx = (kHudBand - imageWidth(menuButton, 18)) / 2;
     if (app.levelLoaded == 1 && p - kHudBand + my < y && y < p - my && mx < x && x < kHudBand - mx) {
         openMenu(world, world.currentMenu ? nullptr : &world.gameMenu, nullptr);
         return true;
@@ -189,7 +226,8 @@ bool monsterAt(const GameWorld& world, std::int32_t x, std::int32_t y, std::int3
 }
 
 // The map cut into thirds around the hero's tile in the centre of the playfield.
-std::int32_t mapDirection(const GameWorld& world, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t p) {
+std::int32_t mapDirection(const GameWorld& world, std::int32_t x, std::int32_t y, std::int32_t w,
+                          std::int32_t p) {
     const std::int32_t cx = (w - 48) / 2, cy = (p - 48) / 2;
     const std::int32_t column = x < cx ? 0 : x > cx + 48 ? 2 : 1;
     const std::int32_t row = y < cy ? 0 : y > cy + 48 ? 2 : 1;
@@ -261,5 +299,6 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
         return;
     }
     const std::int32_t w = app.screenWidth, p = app.playfieldHeight;
-    world.pendingCommand = monsterAt(world, x, y, w, p) ? world.actionCommand : mapDirection(world, x, y, w, p);
+    world.pendingCommand =
+        monsterAt(world, x, y, w, p) ? world.actionCommand : mapDirection(world, x, y, w, p);
 }

@@ -40,8 +40,10 @@ std::int16_t progress(std::int32_t k, std::int32_t total) {
 // Pictures of the overlay set: column 1 x column 2 of the overlay sheet's row of animations.
 std::int32_t overlayCount(const LevelData& level) {
     const std::int32_t row = level.overlaySheetRow;
-    if (row < 0 || row >= level.animations.rowCount || level.animations.columnCount <= sheetCol::Directions) return 0;
-    const std::int32_t n = level.animations[row][sheetCol::FrameCount] * level.animations[row][sheetCol::Directions];
+    if (row < 0 || row >= level.animations.rowCount || level.animations.columnCount <= sheetCol::Directions)
+        return 0;
+    const std::int32_t n =
+        level.animations[row][sheetCol::FrameCount] * level.animations[row][sheetCol::Directions];
     return n > 0 ? n : 0;
 }
 
@@ -105,7 +107,8 @@ bool loadPictures(GameApp& app) {
 
     std::string why;
     if (!bindLevel(*app.world, level, &why)) {
-        std::fprintf(stderr, "quillmoor: level resource %d cannot be played: %s\n", app.levelResource, why.c_str());
+        std::fprintf(stderr, "quillmoor: level resource %d cannot be played: %s\n", app.levelResource,
+                     why.c_str());
         return false;
     }
     if (app.newGame == 0) loadGame(app); // a continued game: the hero's progress from the save file
@@ -130,7 +133,8 @@ bool loadLevelPictures(GameApp& app) {
 
 void releaseLevelPictures(GameApp& app) {
     // Each set knows its own size, so this is safe whether or not the level is still there.
-    for (auto& slots : app.tileImages) releaseSet(slots);
+    for (auto& slots : app.tileImages)
+        releaseSet(slots);
     std::vector<ImageSet>().swap(app.tileImages);
     app.tileImagesLoaded = false;
     releaseSet(app.sheetImages);

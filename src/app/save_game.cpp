@@ -18,7 +18,9 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-void complain(const char* path, const std::string& what) { std::fprintf(stderr, "quillmoor: %s: %s\n", path, what.c_str()); }
+void complain(const char* path, const std::string& what) {
+    std::fprintf(stderr, "quillmoor: %s: %s\n", path, what.c_str());
+}
 
 // The whole file. False when it does not open (no save: nothing said) or cannot be read whole.
 bool readWholeSave(const char* path, std::vector<std::uint8_t>& out) {

@@ -24,8 +24,10 @@ void releaseUiImages(GameApp& app) {
 void loadUiImages(GameApp& app) {
     releaseUiImages(app);
     try {
-        for (int i = 0; i < 18; ++i) app.padImages.push_back(loadKeyedPicture(8000 + i));
-        for (int i = 0; i < 2; ++i) app.menuButtonImages.push_back(loadKeyedPicture(8018 + i));
+        for (int i = 0; i < 18; ++i)
+            app.padImages.push_back(loadKeyedPicture(8000 + i));
+        for (int i = 0; i < 2; ++i)
+            app.menuButtonImages.push_back(loadKeyedPicture(8018 + i));
         app.bagButtonImage = loadKeyedPicture(8020);
     } catch (const std::bad_alloc&) {
         releaseUiImages(app);
@@ -33,13 +35,16 @@ void loadUiImages(GameApp& app) {
     }
 }
 
-void releaseTitleImages(GameApp& app) { releaseSet(app.titleImages); }
+void releaseTitleImages(GameApp& app) {
+    releaseSet(app.titleImages);
+}
 
 bool loadStatusIcons(GameApp& app) {
     releaseSet(app.statusIcons);
     try {
         app.statusIcons.reserve(10);
-        for (int i = 0; i < 10; ++i) app.statusIcons.push_back(loadKeyedPicture(5056 + i));
+        for (int i = 0; i < 10; ++i)
+            app.statusIcons.push_back(loadKeyedPicture(5056 + i));
     } catch (const std::bad_alloc&) {
         releaseSet(app.statusIcons);
         platform::postQuit(0);

@@ -14,8 +14,12 @@ namespace {
 
 using Handler = void (*)(GameWorld& world, std::int32_t choice);
 
-void closeMenu(GameWorld& world) { openMenu(world, nullptr, nullptr); }
-void openGameMenu(GameWorld& world) { openMenu(world, &world.gameMenu, nullptr); }
+void closeMenu(GameWorld& world) {
+    openMenu(world, nullptr, nullptr);
+}
+void openGameMenu(GameWorld& world) {
+    openMenu(world, &world.gameMenu, nullptr);
+}
 
 void onGameMenu(GameWorld& world, std::int32_t choice) {
     switch (choice) {
@@ -54,7 +58,8 @@ void onQuestList(GameWorld& world, std::int32_t choice) {
     std::int16_t row = -1;
     if (isEntityRow(world, world.playerRow)) {
         const std::int16_t* player = world.entities[world.playerRow];
-        if (choice <= player[col::QuestLogSize]) row = static_cast<std::int16_t>(player[col::FirstQuestLog] + choice - 1);
+        if (choice <= player[col::QuestLogSize])
+            row = static_cast<std::int16_t>(player[col::FirstQuestLog] + choice - 1);
     }
     if (isEntityRow(world, row) && world.entities[row][col::Kind] > 0 &&
         world.entities[row][col::QuestLevel] == world.currentLevel) {
@@ -76,7 +81,8 @@ void onStatsList(GameWorld& world, std::int32_t choice) {
     char16_t* entry = menuText(world.upgradeMenu, 1);
     if (entry) {
         std::int32_t capacity = world.upgradeMenu.capacity(1);
-        if (loadText(world, kTextUpgrade, entry, capacity) < 0) textCopy(entry, capacity, menuText(world.upgradeMenu, 0));
+        if (loadText(world, kTextUpgrade, entry, capacity) < 0)
+            textCopy(entry, capacity, menuText(world.upgradeMenu, 0));
         textAppend(entry, capacity, u" ");
         textAppend(entry, capacity, menuText(world.statsList, choice));
     }
@@ -142,11 +148,11 @@ struct MenuHandler {
 };
 
 constexpr MenuHandler kMenuHandlers[] = {
-    {&GameWorld::gameMenu, onGameMenu},       {&GameWorld::questList, onQuestList},
-    {&GameWorld::statsList, onStatsList},     {&GameWorld::inventoryList, onInventoryList},
-    {&GameWorld::itemMenu, onItemMenu},       {&GameWorld::detailNames, onDetailNames},
-    {&GameWorld::tradeMenu, onTradeMenu},     {&GameWorld::buyMenu, onBuyMenu},
-    {&GameWorld::sellMenu, onSellMenu},       {&GameWorld::upgradeMenu, onUpgradeMenu},
+    {&GameWorld::gameMenu, onGameMenu},     {&GameWorld::questList, onQuestList},
+    {&GameWorld::statsList, onStatsList},   {&GameWorld::inventoryList, onInventoryList},
+    {&GameWorld::itemMenu, onItemMenu},     {&GameWorld::detailNames, onDetailNames},
+    {&GameWorld::tradeMenu, onTradeMenu},   {&GameWorld::buyMenu, onBuyMenu},
+    {&GameWorld::sellMenu, onSellMenu},     {&GameWorld::upgradeMenu, onUpgradeMenu},
     {&GameWorld::travelMenu, onTravelMenu},
 };
 

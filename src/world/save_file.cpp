@@ -22,7 +22,8 @@ bool saveFilePath(std::int32_t heroClass, char* path, std::int32_t capacity) {
     return true;
 }
 
-bool get16(std::uint8_t bigEndian, std::span<const std::uint8_t> image, std::size_t& cursor, std::int16_t& value) {
+bool get16(std::uint8_t bigEndian, std::span<const std::uint8_t> image, std::size_t& cursor,
+           std::int16_t& value) {
     if (cursor > image.size() || image.size() - cursor < 2) return false;
     std::uint16_t word = 0;
     if (bigEndian) {

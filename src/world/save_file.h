@@ -26,7 +26,8 @@ inline bool saveFilePath(std::int32_t heroClass, char (&path)[kSavePathCapacity]
 
 // One 16-bit value at the cursor, high byte first when bigEndian is set, else in the machine's own
 // order; the cursor moves by 2. False (cursor unchanged) when fewer than two bytes are left.
-bool get16(std::uint8_t bigEndian, std::span<const std::uint8_t> image, std::size_t& cursor, std::int16_t& value);
+bool get16(std::uint8_t bigEndian, std::span<const std::uint8_t> image, std::size_t& cursor,
+           std::int16_t& value);
 
 // How many levels a save offers: value 2 of the image, or 0 when value 1 (the version) is newer
 // than the world's saveVersion or the image is too short to hold both values.

@@ -25,13 +25,12 @@ TEST_F(InLevel, KeysHoldTheirCommandsUntilAnyKeyIsReleased) {
     struct Case {
         int key, command;
     } cases[] = {
-        {37, 37}, {38, 38}, {39, 39}, {40, 40},      // the arrows
-        {'4', 37}, {'8', 40}, {'2', 38}, {'6', 39},  // the digit pad
-        {100, 37}, {104, 40}, {98, 38}, {102, 39},   // the numeric keypad
-        {'1', 55}, {'3', 57}, {'7', 49}, {'9', 51},  // diagonals: up-left, up-right, down-left, down-right
-        {97, 55}, {99, 57}, {103, 49}, {105, 51},
-        {13, 13}, {'5', 13}, {101, 13},              // attack
-        {'Z', 90}, {'X', 88},                        // next quick item, use it
+        {37, 37},  {38, 38},  {39, 39},  {40, 40},  // the arrows
+        {'4', 37}, {'8', 40}, {'2', 38}, {'6', 39}, // the digit pad
+        {100, 37}, {104, 40}, {98, 38},  {102, 39}, // the numeric keypad
+        {'1', 55}, {'3', 57}, {'7', 49}, {'9', 51}, // diagonals: up-left, up-right, down-left, down-right
+        {97, 55},  {99, 57},  {103, 49}, {105, 51}, {13, 13}, {'5', 13}, {101, 13}, // attack
+        {'Z', 90}, {'X', 88},                                                       // next quick item, use it
     };
     for (const auto& c : cases) {
         keyDown(c.key);
@@ -122,11 +121,28 @@ TEST_F(InLevel, PadCells) {
     struct Case {
         int x, y, command;
     } cases[] = {
-        {96, 273, 55},  {111, 287, 55}, {112, 273, 38}, {127, 287, 38}, {128, 273, 57}, {143, 287, 57},
-        {96, 288, 37},  {111, 303, 37}, {112, 288, 13}, {127, 303, 13}, {128, 288, 39}, {143, 303, 39},
-        {96, 304, 49},  {111, 319, 49}, {112, 304, 40}, {127, 319, 40}, {128, 304, 51}, {143, 319, 51},
+        {96, 273, 55},
+        {111, 287, 55},
+        {112, 273, 38},
+        {127, 287, 38},
+        {128, 273, 57},
+        {143, 287, 57},
+        {96, 288, 37},
+        {111, 303, 37},
+        {112, 288, 13},
+        {127, 303, 13},
+        {128, 288, 39},
+        {143, 303, 39},
+        {96, 304, 49},
+        {111, 319, 49},
+        {112, 304, 40},
+        {127, 319, 40},
+        {128, 304, 51},
+        {143, 319, 51},
         // just outside: the map's directions instead (the band lies below the hero's row)
-        {95, 300, 49},  {144, 300, 40}, {120, 272, 40},
+        {95, 300, 49},
+        {144, 300, 40},
+        {120, 272, 40},
     };
     for (const auto& c : cases) {
         stylusDown(c.x, c.y);
@@ -158,12 +174,12 @@ TEST_F(InLevel, MapThirdsAroundTheHero) {
     struct Case {
         int x, y, command;
     } cases[] = {
-        {95, 100, 55}, {96, 100, 38},  {144, 100, 38}, {145, 100, 57}, {120, 111, 38}, {120, 112, 13},
-        {120, 160, 13}, {120, 161, 40}, {10, 130, 37},  {200, 130, 39}, {10, 200, 49},  {200, 200, 51},
-        {120, 100, 38}, // the description's own examples
-        {200, 300, 51}, // in the band, outside the pad and the quick item
-        {60, 80, 55},   // the potion's cell: not a monster
-        {-30, -30, 55}, // off the map altogether
+        {95, 100, 55},  {96, 100, 38},  {144, 100, 38}, {145, 100, 57}, {120, 111, 38},
+        {120, 112, 13}, {120, 160, 13}, {120, 161, 40}, {10, 130, 37},  {200, 130, 39},
+        {10, 200, 49},  {200, 200, 51}, {120, 100, 38}, // straight up, in the middle column
+        {200, 300, 51},                                 // in the band, outside the pad and the quick item
+        {60, 80, 55},                                   // the potion's cell: not a monster
+        {-30, -30, 55},                                 // off the map altogether
     };
     for (const auto& c : cases) {
         stylusDown(c.x, c.y);
@@ -212,14 +228,21 @@ TEST_F(InLevel, CornerButtonsAndTheQuickItem) {
         EXPECT_EQ(w.currentMenu, nullptr) << x << "," << y << " is outside";
     }
     // Bag button: 239 < y < 257, 209 < x < 223 (13 x 18).
-    for (auto [x, y, inside] : {std::tuple{210, 240, true}, {222, 256, true}, {209, 248, false}, {223, 248, false},
-                                {216, 239, false}, {216, 257, false}}) {
+    for (auto [x, y, inside] : {std::tuple{210, 240, true},
+                                {222, 256, true},
+                                {209, 248, false},
+                                {223, 248, false},
+                                {216, 239, false},
+                                {216, 257, false}}) {
         w.pendingCommand = -1;
         stylusDown(x, y);
         EXPECT_EQ(w.pendingCommand == w.nextQuickItemCommand, inside) << x << "," << y;
     }
     // Quick item: 144 < x < 192, 280 < y < 328.
-    for (auto [x, y, inside] : {std::tuple{145, 281, true}, {191, 319, true}, {144, 300, false}, {192, 300, false},
+    for (auto [x, y, inside] : {std::tuple{145, 281, true},
+                                {191, 319, true},
+                                {144, 300, false},
+                                {192, 300, false},
                                 {170, 280, false}}) {
         w.pendingCommand = -1;
         stylusDown(x, y);

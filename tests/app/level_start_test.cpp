@@ -19,7 +19,8 @@ void expectLevel(Shell& t, GameApp& a, int heroClass, int level) {
     EXPECT_EQ(a.heroClass, heroClass);
     EXPECT_EQ(w.currentLevel, level);
     EXPECT_EQ(t.text(w.textBox), t.intro(heroClass, level)) << "the class's own resource";
-    EXPECT_EQ(w.mapWidth, qmtest::fixtureMapWidth(level)) << "the map of the first class's resource of that level";
+    EXPECT_EQ(w.mapWidth, qmtest::fixtureMapWidth(level))
+        << "the map of the first class's resource of that level";
     EXPECT_EQ(w.mapHeight, qmtest::kFixtureMapHeight);
     EXPECT_EQ(w.currentMenu, nullptr);
     EXPECT_EQ(w.playerRow, qmtest::kFixturePlayerRow);
@@ -63,6 +64,10 @@ struct ProgressCase {
     qmtest::FixtureShape shape;
     std::vector<std::int16_t> frames; // empty: every value k * 100 / (T + A) once
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.shape.tileTypes << " tile types, " << c.shape.sheets << " sheets, " << c.shape.slotsPerTile
+        << " slots a tile type";
+}
 class LoadingProgress : public Shell, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(LoadingProgress, RisesPictureByPicture) {
@@ -71,7 +76,8 @@ TEST_P(LoadingProgress, RisesPictureByPicture) {
     const int total = shape.tileTypes + shape.sheets;
     if (want.empty()) {
         want.push_back(0);
-        for (int k = 0; k < total; ++k) want.push_back(static_cast<std::int16_t>(k * 100 / total));
+        for (int k = 0; k < total; ++k)
+            want.push_back(static_cast<std::int16_t>(k * 100 / total));
         want.push_back(want.back());
     }
     qmtest::TestPackOptions options;
@@ -96,15 +102,15 @@ TEST_P(LoadingProgress, RisesPictureByPicture) {
     EXPECT_EQ(a.tileImages.size(), static_cast<std::size_t>(shape.tileTypes));
     EXPECT_EQ(a.sheetImages.size(), static_cast<std::size_t>(shape.sheets));
 }
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, LoadingProgress,
-    ::testing::Values(ProgressCase{{2, 3, 1}, {0, 0, 20, 40, 60, 80, 80}},
-                      ProgressCase{{4, 3, 1}, {0, 0, 14, 28, 42, 57, 71, 85, 85}},
-                      ProgressCase{{0, 0, 1}, {0, 0}},
-                      // two slots per tile type: a frame after each
-                      ProgressCase{{2, 1, 2}, {0, 0, 0, 33, 33, 66, 66}},
-                      ProgressCase{{30, 32, 1}, {}}, // the size of the game's first level
-                      ProgressCase{{40, 60, 1}, {}}));
+INSTANTIATE_TEST_SUITE_P(Shapes, LoadingProgress,
+                         ::testing::Values(ProgressCase{{2, 3, 1}, {0, 0, 20, 40, 60, 80, 80}},
+                                           ProgressCase{{4, 3, 1}, {0, 0, 14, 28, 42, 57, 71, 85, 85}},
+                                           ProgressCase{{0, 0, 1}, {0, 0}},
+                                           // two slots per tile type: a frame after each
+                                           ProgressCase{{2, 1, 2}, {0, 0, 0, 33, 33, 66, 66}},
+                                           ProgressCase{{30, 32, 1},
+                                                        {}}, // the size of the game's first level
+                                           ProgressCase{{40, 60, 1}, {}}));
 
 TEST_F(LevelStart, PicturesArePreparedOnceForDrawing) {
     GameApp& a = start();
@@ -168,6 +174,7 @@ struct UnplayableCase {
     qmtest::TestPackOptions options;
     int heroClass;
 };
+void PrintTo(const UnplayableCase& c, std::ostream* os) { *os << c.what; }
 class UnplayableLevel : public Shell, public ::testing::WithParamInterface<UnplayableCase> {};
 
 TEST_P(UnplayableLevel, LeadsBackToTheMainMenu) {
@@ -241,7 +248,7 @@ TEST_F(LevelStart, TicksOfARunningLevelAllocateNothing) {
     newGame(1);
     key(kStart); // close the introduction
     a.soundOn = 0;
-    tick(5); // warm-up
+    tick(5);               // warm-up
     backend.app = nullptr; // the test's own frame log would count
     AllocationCounter counter;
     for (int i = 0; i < 30; ++i) {

@@ -15,7 +15,8 @@ TEST_F(Menus, CursorScrollsAtBothEndsOfALongList) {
     GameApp& a = start();
     chooseHero(0);
     Menu& list = world().inventoryList;
-    for (int i = 1; i <= 20; ++i) setMenuText(list, i, u"item");
+    for (int i = 1; i <= 20; ++i)
+        setMenuText(list, i, u"item");
     openMenu(world(), &list, nullptr);
     ASSERT_EQ(menuEntryCount(&list), 21);
     a.cursorRow = 1, a.firstVisibleRow = 1, a.visibleRows = 12;
@@ -23,23 +24,24 @@ TEST_F(Menus, CursorScrollsAtBothEndsOfALongList) {
 
     key(kUp);
     EXPECT_EQ(a.cursorRow, 1);
-    EXPECT_EQ(backend.takeSounds(), std::vector<int>{7016}) << "the cursor sound plays even when it cannot move";
+    EXPECT_EQ(backend.takeSounds(), std::vector<int>{7016})
+        << "the cursor sound plays even when it cannot move";
 
     struct Step {
         int key, times, cursor, first;
     } steps[] = {
-        {kDown, 11, 12, 1}, // down to the last shown entry without scrolling
-        {kDown, 1, 13, 2},  // leaving it scrolls by one
-        {kDown, 7, 20, 9},  // the last entry at the bottom of the window
-        {kDown, 1, 20, 9},  // and no further
-        {kUp, 10, 10, 9},   // up inside the window does not scroll
-        {kUp, 1, 9, 8},     // reaching the first shown entry scrolls at once
-        {kUp, 7, 2, 1},
-        {kUp, 1, 1, 1},     // the top
+        {kDown, 11, 12, 1},                 // down to the last shown entry without scrolling
+        {kDown, 1, 13, 2},                  // leaving it scrolls by one
+        {kDown, 7, 20, 9},                  // the last entry at the bottom of the window
+        {kDown, 1, 20, 9},                  // and no further
+        {kUp, 10, 10, 9},                   // up inside the window does not scroll
+        {kUp, 1, 9, 8},                     // reaching the first shown entry scrolls at once
+        {kUp, 7, 2, 1},     {kUp, 1, 1, 1}, // the top
         {kUp, 1, 1, 1},
     };
     for (const auto& s : steps) {
-        for (int i = 0; i < s.times; ++i) key(s.key);
+        for (int i = 0; i < s.times; ++i)
+            key(s.key);
         EXPECT_EQ(a.cursorRow, s.cursor) << "key " << s.key << " x" << s.times;
         EXPECT_EQ(a.firstVisibleRow, s.first) << "key " << s.key << " x" << s.times;
     }
@@ -196,7 +198,8 @@ TEST_F(Menus, ContinueListsTheLevelsTheSaveUnlocked) {
         {{}, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "file of " << c.file.size() << " bytes, " << c.shown << " shown");
+        SCOPED_TRACE(::testing::Message()
+                     << "file of " << c.file.size() << " bytes, " << c.shown << " shown");
         openMenu(world(), &world().mainMenu, nullptr);
         writeSave(c.file);
         chooseEntry(1);
@@ -222,7 +225,8 @@ TEST_F(Menus, NewWithASaveAsksFirst) {
     writeSave(qmtest::saveImage(101, 2));
     chooseEntry(2);
     ASSERT_EQ(world().currentMenu, &world().newGameMenu);
-    EXPECT_EQ(entries(world().currentMenu), (std::vector<std::u16string>{u"New Game", u"Delete Old?", u"No"}));
+    EXPECT_EQ(entries(world().currentMenu),
+              (std::vector<std::u16string>{u"New Game", u"Delete Old?", u"No"}));
     chooseEntry(2); // "No"
     EXPECT_EQ(world().currentMenu, &world().mainMenu);
     EXPECT_EQ(a.levelActive, 0);

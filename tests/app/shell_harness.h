@@ -51,7 +51,8 @@ class Shell : public ::testing::Test {
   public:
     void SetUp() override {
         documents = std::filesystem::path(::testing::TempDir()) /
-                    ("quillmoor-shell-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("quillmoor-shell-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(documents);
         backend.setDocumentsFolder(documents.string());
         platform::setBackend(&backend);
@@ -113,7 +114,8 @@ class Shell : public ::testing::Test {
     // On the title: highlight the class with the left and right keys, then start with it.
     void chooseHero(int heroClass) {
         static const int presses[4][2] = {{39, 3}, {39, 1}, {37, 1}, {39, 2}}; // key, times from none
-        for (int i = 0; i < presses[heroClass][1]; ++i) key(presses[heroClass][0]);
+        for (int i = 0; i < presses[heroClass][1]; ++i)
+            key(presses[heroClass][0]);
         ASSERT_EQ(app->heroClass, heroClass);
         key(13);
         ASSERT_EQ(app->onTitle, 0);
@@ -135,8 +137,8 @@ class Shell : public ::testing::Test {
         std::string path = savePath(*app);
         ASSERT_FALSE(path.empty());
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::u16string text(const char16_t* t) { return t ? std::u16string(t) : std::u16string(u"<none>"); }
     std::vector<std::u16string> entries(const Menu* menu) {

@@ -17,10 +17,8 @@ TEST_F(Title, LeftAndRightWalkTheHeroesInPictureOrderAndStopAtTheEnds) {
         int key, from, to;
     } steps[] = {
         {kRight, -1, 1}, // nothing highlighted: right starts at the leftmost hero
-        {kRight, 1, 3},  {kRight, 3, 0}, {kRight, 0, 2},
-        {kRight, 2, 2}, // the rightmost stays
-        {kLeft, 2, 0},   {kLeft, 0, 3},  {kLeft, 3, 1},
-        {kLeft, 1, 1}, // the leftmost stays
+        {kRight, 1, 3},  {kRight, 3, 0}, {kRight, 0, 2}, {kRight, 2, 2}, // the rightmost stays
+        {kLeft, 2, 0},   {kLeft, 0, 3},  {kLeft, 3, 1},  {kLeft, 1, 1},  // the leftmost stays
     };
     for (const auto& s : steps) {
         ASSERT_EQ(a.heroClass, s.from);
@@ -86,9 +84,9 @@ TEST_F(Title, EveryHitBoxEdge) {
         struct Probe {
             int x, y, want;
         } probes[] = {
-            {b.left, cy, b.heroClass},  {b.right, cy, b.heroClass}, {cx, b.top, b.heroClass},
+            {b.left, cy, b.heroClass},   {b.right, cy, b.heroClass}, {cx, b.top, b.heroClass},
             {cx, b.bottom, b.heroClass}, {b.left - 1, cy, -1},       {b.right + 1, cy, -1},
-            {cx, b.top - 1, -1},        {cx, b.bottom + 1, -1},
+            {cx, b.top - 1, -1},         {cx, b.bottom + 1, -1},
         };
         for (const auto& p : probes) {
             a.heroClass = 5 - p.want; // anything else

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One occupant per cell, on a passable tile.
         BrokenCase{"two_objects_one_cell", kMap, "\"x\": 84, \"y\": 108", "\"x\": 60, \"y\": 108", "one occupant per cell", kMap,
                    "\"id\": 9,"},
-        BrokenCase{"object_on_rock", kMap, "\"x\": 84, \"y\": 108", "\"x\": 180, \"y\": 12", "whose tile is not passable"},
+        BrokenCase{"object_on_rock", kMap, "\"x\": 84, \"y\": 108", "\"x\": 180, \"y\": 12", "whose tile is not passable; only scenery may"},
         BrokenCase{"unknown_object_property", kMap, "\"type\": \"object\", \"value\": 12",
                    "\"type\": \"object\", \"value\": 12}, {\"name\": \"toX\", \"type\": \"int\", \"value\": 1",
                    "unknown field 'toX'"},

@@ -40,12 +40,14 @@ const fs::path& testPack() {
 RunResult runScript(const TempDir& dir, const std::string& script) {
     fs::path file = fs::path(QM_SOURCE_DIR) / "tests" / "e2e" / "scripts" / script;
     return runProgram(QM_GAME,
-                      {"--headless", "--script", file.string(), "--resources", testPack().string(), "--save-dir",
-                       (dir.path / "saves").string()},
+                      {"--headless", "--script", file.string(), "--resources", testPack().string(),
+                       "--save-dir", (dir.path / "saves").string()},
                       dir.path);
 }
 
-json state(const TempDir& dir, const std::string& name) { return json::parse(readText(dir.path / name)); }
+json state(const TempDir& dir, const std::string& name) {
+    return json::parse(readText(dir.path / name));
+}
 
 RgbaPicture screenshot(const TempDir& dir, const std::string& name) {
     RgbaPicture p;
@@ -75,7 +77,9 @@ int litPixels(const RgbaPicture& p, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-std::string intro(int heroClass, int level) { return qmtest::fixtureIntro(heroClass, level); }
+std::string intro(int heroClass, int level) {
+    return qmtest::fixtureIntro(heroClass, level);
+}
 
 // The introduction's text box: its framed, filled title area with the logo, the text on black.
 void expectTextBox(const RgbaPicture& shot) {
@@ -98,6 +102,8 @@ struct ClassCase {
     int heroClass;
     std::string name; // the script is new_game_<name>.txt; its first shots are named 2-<name>
 };
+
+void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.name; }
 
 class NewGame : public ::testing::TestWithParam<ClassCase> {};
 
@@ -159,9 +165,11 @@ TEST_P(NewGame, FromTheTitleToTheRunningLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClass, NewGame,
-                         ::testing::Values(ClassCase{0, "warrior"}, ClassCase{1, "rogue"}, ClassCase{2, "huntress"},
-                                           ClassCase{3, "enchantress"}),
-                         [](const auto& info) { return std::string(qmtest::heroClassName(info.param.heroClass)); });
+                         ::testing::Values(ClassCase{0, "warrior"}, ClassCase{1, "rogue"},
+                                           ClassCase{2, "huntress"}, ClassCase{3, "enchantress"}),
+                         [](const auto& info) {
+                             return std::string(qmtest::heroClassName(info.param.heroClass));
+                         });
 
 TEST(Continue, TheHuntressContinuesInTheForest) {
     TempDir dir;

@@ -29,7 +29,8 @@ struct Canvas {
     }
     void rect(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, Rgb c) {
         for (std::int32_t j = y; j < y + h; ++j)
-            for (std::int32_t i = x; i < x + w; ++i) set(i, j, c);
+            for (std::int32_t i = x; i < x + w; ++i)
+                set(i, j, c);
     }
     void disc(std::int32_t cx, std::int32_t cy, std::int32_t r, Rgb c) {
         for (std::int32_t j = cy - r; j <= cy + r; ++j)
@@ -42,15 +43,16 @@ struct Canvas {
 std::vector<std::uint8_t> tilePicture(Rgb base, Rgb speck) {
     Canvas c(24, 24, base);
     for (std::int32_t y = 1; y < 24; y += 5)
-        for (std::int32_t x = (y * 3) % 7; x < 24; x += 7) c.set(x, y, speck);
+        for (std::int32_t x = (y * 3) % 7; x < 24; x += 7)
+            c.set(x, y, speck);
     return c.encode();
 }
 
 std::vector<std::uint8_t> heroSheet() {
     Canvas c(24, 24, kKey);
-    c.disc(12, 6, 4, {240, 200, 160});    // head
-    c.rect(7, 11, 10, 8, {40, 90, 220});  // tunic
-    c.rect(8, 19, 3, 5, {90, 60, 30});    // legs
+    c.disc(12, 6, 4, {240, 200, 160});   // head
+    c.rect(7, 11, 10, 8, {40, 90, 220}); // tunic
+    c.rect(8, 19, 3, 5, {90, 60, 30});   // legs
     c.rect(13, 19, 3, 5, {90, 60, 30});
     return c.encode();
 }
@@ -70,7 +72,9 @@ std::vector<std::uint8_t> potionSheet() {
     return c.encode();
 }
 
-std::vector<std::uint8_t> overlaySheet() { return Canvas(24, 24, {128, 128, 128}).encode(); }
+std::vector<std::uint8_t> overlaySheet() {
+    return Canvas(24, 24, {128, 128, 128}).encode();
+}
 
 // The window pieces, 24 x 24 each (48 x 48 once doubled): up arrow, down arrow, vertical edge,
 // horizontal edge, background, gauge frame.
@@ -81,16 +85,23 @@ std::vector<std::uint8_t> frameSheet() {
         const std::int32_t x0 = i * 24;
         switch (i) {
         case 0: // up arrow
-            for (std::int32_t j = 0; j < 5; ++j) c.rect(x0 + 5 - j, j, 1 + 2 * j, 1, gold);
+            for (std::int32_t j = 0; j < 5; ++j)
+                c.rect(x0 + 5 - j, j, 1 + 2 * j, 1, gold);
             break;
         case 1: // down arrow
-            for (std::int32_t j = 0; j < 5; ++j) c.rect(x0 + 1 + j, j, 9 - 2 * j, 1, gold);
+            for (std::int32_t j = 0; j < 5; ++j)
+                c.rect(x0 + 1 + j, j, 9 - 2 * j, 1, gold);
             break;
-        case 2: c.rect(x0, 0, 1, 24, gold); break; // its left column is the edge
-        case 3: c.rect(x0, 0, 24, 1, gold); break; // its top row is the edge
+        case 2:
+            c.rect(x0, 0, 1, 24, gold);
+            break; // its left column is the edge
+        case 3:
+            c.rect(x0, 0, 24, 1, gold);
+            break; // its top row is the edge
         case 4:
             c.rect(x0, 0, 24, 24, {30, 40, 90});
-            for (std::int32_t y = 0; y < 24; y += 4) c.rect(x0, y, 24, 1, {45, 60, 120});
+            for (std::int32_t y = 0; y < 24; y += 4)
+                c.rect(x0, y, 24, 1, {45, 60, 120});
             break;
         case 5:
             c.rect(x0, 0, 24, 24, {80, 70, 60});
@@ -104,12 +115,14 @@ std::vector<std::uint8_t> frameSheet() {
 std::vector<std::uint8_t> overlayPicture(int m) {
     Canvas c(24, 24, kKey);
     const Rgb colours[] = {{250, 230, 60}, {250, 120, 180}, {120, 220, 255}, {255, 255, 255}};
-    for (std::int32_t k = 0; k < 3; ++k) c.disc(5 + 7 * k, 6 + 6 * ((k + m) % 3), 2, colours[m % 4]);
+    for (std::int32_t k = 0; k < 3; ++k)
+        c.disc(5 + 7 * k, 6 + 6 * ((k + m) % 3), 2, colours[m % 4]);
     return c.encode();
 }
 
 void setRow(Table& table, std::int32_t row, std::initializer_list<std::pair<int, std::int16_t>> values) {
-    for (auto [column, value] : values) table[row][column] = value;
+    for (auto [column, value] : values)
+        table[row][column] = value;
 }
 
 } // namespace
@@ -125,12 +138,16 @@ const char* fixtureLevelName(int level) {
 }
 
 std::string fixtureIntro(int heroClass, int level) {
-    return std::string("Test level ") + std::to_string(level) + ", the " + fixtureLevelName(level) + ", for the " +
-           heroClassName(heroClass) + ". Walk about and read this box.";
+    return std::string("Test level ") + std::to_string(level) + ", the " + fixtureLevelName(level) +
+           ", for the " + heroClassName(heroClass) + ". Walk about and read this box.";
 }
 
-int fixtureMapWidth(int level) { return 5 + level; }
-int fixtureOverlayCount(int level) { return level == 5 ? 1 : 4; }
+int fixtureMapWidth(int level) {
+    return 5 + level;
+}
+int fixtureOverlayCount(int level) {
+    return level == 5 ? 1 : 4;
+}
 
 fixture::Level fixtureLevel(int heroClass, int level, const FixtureShape& shape) {
     fixture::Level out;
@@ -149,39 +166,62 @@ fixture::Level fixtureLevel(int heroClass, int level, const FixtureShape& shape)
 
     const std::int32_t tileTypes = shape.tileTypes;
     d.tileTypes = fixture::makeTable(tileTypes, 4, 0);
-    for (std::int32_t i = 0; i < tileTypes; ++i) setRow(d.tileTypes, i, {{1, shape.slotsPerTile}, {2, 1}});
+    for (std::int32_t i = 0; i < tileTypes; ++i)
+        setRow(d.tileTypes, i, {{1, shape.slotsPerTile}, {2, 1}});
 
     d.animations = fixture::makeTable(shape.sheets, 4, 0);
-    for (std::int32_t j = 0; j < shape.sheets; ++j) setRow(d.animations, j, {{1, 1}, {2, 1}, {3, 1}});
+    for (std::int32_t j = 0; j < shape.sheets; ++j)
+        setRow(d.animations, j, {{1, 1}, {2, 1}, {3, 1}});
     const std::int16_t overlaySide = level == 5 ? 1 : 2;
     if (shape.sheets > 3) setRow(d.animations, 3, {{1, overlaySide}, {2, overlaySide}});
     if (shape.sheets > 4) setRow(d.animations, 4, {{1, 6}, {2, 1}});
 
-    for (std::int32_t i = 0; i < tileTypes; ++i) out.pictureIds.push_back(static_cast<std::uint16_t>(5001 + i % 3));
+    for (std::int32_t i = 0; i < tileTypes; ++i)
+        out.pictureIds.push_back(static_cast<std::uint16_t>(5001 + i % 3));
     for (std::int32_t j = 0; j < shape.sheets; ++j)
         out.pictureIds.push_back(static_cast<std::uint16_t>(j < 5 ? 5004 + j : 5004));
 
-    d.kinds = fixture::makeTable(5, {{category::Hero, 0, 0, 0, 0},
-                                     {category::Monster, 2, 1, 1, 1},
-                                     {category::Consumable, 3, 2, 2, 2}});
+    d.kinds = fixture::makeTable(
+        5,
+        {{category::Hero, 0, 0, 0, 0}, {category::Monster, 2, 1, 1, 1}, {category::Consumable, 3, 2, 2, 2}});
 
     d.entities = fixture::makeTable(kFixtureEntityRows, 31, 0);
-    for (std::int32_t r = 0; r < kFixtureEntityRows; ++r) d.entities[r][col::Kind] = -1;
+    for (std::int32_t r = 0; r < kFixtureEntityRows; ++r)
+        d.entities[r][col::Kind] = -1;
     setRow(d.entities, kFixturePlayerRow,
-           {{col::Kind, 0},          {col::X, 600},           {col::Y, 600},          {col::Name, 0},
-            {col::Action, 2},        {col::FirstInventory, 4}, {col::InventorySize, 2}, {col::Hp, 30},
-            {col::Mp, 10},           {col::Str, 8},           {col::Dex, 6},          {col::Def, 4},
-            {col::Weapon, -1},       {col::Speed, 10},        {col::Level, 1},        {col::Money, 25},
-            {col::Target, -1},       {col::QuickItem, -1},    {col::Facing, 270},     {col::FirstQuestLog, 6},
-            {col::QuestLogSize, 1}});
+           {{col::Kind, 0},          {col::X, 600},           {col::Y, 600},
+            {col::Name, 0},          {col::Action, 2},        {col::FirstInventory, 4},
+            {col::InventorySize, 2}, {col::Hp, 30},           {col::Mp, 10},
+            {col::Str, 8},           {col::Dex, 6},           {col::Def, 4},
+            {col::Weapon, -1},       {col::Speed, 10},        {col::Level, 1},
+            {col::Money, 25},        {col::Target, -1},       {col::QuickItem, -1},
+            {col::Facing, 270},      {col::FirstQuestLog, 6}, {col::QuestLogSize, 1}});
     setRow(d.entities, kFixtureMonsterRow,
-           {{col::Kind, 1}, {col::X, 1080}, {col::Y, 600}, {col::Name, 2}, {col::Action, 2}, {col::Hp, 12},
-            {col::Str, 3}, {col::Dex, 3}, {col::Def, 1}, {col::Speed, 5}, {col::Level, 1}, {col::Target, -1},
+           {{col::Kind, 1},
+            {col::X, 1080},
+            {col::Y, 600},
+            {col::Name, 2},
+            {col::Action, 2},
+            {col::Hp, 12},
+            {col::Str, 3},
+            {col::Dex, 3},
+            {col::Def, 1},
+            {col::Speed, 5},
+            {col::Level, 1},
+            {col::Target, -1},
             {col::Facing, 180}});
     setRow(d.entities, kFixtureMarkerRow, {{col::X, 600}, {col::Y, 840}, {9, 2}, {10, 3}});
     setRow(d.entities, kFixturePotionRow,
-           {{col::Kind, 2}, {col::X, 360}, {col::Y, 360}, {col::Name, 3}, {col::Action, 2}, {col::EffectStat1, 10},
-            {col::EffectAmount1, 10}, {col::Price, 5}, {col::Count, 1}, {col::Owner, -1}});
+           {{col::Kind, 2},
+            {col::X, 360},
+            {col::Y, 360},
+            {col::Name, 3},
+            {col::Action, 2},
+            {col::EffectStat1, 10},
+            {col::EffectAmount1, 10},
+            {col::Price, 5},
+            {col::Count, 1},
+            {col::Owner, -1}});
 
     const std::int32_t width = fixtureMapWidth(level);
     d.mapValuesPerRow = static_cast<std::int16_t>(2 * width);
@@ -224,7 +264,8 @@ bool buildTestPack(std::span<const std::uint8_t> basePack, std::vector<std::uint
     add(platform::ResourceType::Bin, 5006, potionSheet());
     add(platform::ResourceType::Bin, 5007, overlaySheet());
     add(platform::ResourceType::Bin, 5008, frameSheet());
-    for (int m = 0; m < 4; ++m) add(platform::ResourceType::Bin, 6056 + m, overlayPicture(m));
+    for (int m = 0; m < 4; ++m)
+        add(platform::ResourceType::Bin, 6056 + m, overlayPicture(m));
 
     // The fixture levels.
     for (int heroClass = 0; heroClass < 4; ++heroClass)
@@ -246,8 +287,10 @@ bool buildTestPack(std::span<const std::uint8_t> basePack, std::vector<std::uint
     // Everything else of the base pack; its own levels and pictures of these numbers give way.
     for (const auto& entry : base.entries()) {
         bool taken = false;
-        for (const auto& input : inputs) taken = taken || (input.type == entry.type && input.number == entry.number);
-        const bool level = entry.type == platform::ResourceType::Bin && entry.number >= 6000 && entry.number <= 6019;
+        for (const auto& input : inputs)
+            taken = taken || (input.type == entry.type && input.number == entry.number);
+        const bool level =
+            entry.type == platform::ResourceType::Bin && entry.number >= 6000 && entry.number <= 6019;
         if (taken || level) continue;
         auto bytes = base.find(entry.type, entry.number);
         add(entry.type, static_cast<int>(entry.number), {bytes.begin(), bytes.end()});
@@ -266,7 +309,8 @@ std::vector<std::uint8_t> saveImage(std::int16_t version, std::int16_t levelsUnl
     put(levelsUnlocked);
     put(level);
     put(31);
-    for (auto v : playerRow) put(v);
+    for (auto v : playerRow)
+        put(v);
     return out;
 }
 

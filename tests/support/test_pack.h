@@ -54,7 +54,9 @@ int fixtureOverlayCount(int level);
 fixture::Level fixtureLevel(int heroClass, int level, const FixtureShape& shape = {});
 
 // The resource number of level 1 to 5 of a class.
-constexpr int levelResource(int heroClass, int level) { return 6000 + heroClass * 5 + level - 1; }
+constexpr int levelResource(int heroClass, int level) {
+    return 6000 + heroClass * 5 + level - 1;
+}
 
 // The test pack. False with a message when the base pack cannot be read or a fixture does not
 // encode.

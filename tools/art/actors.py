@@ -17,7 +17,7 @@ from figures import (BLUE, BOOT, CLOTH_WHITE, DARK_LEATHER, DARK_STEEL, FOREST, 
                      HAIR_BROWN, HAIR_COPPER, HAIR_GOLD, IRON, LEATHER, MOSS, NAVY, OCHRE, ORB,
                      RED, SKIN, STEEL, STRAW, TAN, VIOLET, WOOD, Body, Pose, build_body,
                      head_point, stand, trunk_point, walk)
-from solid import (scaled, Box, Cone, Ellipsoid, Line, Mark, Paint, add, mat_mul, mul, norm, render,
+from solid import (scaled, widened, Box, Cone, Ellipsoid, Line, Mark, Paint, add, mat_mul, mul, norm, render,
                    rot_x, rot_y, rot_z, sub, turn, lerp, dot, IDENTITY)
 
 IDLE, MOVING, ATTACKING = "idle", "moving", "attacking"
@@ -85,8 +85,11 @@ def bow(grip, up, forward, height=6.2, bend=1.6, drawn=0.0):
         s = -1.0 + 2.0 * k / n
         pts.append(add(add(grip, mul(u, s * height)), mul(f, bend * (1 - s * s) - 0.3)))
     out = []
+    back = mul(f, -0.75)
     for k in range(n):
-        out.append(Line(pts[k], pts[k + 1], ["o" if k < n // 2 else "R"], part=43))
+        out.append(Line(pts[k], pts[k + 1], ["O" if k < n // 2 else "o"], part=43))
+        if 0 < k < n - 1:
+            out.append(Line(add(pts[k], back), add(pts[k + 1], back), ["R"], part=43))
     top, bottom = pts[0], pts[-1]
     mid = add(lerp(top, bottom, 0.5), mul(f, -0.3 - drawn))
     out.append(Line(top, mid, ["c"], part=44))
@@ -192,7 +195,7 @@ ROGUE_BODY = Body(girth=0.95)
 def rogue(action, frame):
     b = ROGUE_BODY
     look = {"torso": LEATHER, "arms": DARK_LEATHER, "sleeves": DARK_LEATHER, "legs": IRON,
-            "boots": BOOT, "belt": DARK_LEATHER, "face": TAN, "eye_key": "W"}
+            "boots": BOOT, "belt": DARK_LEATHER, "face": Paint(["r", "R"]), "eye_key": "W"}
     down = (0.35, 0.0, -1.0)
     dirs = [down, down]
     if action == IDLE:
@@ -222,10 +225,11 @@ def rogue(action, frame):
     parts, head_c, hm = build_body(b, p, look)
     r = b.head_r
     # hood, its point behind and the cloak falling from it
-    parts.append(Ellipsoid(head_point(head_c, hm, -0.55, 0, 0.35), (r * 1.06, r * 1.1, r * 1.05), MOSS,
+    parts.append(Ellipsoid(head_point(head_c, hm, -0.95, 0, 0.45), (r * 0.98, r * 1.1, r * 1.04), MOSS,
                            part=4, axes=hm))
-    parts.append(Cone(head_point(head_c, hm, -r * 0.6, 0, r * 0.5), head_point(head_c, hm, -r * 1.35, 0, -r * 0.2),
-                      1.6, MOSS, part=4, rb=0.7))
+    # the hood's peak, falling back over the nape
+    parts.append(Cone(head_point(head_c, hm, -r * 0.3, 0, r * 0.75), head_point(head_c, hm, -r * 1.3, 0, r * 0.9),
+                      1.5, MOSS, part=4, rb=0.6))
     parts += cape(b, p, FOREST, width=3.6, bottom=4.0, flare=0.4)
     # the red scarf over mouth and nose
     parts.append(Ellipsoid(head_point(head_c, hm, r * 0.42, 0, -r * 0.42), (r * 0.62, r * 0.86, r * 0.42), RED,
@@ -301,19 +305,20 @@ ENCHANTRESS_BODY = Body(girth=0.92)
 def enchantress(action, frame):
     b = ENCHANTRESS_BODY
     look = {"torso": VIOLET, "arms": VIOLET, "legs": VIOLET, "boots": Paint(["p", "P"]),
-            "belt": GOLD, "skirt": VIOLET, "hem_z": 0.7, "hem_r": 3.3, "long_robe": True}
+            "belt": GOLD, "skirt": VIOLET, "hem_z": 0.3, "hem_r": 3.2, "long_robe": True,
+            "hem_trim": Paint(["y", "Y", "L"])}
     up = (0.1, 0.0, 1.0)
     glow = False
     sparks = []
     if action == IDLE:
         p = stand(b, frame)
-        p.hands[1] = (1.0, -4.9, 9.6 + p.bob * 0.5)
-        up = (0.05, -0.2, 1.0)
+        p.hands[1] = (0.3, -5.1, 9.6 + p.bob * 0.5)
+        up = (0.0, -0.32, 1.0)
         sparks = [(2.0, -3.4, 17.5 + frame)] if frame == 1 else []
     elif action == MOVING:
         p = walk(b, frame, stride=2.0, arm_swing=1.2)
-        p.hands[1] = (1.0 + [0, 0.5, 0, -0.5][frame], -4.8, 9.6 + p.bob)
-        up = (0.25, -0.2, 1.0)
+        p.hands[1] = (0.4 + [0, 0.5, 0, -0.5][frame], -5.0, 9.6 + p.bob)
+        up = (0.2, -0.3, 1.0)
     else:
         p = Pose(b)
         p.feet = [(1.0, b.hip_y + 0.2, 0.9), (-0.8, -b.hip_y - 0.2, 0.9)]
@@ -345,7 +350,6 @@ def enchantress(action, frame):
     parts.append(Cone(head_point(head_c, hm, -r * 0.7, 0, -r * 0.1), back, r * 0.78, HAIR_COPPER, part=4,
                       rb=1.7))
     # gold hem
-    parts.append(Ellipsoid((0.0, 0.0, 1.2), (3.25, 3.25, 0.55), GOLD, part=2))
     parts += staff(p.hands[1], up, glow=glow)
     for s in sparks:
         parts.append(Line(s, add(s, (0.01, 0.01, 0.01)), ["q"], part=50, tip="W"))
@@ -356,15 +360,15 @@ def enchantress(action, frame):
 # villagers: idle and moving only; the game turns them to face the hero
 
 ELDER_BODY = Body(scale=0.97, girth=0.95)
-ROBE_GREY = Paint(["k", "m", "M", "w"])
+ROBE_BROWN = Paint(["r", "R", "o"])
 BEARD = Paint(["M", "w", "W"])
 
 
 def elder(action, frame):
     b = ELDER_BODY
-    look = {"torso": ROBE_GREY, "arms": ROBE_GREY, "legs": ROBE_GREY, "boots": DARK_LEATHER,
+    look = {"torso": ROBE_BROWN, "arms": ROBE_BROWN, "legs": ROBE_BROWN, "boots": DARK_LEATHER,
             "face": Paint(["o", "s"]),
-            "belt": Paint(["r", "R"]), "skirt": ROBE_GREY, "hem_z": 0.8, "hem_r": 3.1, "long_robe": True}
+            "belt": Paint(["y", "Y"]), "skirt": ROBE_BROWN, "hem_z": 0.3, "hem_r": 3.0, "long_robe": True}
     if action == IDLE:
         p = stand(b, frame)
     else:
@@ -388,7 +392,7 @@ def elder(action, frame):
         q = head_point(head_c, hm, r * 0.86, k * r * 0.4, r * 0.18)
         parts.append(Mark(q, "w", normal=norm(sub(q, head_c)), part=3))
     foot = add(p.hands[1], (0.6, -0.2, -p.hands[1][2] + 0.3))
-    parts.append(Line(add(p.hands[1], (-0.1, 0, 2.0)), foot, ["o", "R"], part=45))
+    parts.append(Line(add(p.hands[1], (-0.1, 0, 2.0)), foot, ["O", "o"], part=45))
     parts.append(Ellipsoid(add(p.hands[1], (-0.1, 0, 2.0)), (0.8, 0.8, 0.8), WOOD, part=45))
     return parts
 
@@ -551,10 +555,10 @@ def rat(action, frame):
                2.2, 0.6, RAT_FUR, RAT_PINK, sw, lift, out)
     # a long bare tail, swinging with the gait
     wag = [0.0, 0.8, 0.0, -0.8][frame] if action == MOVING else (0.4 * frame if action == IDLE else -0.6)
-    pts = [(-4.9, 0, z - 0.3), (-6.6, 0.3 + wag * 0.4, z - 1.0), (-8.0, 0.9 + wag, 0.9), (-9.4, 1.6 + wag * 1.3, 0.5)]
+    pts = [(-4.9, 0, z - 0.3), (-6.2, 0.4 + wag * 0.4, z - 1.0), (-7.2, 1.2 + wag, 0.9), (-8.0, 2.2 + wag * 1.3, 0.5)]
     for a, c in zip(pts, pts[1:]):
         out.append(Cone(a, c, 0.45, RAT_PINK, part=4, rb=0.4))
-    return scaled(out, 1.42)
+    return widened(scaled(out, 1.42), 1.25)
 
 
 WOLF_SCALE = 1.08
@@ -597,7 +601,7 @@ def wolf(action, frame):
     tail2 = (-8.6, wag * 1.6, z - 2.4 + (1.6 if action == ATTACKING else 0.0))
     out.append(Cone(tail0, tail1, 0.9, WOLF_FUR, part=4, rb=1.1))
     out.append(Cone(tail1, tail2, 1.1, WOLF_PALE, part=4, rb=0.6))
-    return scaled(out, WOLF_SCALE)
+    return widened(scaled(out, WOLF_SCALE), 1.3)
 
 
 IMP_BODY = Body(scale=0.78, head=4.5, girth=1.15)

@@ -71,7 +71,7 @@ SHEETS = [
     (5075, "enchantress-idle", 2, 8, 24, 24, "Enchantress standing with her staff"),
     (5076, "enchantress-moving", 4, 8, 24, 24, "Enchantress walking"),
     (5077, "enchantress-attacking", 3, 8, 24, 24, "Enchantress casting"),
-    (5078, "elder-idle", 2, 8, 24, 24, "village elder: white beard, grey robe, walking stick"),
+    (5078, "elder-idle", 2, 8, 24, 24, "village elder: white beard, brown robe, walking stick"),
     (5079, "elder-moving", 4, 8, 24, 24, "village elder walking"),
     (5080, "trader-idle", 2, 8, 24, 24, "trader: apron, cap, satchel"),
     (5081, "trader-moving", 4, 8, 24, 24, "trader walking"),

@@ -9,7 +9,7 @@ action frame: idle (2 frames: a breath), moving (4 frames: a stride cycle) and a
 
 import math
 
-from solid import (Box, Cone, Ellipsoid, Line, Mark, Paint, add, cross, dot, lerp, mul, norm,
+from solid import (Box, Cone, Ellipsoid, Line, Mark, Paint, add, cross, dot, floored, lerp, mul, norm,
                    rot_x, rot_y, rot_z, mat_mul, sub, IDENTITY)
 
 # paints shared by the characters
@@ -144,15 +144,23 @@ def build_body(body, pose, look):
     out.append(Ellipsoid(tp((0.0, 0.0, b.waist_z + 0.3)), (2.2 * b.s * b.girth, 2.6 * b.s * b.girth, 2.2 * b.s),
                          look.get("belly", torso), part=1, axes=tm))
     if look.get("belt"):
-        out.append(Ellipsoid(tp((0.0, 0.0, b.waist_z - 0.4)), (2.0 * b.s * b.girth, 2.7 * b.s * b.girth, 0.7 * b.s),
-                             look["belt"], part=1, axes=tm))
+        # over a skirt the belt must stand proud of the skirt's top
+        bx = 2.55 * b.s if look.get("skirt") else 2.25 * b.s * b.girth
+        by = 2.8 * b.s if look.get("skirt") else 2.7 * b.s * b.girth
+        out.append(Ellipsoid(tp((0.0, 0.0, b.waist_z - 0.1)), (max(bx, 2.25 * b.s * b.girth), max(by, 2.7 * b.s * b.girth),
+                                                              0.7 * b.s), look["belt"], part=1, axes=tm))
     if look.get("skirt"):
         # a skirt or robe: a cone from the waist to the hem
         hem_z = look.get("hem_z", 2.0 * b.s)
         hem_r = look.get("hem_r", 3.0 * b.s)
         hx, hr = pose.grip.get("hem", (0.0, 0.0))
-        out.append(Cone(tp((0.0, 0.0, b.waist_z + 0.2)), (hx, 0.0, hem_z + pose.bob * 0.3),
-                        2.4 * b.s, look["skirt"], part=2, rb=hem_r + hr))
+        # a flat hem: the round end of the cone below the hem line is cut away
+        bottom = hem_z + pose.bob * 0.3
+        out.append(floored(Cone(tp((0.0, 0.0, b.waist_z + 0.2)), (hx, 0.0, bottom),
+                                2.4 * b.s, look["skirt"], part=2, rb=hem_r + hr), bottom))
+        if look.get("hem_trim"):
+            out.append(floored(Ellipsoid((hx, 0.0, bottom), (hem_r + hr + 0.35, hem_r + hr + 0.35, 1.4),
+                                         look["hem_trim"], part=2), bottom))
 
     # arms
     arms = look.get("arms", torso)

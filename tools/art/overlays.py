@@ -145,20 +145,33 @@ def daisies(c):
 
 
 def tall_grass(c):
-    for k in range(9):
-        x = 4 + k * 2
-        top = 4 + int(abs(k - 4) * 1.6 + noise(k, 1, 251) * 3)
-        lean = (k - 4) * 0.25
-        for y in range(top, 20):
-            xx = int(round(x + lean * (20 - y) / 6))
-            c.set(xx, y, "H" if y < top + 3 else ("h" if y < 15 else "G"))
-    for y in range(S):
-        for x in range(S):
-            if c.get(x, y) == "." and any(c.get(x + dx, y + dy) not in (".", "K")
-                                          for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
-                c.set(x, y, "g")
-    for x in range(6, 19):
-        c.set(x, 20, "G")
+    """A clump of long blades fanning out from one root, lit on the left."""
+    blades = []
+    for k in range(7):
+        spread = (k - 3) / 3.0
+        height = 13 - abs(k - 3) * 2 + int(noise(k, 1, 251) * 3)
+        blades.append((12 + spread * 2.0, 20, 12 + spread * 8.5, 20 - height))
+    pts = {}
+    for k, (x0, y0, x1, y1) in enumerate(blades):
+        n = int(max(abs(x1 - x0), abs(y1 - y0)) * 2) + 1
+        for s_ in range(n + 1):
+            t = s_ / n
+            # blades bend outwards towards their tips
+            x = x0 + (x1 - x0) * t * t
+            y = y0 + (y1 - y0) * t
+            key = "H" if t > 0.75 else ("h" if t > 0.3 else "G")
+            if k > 3 and key == "H":
+                key = "h"
+            pts[(int(x), int(y))] = key
+    for (x, y), key in pts.items():
+        c.set(x, y, key)
+    for (x, y) in list(pts):
+        for dx, dy in ((1, 0), (-1, 0), (0, -1)):
+            q = (x + dx, y + dy)
+            if q not in pts and c.get(*q) == ".":
+                c.set(q[0], q[1], "g")
+    for x in range(8, 17):
+        c.set(x, 21, "G")
 
 
 def bush(c):

@@ -29,8 +29,13 @@ KEY = (255, 0, 255)
 CAT = entries()
 
 
+_CACHE = {}
+
+
 def load(name):
-    return read_png(os.path.join(ART, file_name(name)))
+    if name not in _CACHE:
+        _CACHE[name] = read_png(os.path.join(ART, file_name(name)))
+    return _CACHE[name]
 
 
 def load_number(n):
@@ -114,7 +119,7 @@ fi fi cr fn gr pa+pebbles gr gr st st st st gr gr gr gr
 
 ACTORS = [
     # (sheet, frame, facing, column, row)
-    ("warrior-moving", 1, 6, 6, 7),
+    ("warrior-moving", 1, 6, 6, 8),
     ("elder-idle", 0, 6, 4, 7),
     ("trader-idle", 0, 7, 10, 5),
     ("guard-idle", 0, 4, 14, 9),
@@ -135,7 +140,8 @@ ACTORS = [
     ("gate-locked", 0, 0, 8, 0),
     ("coins", 0, 0, 3, 8),
     ("health-potion", 0, 0, 1, 9),
-    ("arrow", 0, 0, 3, 8),
+    ("arrow", 0, 1, 3, 7),
+    ("magic-bolt", 0, 6, 8, 8),
 ]
 
 
@@ -299,12 +305,13 @@ def walk_previews(out):
         if not os.path.exists(os.path.join(ART, file_name(name))):
             continue
         img = blank(8 * 52, 4 * 52, (40, 40, 40))
+        ground = doubled(load("grass"))
         for f in range(4):
             for d in range(8):
                 ox, oy = d * 52 + 2, f * 52 + 2
                 for j in range(48):
                     for i in range(48):
-                        img[oy + j][ox + i] = doubled(load("grass"))[j][i]
+                        img[oy + j][ox + i] = ground[j][i]
                 draw_actor(img, name, f, d, ox + 24, oy + 24)
         write_png(os.path.join(out, f"walk-{hero}.png"), doubled(img, 2))
 
@@ -341,7 +348,7 @@ def main():
     cells = parse_map(VILLAGE)
     full = draw_map(cells, ACTORS)
     write_png(os.path.join(out, "village-map.png"), full)
-    screen = screen_at(full, 6 * 48 + 24, 7 * 48 + 24)
+    screen = screen_at(full, 6 * 48 + 24, 8 * 48 + 24)
     write_png(os.path.join(out, "village-screen.png"), screen)
     write_png(os.path.join(out, "village-screen-2x.png"), doubled(screen))
     write_png(os.path.join(out, "menu-screen-2x.png"), doubled(menu_screen()))

@@ -105,18 +105,28 @@ def fill(c, pts, key):
 
 def coins():
     c = Canvas(24, 24)
-    # a standing coin behind, then a pile of three
-    face = paint(c, ellipse(15.5, 9.5, 3.2, 4.8), "Y")
-    fill(c, ellipse(15.5, 9.5, 1.6, 2.8) - ellipse(15.0, 9.0, 1.0, 2.0), "y")
-    for (cx, cy) in ((8.5, 16.5), (15.5, 17.0), (12.0, 13.5)):
-        paint(c, ellipse(cx, cy, 5.0, 2.6), "Y")
-        fill(c, {(int(cx) + dx, int(cy)) for dx in (-2, -1, 0, 1)}, "y")
-        c.set(int(cx) - 2, int(cy) - 1, "L")
-        # the coin's edge under its face
-        for dx in range(-4, 5):
-            if c.get(int(cx) + dx, int(cy) + 3) not in ("Y", "L", "y"):
-                c.set(int(cx) + dx, int(cy) + 2, "y")
-    c.set(14, 7, "W")
+    # a stack of coins seen from the side, a loose coin lying flat and one standing
+    paint(c, ellipse(16.5, 9.5, 3.3, 4.8), "Y")
+    fill(c, ellipse(16.5, 9.5, 1.7, 3.0), "y")
+    fill(c, ellipse(16.0, 9.0, 1.0, 2.2), "Y")
+    c.set(15, 6, "W")
+    stack = rect(4, 10, 9, 9)
+    paint(c, stack, "Y", bevel=False)
+    for y in range(10, 19):
+        for x in range(4, 13):
+            if y % 3 == 0:
+                c.set(x, y, "y")
+            elif x == 4:
+                c.set(x, y, "L")
+            elif x >= 11:
+                c.set(x, y, "y")
+    top = ellipse(8.5, 9.5, 4.6, 2.0)
+    paint(c, top, "Y")
+    fill(c, ellipse(8.5, 9.5, 2.4, 1.0), "L")
+    flat = ellipse(16.5, 18.5, 4.6, 2.2)
+    paint(c, flat, "Y")
+    fill(c, ellipse(16.5, 18.5, 2.4, 1.0), "y")
+    c.set(14, 17, "L")
     return c
 
 
@@ -168,19 +178,25 @@ def dagger_item():
 
 def bow_item():
     c = Canvas(24, 24)
-    # the string first, so the wooden limbs' outline sits over it
-    fill(c, stroke(5.0, 19.0, 19.0, 5.0, 0.9), "C")
+    a, b = (5.0, 20.0), (20.0, 5.0)
+    # the string first, so the wooden limbs' outline sits over its ends
+    fill(c, stroke(a[0] + 1, a[1] - 1, b[0] - 1, b[1] + 1, 0.9), "C")
     arc = set()
-    for k in range(33):
-        t = k / 32.0
-        # a curve from the lower left to the upper right, bellying towards the top-left
-        x = 5 + 14 * t - 6.5 * math.sin(math.pi * t)
-        y = 19 - 14 * t - 6.5 * math.sin(math.pi * t)
-        arc |= stroke(x, y, x + 0.01, y + 0.01, 2.2)
+    prev = None
+    for k in range(25):
+        t = k / 24.0
+        bulge = 5.2 * math.sin(math.pi * t)
+        x = a[0] + (b[0] - a[0]) * t - bulge * 0.707
+        y = a[1] + (b[1] - a[1]) * t - bulge * 0.707
+        if prev:
+            arc |= stroke(prev[0], prev[1], x, y, 2.0 if 0.35 < t < 0.65 else 1.6)
+        prev = (x, y)
     paint(c, arc, "o")
-    paint(c, rect(6, 7, 3, 3), "R")
-    for (x, y) in ((4, 20), (19, 4)):
-        c.set(x, y, "K")
+    # the leather grip in the middle of the stave
+    mid = (a[0] + b[0]) / 2 - 5.2 * 0.707, (a[1] + b[1]) / 2 - 5.2 * 0.707
+    fill(c, stroke(mid[0] - 1.2, mid[1] + 1.2, mid[0] + 1.2, mid[1] - 1.2, 1.8), "R")
+    # an arrow nocked across it
+    paint(c, stroke(11.5, 14.5, 4.5, 7.5, 1.0), "O", bevel=False)
     return c
 
 
@@ -217,17 +233,23 @@ def leather_armour():
 
 def helmet():
     c = Canvas(24, 24)
-    dome = ellipse(12, 12, 8.0, 8.0) - rect(0, 15, 24, 9)
-    paint(c, dome | rect(4, 12, 16, 6), "M")
-    # a brim band, rivets, the eye slit and the nasal guard
-    fill(c, rect(4, 15, 16, 2), "m")
-    fill(c, rect(5, 15, 14, 1), "w")
-    for x in (6, 12, 17):
-        c.set(x, 16, "W")
-    fill(c, rect(5, 18, 14, 2), "K")
-    paint(c, rect(11, 17, 2, 5), "M")
-    c.set(8, 8, "W")
-    c.set(9, 7, "W")
+    dome = ellipse(12, 11, 7.5, 7.5) | rect(5, 11, 14, 9)
+    dome -= {(5, 19), (18, 19)}
+    paint(c, dome, "M")
+    # a crest ridge, the brow band with rivets, a T-shaped face opening
+    fill(c, rect(11, 4, 2, 7), "w")
+    c.set(13, 5, "m")
+    fill(c, rect(5, 11, 14, 2), "m")
+    fill(c, rect(5, 11, 14, 1), "w")
+    for x in (7, 12, 16):
+        c.set(x, 12, "W")
+    fill(c, rect(7, 14, 4, 2), "K")
+    fill(c, rect(13, 14, 4, 2), "K")
+    fill(c, rect(11, 16, 2, 4), "K")
+    fill(c, rect(9, 16, 2, 1), "K")
+    fill(c, rect(13, 16, 2, 1), "K")
+    c.set(8, 6, "W")
+    c.set(7, 7, "W")
     return c
 
 
@@ -268,19 +290,20 @@ def key_item():
 
 def wolf_pelt():
     c = Canvas(24, 24)
-    body = ellipse(12, 12, 7.0, 6.0)
-    legs = (stroke(6, 7, 2.5, 4, 2.4) | stroke(18, 7, 21.5, 4, 2.4) | stroke(6, 17, 2.5, 20, 2.4) |
-            stroke(18, 17, 21.5, 20, 2.4))
-    head = ellipse(12, 5.5, 3.0, 2.6) | stroke(10, 3.5, 9.5, 1.5, 1.6) | stroke(14, 3.5, 14.5, 1.5, 1.6)
-    tail = stroke(12, 17, 13.5, 22.5, 2.4)
-    paint(c, body | legs | head | tail, "M")
-    for k, (x, y) in enumerate(sorted(body)):
-        if k % 5 == 0 and c.get(x, y) == "M":
+    body = ellipse(12, 13, 6.6, 6.2)
+    flaps = (poly([(6, 9), (2, 6), (3, 10), (7, 12)]) | poly([(18, 9), (22, 6), (21, 10), (17, 12)]) |
+             poly([(6, 16), (2, 20), (4, 21), (8, 18)]) | poly([(18, 16), (22, 20), (20, 21), (16, 18)]))
+    head = ellipse(12, 6, 3.4, 2.8) | poly([(9, 5), (9, 1.5), (11, 4)]) | poly([(15, 5), (15, 1.5), (13, 4)])
+    tail = stroke(12, 18, 12.5, 22.5, 2.8)
+    paint(c, body | flaps | head | tail, "M")
+    # fur strokes, the pale belly, the eye holes
+    for (x, y) in sorted(body):
+        if (x * 3 + y * 5) % 7 == 0 and c.get(x, y) == "M":
             c.set(x, y, "m")
-    fill(c, ellipse(12, 12, 3.5, 3.2), "w")
-    c.set(11, 5, "K")
-    c.set(13, 5, "K")
-    c.set(13, 22, "w")
+    fill(c, ellipse(12, 13.5, 3.2, 3.4), "w")
+    c.set(11, 6, "K")
+    c.set(13, 6, "K")
+    c.set(12, 22, "w")
     return c
 
 
@@ -321,7 +344,7 @@ def arrows_bundle():
 ITEMS = {
     "coins": coins,
     "health-potion": lambda: potion("e"),
-    "mana-potion": lambda: potion("B", tall=True),
+    "mana-potion": lambda: potion("b", tall=True),
     "sword": sword_item,
     "dagger": dagger_item,
     "bow": bow_item,
@@ -676,7 +699,7 @@ def panel():
 
 def gauge_frame():
     c = panel()
-    cx, cy, r = 12.0, 13.0, 9.6
+    cx, cy, r = 12.0, 12.8, 8.9
     for y in range(24):
         for x in range(24):
             d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
@@ -693,6 +716,16 @@ def gauge_frame():
 
 
 # ---------------------------------------------------------------------------------------
+
+def _raised(c, by=2):
+    """Items sit two pixels high in their frame: the HUD's quick-use slot is centred 16
+    screen pixels above the screen's bottom edge, which would cut off their lowest rows."""
+    top = next(y for y in range(c.height) if any(k != "." for k in c.px[y]))
+    by = min(by, top)
+    out = Canvas(c.width, c.height)
+    out.px = [row[:] for row in c.px[by:]] + [["."] * c.width for _ in range(by)]
+    return out
+
 
 def _strip(frames):
     w, h = frames[0].width, frames[0].height
@@ -725,7 +758,7 @@ def sheets():
     cat = entries()
     out = {}
     for name, fn in ITEMS.items():
-        out[name] = fn()
+        out[name] = _raised(fn())
     for name, fn in SINGLE.items():
         out[name] = fn()
     for name, fn in PROJECTILES.items():

@@ -122,6 +122,7 @@ class Paint:
 class Solid:
     part = 0
     paint = None
+    floor = None    # cut away below this height (hems, bases); rays only come from above
 
     def placed(self, m, offset):
         raise NotImplementedError
@@ -281,6 +282,17 @@ class Mark:
                     mat_vec(m, self.n) if self.n else None, self.part)
 
 
+def _keep(src, dst, k=1.0):
+    if isinstance(src, Solid) and src.floor is not None:
+        dst.floor = src.floor * k
+    return dst
+
+
+def floored(solid, z):
+    solid.floor = z
+    return solid
+
+
 def scaled(things, k):
     """The model made k times larger about its origin (the point between its feet)."""
     out = []
@@ -295,13 +307,45 @@ def scaled(things, k):
             out.append(Line(mul(t.a, k), mul(t.b, k), t.keys, t.part, t.tip))
         elif isinstance(t, Mark):
             out.append(Mark(mul(t.p, k), t.key, t.n, t.part))
+        _keep(t, out[-1], k)
+    return out
+
+
+def widened(things, k):
+    """The model made k times wider (along its own left-right axis): four-legged creatures
+    seen from the front or back would otherwise be a thin sliver at this size."""
+    out = []
+    for t in things:
+        if isinstance(t, Ellipsoid):
+            # exact for the solids used here, whose own y axis stays the model's y axis
+            out.append(Ellipsoid((t.c[0], t.c[1] * k, t.c[2]), (t.r[0], t.r[1] * k, t.r[2]), t.paint,
+                                 t.part, t.axes))
+        elif isinstance(t, Cone):
+            grow = 1.0 + (k - 1.0) * 0.5
+            out.append(Cone((t.a[0], t.a[1] * k, t.a[2]), (t.b[0], t.b[1] * k, t.b[2]), t.ra * grow,
+                            t.paint, t.part, t.rb * grow))
+        elif isinstance(t, Box):
+            out.append(Box((t.c[0], t.c[1] * k, t.c[2]), (t.h[0], t.h[1] * k, t.h[2]), t.paint, t.part,
+                           t.axes))
+        elif isinstance(t, Line):
+            out.append(Line((t.a[0], t.a[1] * k, t.a[2]), (t.b[0], t.b[1] * k, t.b[2]), t.keys, t.part,
+                            t.tip))
+        elif isinstance(t, Mark):
+            out.append(Mark((t.p[0], t.p[1] * k, t.p[2]), t.key, t.n, t.part))
+        _keep(t, out[-1])
     return out
 
 
 def turn(things, angle, offset=(0.0, 0.0, 0.0)):
     """The model turned to a facing angle (degrees) and moved by offset."""
     m = rot_z(angle)
-    return [t.placed(m, offset) for t in things]
+    out = []
+    for t in things:
+        p = t.placed(m, offset)
+        if isinstance(t, Solid) and t.floor is not None:
+            p.floor = t.floor + offset[2]
+        out.append(p)
+    return out
 
 
 def project(p, cx, cy):
@@ -344,6 +388,8 @@ def render(things, w=24, h=24, cx=12.0, cy=20.5, outline="K", inner=1.6):
                 if hit is None:
                     continue
                 t, n = hit
+                if s.floor is not None and ro[2] + VIEW[2] * t < s.floor:
+                    continue
                 if t < f.depth[j][i]:
                     f.depth[j][i] = t
                     f.key[j][i] = s.paint.key(n)

@@ -96,7 +96,7 @@ def cobbles(c, seed=5, moss=False):
         for k in range(5):
             x0 = k * 6 - off
             v = noise(k + row * 7, row, seed)
-            body = "M" if v < 0.7 else "m"
+            body = "m"
             for yy in range(y0, y0 + 5):
                 for xx in range(x0, x0 + 5):
                     edge_x = xx == x0 or xx == x0 + 4
@@ -105,10 +105,14 @@ def cobbles(c, seed=5, moss=False):
                         continue   # round the corners
                     key = body
                     if yy == y0 or xx == x0:
-                        key = "w" if body == "M" else "M"
+                        # worn stones catch more light than the rest
+                        key = "w" if v > 0.8 and yy == y0 and xx < x0 + 3 else "M"
                     elif yy == y0 + 4 or xx == x0 + 4:
-                        key = "m" if body == "M" else "k"
+                        key = "k"
                     c.set(xx % S, yy, key)
+            # joints: darkest under each stone, where the light does not reach
+            for xx in range(x0, x0 + 6):
+                c.set(xx % S, y0 + 5, "K" if (xx - x0) in (1, 2, 3) else "k")
     if moss:
         for (x, y) in spots(seed + 3, 14, margin=0):
             if c.get(x, y) == "k":
@@ -641,16 +645,28 @@ def rock(c):
 
 
 def hedge(c):
-    c.rect(0, 0, S, S, "G")
-    for y in range(S):
-        for x in range(S):
-            n = noise(x, y, 121)
-            # leaf clumps every 6 pixels, lit on their upper left (repeats every 24)
-            u, v = (x % 6) - 2.5, (y % 6) - 2.5
-            lit = -(u + v) / 5 + n * 0.6
-            c.set(x, y, "H" if lit > 0.9 else ("h" if lit > 0.35 else ("G" if lit > -0.5 else "g")))
-    c.hline(0, S - 1, 22, "g")
-    c.hline(0, S - 1, 23, "K")
+    """Leafy clumps of different sizes, each lit on its upper left (repeats every 24)."""
+    c.rect(0, 0, S, S, "g")
+    clumps = []
+    for k in range(16):
+        clumps.append((noise(k, 1, 121) * S, noise(k, 2, 121) * 20, 3.0 + noise(k, 3, 121) * 2.5))
+    clumps.sort(key=lambda cl: cl[1])
+    for (cx, cy, r) in clumps:
+        for y in range(S):
+            for x in range(S):
+                for wx in (-S, 0, S):
+                    dx, dy = x + 0.5 - (cx + wx), y + 0.5 - cy
+                    d = math.hypot(dx, dy * 1.15)
+                    if d < r:
+                        lit = -(dx + dy) / r + noise(x, y, 122) * 0.5
+                        key = "H" if lit > 1.0 else ("h" if lit > 0.25 else "G")
+                        if d > r - 1.0 and lit < -0.2:
+                            key = "g"
+                        c.set(x, y, key)
+    for x in range(S):
+        c.set(x, 21, "g" if noise(x, 4, 123) < 0.5 else c.get(x, 21))
+        c.set(x, 22, "g")
+        c.set(x, 23, "K")
 
 
 PAINTERS = {

@@ -119,6 +119,7 @@ struct Resolved {
     std::string name;
     Where where;
     std::vector<std::pair<std::string, FieldRef>> fields;
+    std::vector<std::string> sources; // the definitions it was made from ("as" follows one to another)
 
     const FieldRef* get(std::string_view key) const {
         for (const auto& [k, v] : fields)
@@ -144,10 +145,53 @@ struct ErrorSink {
 // Text rules: where a text is shown decides how long it may be.
 enum class TextUse { Box, Name, ItemName, QuestTitle };
 
-bool resolveDefinition(const Definition& def, int cls, ErrorSink& errors, Resolved& out) {
+bool resolveOwn(const Definition& def, int cls, ErrorSink& errors, Resolved& out);
+
+// The definition for one class. "as": another entity makes this one that entity, with its own
+// fields on top; so one map object can be a different item for each class.
+bool resolveDefinition(const Definition& def, int cls, ErrorSink& errors, Resolved& out,
+                       const Section* entities = nullptr, int depth = 0) {
+    if (!resolveOwn(def, cls, errors, out)) return false;
+    const FieldRef* as = out.get("as");
+    if (!as) return true;
+    if (!entities) {
+        errors.add(as->where(), "'as' applies to entities only");
+        return false;
+    }
+    if (!as->value->isString()) {
+        errors.add(as->where(), "'as' must name an entity");
+        return false;
+    }
+    const Definition* target = entities->find(as->value->text);
+    if (!target) {
+        errors.add(as->where(), "unknown entity '" + as->value->text + "'");
+        return false;
+    }
+    if (depth > 8 || target == &def) {
+        errors.add(as->where(), "'as' goes round in a circle");
+        return false;
+    }
+    Resolved base;
+    if (!resolveDefinition(*target, cls, errors, base, entities, depth + 1)) return false;
+    const bool onlyAs = std::all_of(out.fields.begin(), out.fields.end(),
+                                    [](const auto& f) { return f.first == "as" || f.first == "comment"; });
+    for (const auto& [k, v] : out.fields)
+        if (k != "as") base.set(k, v);
+    base.sources.insert(base.sources.end(), out.sources.begin(), out.sources.end());
+    // A plain stand-in is the other entity itself (one row of projectile templates, say).
+    if (!onlyAs) {
+        base.name = out.name;
+        base.where = out.where;
+    }
+    out = std::move(base);
+    return true;
+}
+
+bool resolveOwn(const Definition& def, int cls, ErrorSink& errors, Resolved& out) {
     out = Resolved{};
     out.name = def.name;
     out.where = def.where();
+    out.sources.push_back(def.name);
     const JsonValue* classes = nullptr;
     for (const auto& [k, v] : def.body->members) {
         if (k == "classes") {
@@ -587,7 +631,7 @@ int VariantCompiler::categoryOfEntity(const std::string& name, const Where& wher
     }
     Resolved r;
     ErrorSink quiet;
-    resolveDefinition(*def, cls_, quiet, r);
+    resolveDefinition(*def, cls_, quiet, r, &defs_.entities);
     const FieldRef* k = r.get("kind");
     if (!k || !k->value->isString()) return -2; // reported where the entity itself is filled
     return kindCategory(k->value->text, k->where(), false);
@@ -821,18 +865,20 @@ constexpr FieldSpec kEntityFields[] = {
     {"angle", kProjectile},
     {"hitsShooter", kProjectile},
     {"columns", kAll},
+    {"as", kAll},
     {"comment", kAll},
 };
 
 std::string knownFields(unsigned group) {
     std::string s;
     for (const auto& f : kEntityFields)
-        if ((f.groups & group) && std::string(f.name) != "comment") s += (s.empty() ? "" : ", ") + std::string(f.name);
+        if ((f.groups & group) && std::string(f.name) != "comment" && std::string(f.name) != "as")
+            s += (s.empty() ? "" : ", ") + std::string(f.name);
     return s;
 }
 
 void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner, int count, const MapObject* object) {
-    if (!scratch_) used_.insert(r.name);
+    if (!scratch_) used_.insert(r.sources.begin(), r.sources.end());
     Row row{};
     const std::string who = "'" + r.name + "'";
 
@@ -956,7 +1002,7 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             error(ref.where(), "'" + key + "' does not apply to " + groupWhat(group) + " (known: " + knownFields(group) + ")");
             continue;
         }
-        if (key == "kind" || key == "comment") continue;
+        if (key == "kind" || key == "comment" || key == "as") continue;
         if (key == "name") {
             const TextUse use = (group & kItem) ? TextUse::ItemName : TextUse::Name;
             row[col::Name] = static_cast<std::int16_t>(text(ref, use, "the name of " + who));
@@ -1246,7 +1292,7 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             if (d) {
                 Resolved qr;
                 ErrorSink quiet;
-                resolveDefinition(*d, cls_, quiet, qr);
+                resolveDefinition(*d, cls_, quiet, qr, &defs_.entities);
                 if (const FieldRef* s = qr.get("shotItem"); s && s->value->isBool()) shot = s->value->boolean;
             }
             if (category != category::Consumable && !(category == category::Weapon && shot))
@@ -1458,7 +1504,7 @@ bool VariantCompiler::compile(CompiledVariant& out) {
         const MapProperty* def = o.property("def");
         const Definition* d = def && def->value.isString() ? defs_.entities.find(def->value.text) : nullptr;
         if (!d) return false; // reported with the shared map
-        resolveDefinition(*d, cls_, errors_, r);
+        resolveDefinition(*d, cls_, errors_, r, &defs_.entities);
         for (const MapProperty& p : o.properties) {
             if (p.name == "def") continue;
             if (p.name == "classes" || p.name == "kind") {
@@ -1486,7 +1532,7 @@ bool VariantCompiler::compile(CompiledVariant& out) {
         const Definition* d = defs_.entities.find(job.def);
         if (!d) continue;
         Resolved r;
-        resolveDefinition(*d, cls_, errors_, r);
+        resolveDefinition(*d, cls_, errors_, r, &defs_.entities);
         fill(job.row, r, job.role, job.owner, job.count, nullptr);
     }
     // Definitions nothing uses are checked all the same, so that a typo never waits for its day.
@@ -1494,7 +1540,7 @@ bool VariantCompiler::compile(CompiledVariant& out) {
     for (const Definition& d : defs_.entities.items) {
         if (used_.count(d.name)) continue;
         Resolved r;
-        resolveDefinition(d, cls_, errors_, r);
+        resolveDefinition(d, cls_, errors_, r, &defs_.entities);
         fill(-1, r, Role::Scratch, -1, 0, nullptr);
     }
     for (const Definition& q : defs_.quests.items)
@@ -1736,7 +1782,9 @@ void VariantCompiler::validate() {
                                     "starts, so give him one he may use in his inventory (unworn) or on a cell beside him");
     }
 
-    // The map: every occupant of the variant is a row that stands on the map.
+    // The map: every occupant of the variant is a row that stands on the map. The hero can only
+    // touch what stands on a passable tile; scenery may stand anywhere (a fountain in its basin,
+    // smoke on a roof), since nothing needs to reach it.
     for (std::size_t cell = 0; cell < shared_.occupant.size(); ++cell) {
         const int o = shared_.occupant[cell];
         if (o < 0) continue;
@@ -1745,6 +1793,9 @@ void VariantCompiler::validate() {
             continue;
         }
         const int x = static_cast<int>(cell % map_.width), y = static_cast<int>(cell / map_.width);
+        if (!shared_.passable[cell] && categoryOf(o) != category::Scenery)
+            error(origin_[o].where, origin_[o].what + " stands on cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                                        "), whose tile is not passable; only scenery may");
         if (rows_[o][col::X] / kUnitsPerTile != x || rows_[o][col::Y] / kUnitsPerTile != y)
             error(origin_[o].where, "the row's position is not the cell it stands on");
     }
@@ -1980,7 +2031,7 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
             continue;
         }
         Resolved r;
-        resolveDefinition(*d, 0, quiet, r);
+        resolveDefinition(*d, 0, quiet, r, &defs.entities);
         for (const MapProperty& p : o.properties) r.set(p.name, FieldRef{&p.value, &map.path});
         const FieldRef* k = r.get("kind");
         const bool isPlayer = k && k->value->isString() && k->value->text == "hero";
@@ -2028,8 +2079,6 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
                                     map.objects[occupantObject[cell]].where.str() + ") holds already: one occupant per cell");
             continue;
         }
-        if (!shared.passable[cell])
-            errors.add(o.where, "object " + std::to_string(o.id) + " stands on cell " + where + ", whose tile is not passable");
         occupantObject[cell] = static_cast<int>(i);
         shared.occupant[cell] = shared.objectRow[i];
     }
