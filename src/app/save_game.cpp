@@ -2,10 +2,13 @@
 
 #include "app/game_app.h"
 #include "platform/platform.h"
+#include "rules/notify.h"
 #include "world/game_world.h"
 #include "world/save_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -76,6 +79,66 @@ std::int16_t peekSave(GameApp& app) {
     return readSaveProgress(*app.world, image);
 }
 
-void saveGame(GameApp&) {}
+void saveGame(GameApp& app) {
+    if (!app.world) return;
+    GameWorld& world = *app.world;
+    char path[kSavePathCapacity];
+    if (!saveFilePath(app.heroClass, path)) {
+        std::fprintf(stderr, "quillmoor: the game cannot be saved: no save file for hero class %d\n",
+                     static_cast<int>(app.heroClass));
+        return;
+    }
+    std::vector<std::uint8_t> image;
+    std::string why;
+    if (!buildSaveImage(world, image, &why)) {
+        complain(path, "the game cannot be saved: " + why);
+        return;
+    }
 
-void loadGame(GameApp&) {}
+    // Written beside the old save and then put in its place: the old save survives any failure.
+    const std::string temporary = std::string(path) + ".tmp";
+    std::FILE* file = platform::openFile(temporary.c_str(), "wb");
+    if (!file) {
+        complain(temporary.c_str(), std::string("the save cannot be written: ") + std::strerror(errno));
+        return;
+    }
+    bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
+    written = std::fflush(file) == 0 && written;
+    int error = written ? 0 : errno;
+    if (std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        std::remove(temporary.c_str());
+        complain(temporary.c_str(), std::string("the save cannot be written: ") + std::strerror(error));
+        return;
+    }
+    if (std::rename(temporary.c_str(), path) != 0) {
+        error = errno;
+        std::remove(temporary.c_str());
+        complain(path, std::string("the save cannot replace the old one: ") + std::strerror(error));
+        return;
+    }
+    notifyText(world, kTextSaved, 7, style::Plain);
+}
+
+void loadGame(GameApp& app) {
+    if (!app.world) return;
+    char path[kSavePathCapacity];
+    if (!saveFilePath(app.heroClass, path)) return;
+    std::vector<std::uint8_t> image;
+    if (!readWholeSave(path, image)) return; // no save: the level as its resource defines it
+    std::string why;
+    switch (applySaveImage(*app.world, image, &why)) {
+    case SaveApplied::Whole:
+        break;
+    case SaveApplied::Stopped:
+        complain(path, "the save was loaded in part: " + why);
+        break;
+    case SaveApplied::Newer:
+    case SaveApplied::Refused:
+        complain(path, "the save is not loaded: " + why);
+        break;
+    }
+}

@@ -16,11 +16,13 @@ std::string savePath(const GameApp& app);
 std::int16_t peekSave(GameApp& app);
 
 // Writes the player's progress into the chosen class's save file (asked for by "Save" and by
-// confirmed travel). The file's contents come with the save-file work; until then nothing is
-// written and, as for any save that cannot be written, nothing is shown.
+// confirmed travel) and shows "Saved". The image goes to a temporary file in the same folder that
+// then replaces the old save, so a failed write leaves the previous save as it was; such a failure
+// shows nothing in the game and is said on stderr.
 void saveGame(GameApp& app);
 
 // Applies the chosen class's save file to the world just bound, for a continued game; run by the
-// level loader right after binding. The file's contents come with the save-file work; until then
-// a continued level starts as its resource defines it, as when there is no file.
+// level loader right after binding. No file: the level starts as its resource defines it. A file
+// that does not fit the level (damaged, cut short, edited) changes nothing and is named on stderr
+// with what is wrong; the file itself is left alone.
 void loadGame(GameApp& app);

@@ -7,7 +7,9 @@
 #include "render/sprites.h"
 #include "rules/entity.h"
 #include "world/game_world.h"
+#include "world/item_lists.h"
 #include "world/menu.h"
+#include "world/stats_lists.h"
 #include "world/text.h"
 
 using render_detail::entityRow;
@@ -50,9 +52,9 @@ void refreshInfoPanel(GameApp& app) {
     GameWorld& world = *app.world;
     world.infoPortraitRow = -1;
     if (world.currentMenu == &world.inventoryList) {
-        // selectInventoryRow(world, app.cursorRow);
+        selectInventoryRow(world, app.cursorRow);
     } else if (world.currentMenu == &world.statsList) {
-        // buildStatsInfo(world);
+        buildStatsInfo(world);
     }
 }
 

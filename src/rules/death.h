@@ -1,10 +1,24 @@
 #pragma once
 // Deaths: the monster and hero updates notice a non-positive "HP" and call in here; the world
-// update brings the hero back when the death pause is over.
+// update brings the hero back when the death pause is over. Experience and levels come with the
+// kills. Items, money and levels are never lost.
 
 #include "world/game_world.h"
 
 #include <cstdint>
+
+// Experience needed for the next level: the hero's level times this. It counts from 0 again after
+// every level-up.
+constexpr std::int16_t kXpPerLevel = 100;
+// What a level-up adds to the HP and MP bases, and to the unspent stat points.
+constexpr std::int16_t kLevelUpHpMp = 4;
+constexpr std::int16_t kLevelUpPoints = 2;
+// A death costs the hero his level times this in experience (never below 0).
+constexpr std::int16_t kDeathXpPerLevel = 10;
+
+// Experience for killing monster, by its level against the hero's (-4..+4, from
+// xpByLevelDifference); a level-0 monster gives nothing. At most one level-up per kill.
+void grantExperience(GameWorld& world, std::int16_t monster);
 
 // A monster whose HP is gone: experience for the hero, then loot or nothing left on the map.
 void killMonster(GameWorld& world, std::int16_t monster);

@@ -1,7 +1,10 @@
 #include "world/menu_dispatch.h"
 
 #include "rules/entity.h"
+#include "rules/items.h"
+#include "world/item_lists.h"
 #include "world/menu.h"
+#include "world/stats_lists.h"
 #include "world/text.h"
 
 // The world's menus, each with its handler, in the order they are compared. Choices whose action
@@ -23,9 +26,15 @@ void openGameMenu(GameWorld& world) {
 
 void onGameMenu(GameWorld& world, std::int32_t choice) {
     switch (choice) {
-    case 1: // "Inventory": inventoryMode = 0, then the own inventory list (list work)
-    case 2: // "Stats": the stats list (list work)
-    case 3: // "Quests": the quest list (list work)
+    case 1: // "Inventory": the own inventory list
+        world.inventoryMode = 0;
+        buildInventoryList(world);
+        break;
+    case 2: // "Stats"
+        buildStatsValues(world);
+        break;
+    case 3: // "Quests"
+        buildQuestList(world);
         break;
     case 4: // "Save": the shell writes the file on its next tick
         world.saveRequested = 1;
@@ -89,9 +98,10 @@ void onStatsList(GameWorld& world, std::int32_t choice) {
     openMenu(world, &world.upgradeMenu, nullptr);
 }
 
-void onUpgradeMenu(GameWorld&, std::int32_t) {
-    // 1: spend the stat points on upgradeChoice, then the stats list again; 2 "No" and back: the
-    // stats list again (list work).
+void onUpgradeMenu(GameWorld& world, std::int32_t choice) {
+    // Every answer ends on the stats list again; only 1 spends.
+    if (choice == 1) spendStatPoints(world, world.upgradeChoice);
+    if (choice == 1 || choice == 2 || choice == -1) buildStatsValues(world);
 }
 
 void onInventoryList(GameWorld& world, std::int32_t choice) {
@@ -103,28 +113,113 @@ void onInventoryList(GameWorld& world, std::int32_t choice) {
             closeMenu(world);
         return;
     }
-    // n: select inventory row n and open the item, buy or sell menu for it (list work).
+    // n: the item, buy or sell menu for the item in slot n; an empty slot opens nothing.
+    selectInventoryRow(world, choice);
+    const std::int16_t row = world.selectedItemRow;
+    if (!isEntityRow(world, row) || world.entities[row][col::Kind] == -1) return;
+    const char16_t* name = world.texts[world.entities[row][col::Name]];
+    if (world.inventoryMode == 0) {
+        setMenuText(world.itemMenu, 0, name);
+        openMenu(world, &world.itemMenu, nullptr);
+        return;
+    }
+    // A trade menu's title also shows the hero's money.
+    Menu& menu = world.inventoryMode == 1 ? world.buyMenu : world.sellMenu;
+    char16_t* title = menuText(menu, 0);
+    if (title && isEntityRow(world, world.playerRow)) {
+        char16_t money[12];
+        const std::int32_t capacity = menu.capacity(0);
+        textCopy(title, capacity, name);
+        textAppend(title, capacity, u"  ");
+        textAppend(title, capacity, formatNumber(world, world.entities[world.playerRow][col::Money], money));
+    }
+    openMenu(world, &menu, nullptr);
 }
 
-void onItemMenu(GameWorld&, std::int32_t) {
-    // 1 "Equip/Use", 2 "Unequip", 3 "Drop" and back all end on the inventory list again (list work).
+void onItemMenu(GameWorld& world, std::int32_t choice) {
+    // 1 "Equip/Use", 2 "Unequip", 3 "Drop" (the whole stack) and back all end on the list again.
+    switch (choice) {
+    case 1:
+        useItem(world, world.selectedItemRow, false, true);
+        break;
+    case 2:
+        unequipItem(world, world.selectedItemRow);
+        break;
+    case 3:
+        removeItem(world, world.selectedItemRow, false);
+        break;
+    case -1:
+        break;
+    default:
+        return;
+    }
+    buildInventoryList(world);
 }
 
-void onDetailNames(GameWorld&, std::int32_t) {
-    // Back: the inventory list again (list work).
+void onDetailNames(GameWorld& world, std::int32_t choice) {
+    if (choice == -1) buildInventoryList(world);
 }
 
 void onTradeMenu(GameWorld& world, std::int32_t choice) {
-    // 1 "Buy": inventoryMode = 1, 2 "Sell": inventoryMode = 2, each then the inventory list (list work).
+    // 1 "Buy" lists the trader's stock, 2 "Sell" the hero's own inventory.
+    if (choice == 1 || choice == 2) {
+        world.inventoryMode = static_cast<std::uint8_t>(choice);
+        buildInventoryList(world);
+    }
     if (choice == -1) closeMenu(world);
 }
 
-void onBuyMenu(GameWorld&, std::int32_t) {
-    // 1 "Buy One", 2 "Buy Five", 3 "Details" and back (list work).
+void onBuyMenu(GameWorld& world, std::int32_t choice) {
+    switch (choice) {
+    case 1: // "Buy One"
+        buyOne(world, world.selectedItemRow);
+        buildInventoryList(world);
+        break;
+    case 2: // "Buy Five": a purse emptied before any rebuild leaves the choice pending, so the
+            // next tick tries again (and says "No coins") until the player chooses anew.
+        for (int i = 0; i < 5; ++i) {
+            buyOne(world, world.selectedItemRow);
+            if (!isEntityRow(world, world.playerRow) || world.entities[world.playerRow][col::Money] <= 0) return;
+            buildInventoryList(world);
+        }
+        break;
+    case 3: // "Details", with the buying price
+        buildItemDetails(world, true, true);
+        break;
+    case -1:
+        buildInventoryList(world);
+        break;
+    default:
+        break;
+    }
 }
 
-void onSellMenu(GameWorld&, std::int32_t) {
-    // 1 "Sell One", 2 "Sell All", 3 "Details" and back (list work).
+void onSellMenu(GameWorld& world, std::int32_t choice) {
+    const std::int16_t row = world.selectedItemRow;
+    switch (choice) {
+    case 1: // "Sell One"
+        sellOne(world, row);
+        buildInventoryList(world);
+        break;
+    case 2: // "Sell All": stops at the first refusal, and at a worn item
+        if (isEntityRow(world, row)) {
+            std::int16_t n = world.entities[row][col::Count];
+            while (n > 0) {
+                if (!sellOne(world, row) || world.entities[row][col::Equipped] > 0) break;
+                n = world.entities[row][col::Count];
+            }
+        }
+        buildInventoryList(world);
+        break;
+    case 3: // "Details", with the selling price
+        buildItemDetails(world, true, false);
+        break;
+    case -1:
+        buildInventoryList(world);
+        break;
+    default:
+        break;
+    }
 }
 
 void onTravelMenu(GameWorld& world, std::int32_t choice) {

@@ -58,8 +58,8 @@ inline std::vector<std::uint8_t> readBytes(const fs::path& p) {
 }
 
 // A picture of one colour with a magenta border (keyed pictures) or without.
-inline void writePicture(const fs::path& p, int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                         bool keyedBorder = false) {
+inline void writePicture(const fs::path& p, int width, int height, std::uint8_t r, std::uint8_t g,
+                         std::uint8_t b, bool keyedBorder = false) {
     RgbaPicture pic;
     pic.width = width;
     pic.height = height;
@@ -99,13 +99,14 @@ struct Fixture {
 
     Fixture() {
         files["strings.txt"] = "1 Main Menu\n";
-        std::string catalogue = "{\n"
-                                "  \"grass\": {\"number\": 5001, \"kind\": \"tile\"},\n"
-                                "  \"rock\": {\"number\": 5002, \"kind\": \"tile\"},\n"
-                                "  \"hero\": {\"number\": 5066, \"kind\": \"sheet\", \"frames\": 2, \"facings\": 8},\n"
-                                "  \"folk\": {\"number\": 5067, \"kind\": \"sheet\"},\n"
-                                "  \"shot\": {\"number\": 5068, \"kind\": \"sheet\", \"frames\": 1, \"facings\": 8},\n"
-                                "  \"frame\": {\"number\": 5123, \"kind\": \"sheet\", \"frames\": 6}";
+        std::string catalogue =
+            "{\n"
+            "  \"grass\": {\"number\": 5001, \"kind\": \"tile\"},\n"
+            "  \"rock\": {\"number\": 5002, \"kind\": \"tile\"},\n"
+            "  \"hero\": {\"number\": 5066, \"kind\": \"sheet\", \"frames\": 2, \"facings\": 8},\n"
+            "  \"folk\": {\"number\": 5067, \"kind\": \"sheet\"},\n"
+            "  \"shot\": {\"number\": 5068, \"kind\": \"sheet\", \"frames\": 1, \"facings\": 8},\n"
+            "  \"frame\": {\"number\": 5123, \"kind\": \"sheet\", \"frames\": 6}";
         for (int m = 0; m < 28; ++m)
             catalogue += ",\n  \"ov" + std::to_string(m) + "\": {\"number\": " + std::to_string(6056 + m) +
                          ", \"kind\": \"overlay\"}";
@@ -189,26 +190,31 @@ struct Fixture {
  "tilecount": 28, "columns": 0,
  "tiles": [)";
         for (int m = 0; m < 28; ++m)
-            overlay += std::string(m ? "," : "") + "\n  {\"id\": " + std::to_string(m) + ", \"image\": \"../../art/" +
-                       std::to_string(6056 + m) + "-ov.png\", \"imagewidth\": 24, \"imageheight\": 24}";
+            overlay += std::string(m ? "," : "") + "\n  {\"id\": " + std::to_string(m) +
+                       ", \"image\": \"../../art/" + std::to_string(6056 + m) +
+                       "-ov.png\", \"imagewidth\": 24, \"imageheight\": 24}";
         files["levels/meadow/overlay.tsj"] = overlay + "\n ]}\n";
 
         // 8 x 6 cells of grass, rock at (7, 0); overlay picture 6061 (group 1, picture 2) at (0, 0).
-        std::string map = "{\"type\": \"map\", \"orientation\": \"orthogonal\", \"width\": 8, \"height\": 6,\n"
-                          " \"tilewidth\": 24, \"tileheight\": 24, \"infinite\": false,\n"
-                          " \"tilesets\": [{\"firstgid\": 1, \"source\": \"terrain.tsj\"},\n"
-                          "              {\"firstgid\": 101, \"source\": \"overlay.tsj\"}],\n"
-                          " \"layers\": [\n"
-                          "  {\"type\": \"tilelayer\", \"name\": \"terrain\", \"width\": 8, \"height\": 6, \"data\": [\n";
+        std::string map =
+            "{\"type\": \"map\", \"orientation\": \"orthogonal\", \"width\": 8, \"height\": 6,\n"
+            " \"tilewidth\": 24, \"tileheight\": 24, \"infinite\": false,\n"
+            " \"tilesets\": [{\"firstgid\": 1, \"source\": \"terrain.tsj\"},\n"
+            "              {\"firstgid\": 101, \"source\": \"overlay.tsj\"}],\n"
+            " \"layers\": [\n"
+            "  {\"type\": \"tilelayer\", \"name\": \"terrain\", \"width\": 8, \"height\": 6, \"data\": [\n";
         for (int y = 0; y < 6; ++y) {
             map += "   ";
-            for (int x = 0; x < 8; ++x) map += std::string(x == 7 && y == 0 ? "2" : "1") + (x == 7 && y == 5 ? "" : ", ");
+            for (int x = 0; x < 8; ++x)
+                map += std::string(x == 7 && y == 0 ? "2" : "1") + (x == 7 && y == 5 ? "" : ", ");
             map += "\n";
         }
-        map += "  ]},\n  {\"type\": \"tilelayer\", \"name\": \"overlay\", \"width\": 8, \"height\": 6, \"data\": [\n";
+        map += "  ]},\n  {\"type\": \"tilelayer\", \"name\": \"overlay\", \"width\": 8, \"height\": 6, "
+               "\"data\": [\n";
         for (int y = 0; y < 6; ++y) {
             map += "   ";
-            for (int x = 0; x < 8; ++x) map += std::string(x == 0 && y == 0 ? "106" : "0") + (x == 7 && y == 5 ? "" : ", ");
+            for (int x = 0; x < 8; ++x)
+                map += std::string(x == 0 && y == 0 ? "106" : "0") + (x == 7 && y == 5 ? "" : ", ");
             map += "\n";
         }
         map += "  ]},\n  {\"type\": \"objectgroup\", \"name\": \"objects\", \"objects\": [\n";
@@ -219,19 +225,28 @@ struct Fixture {
             const char* extra;
         };
         const O objects[] = {
-            {1, 1, 1, "hero", ""},   {2, 2, 1, "sword", ""},   {3, 1, 3, "spawn", ""},  {4, 3, 1, "trader", ""},
-            {5, 4, 1, "elder", ""},  {6, 5, 1, "guard", ""},   {7, 6, 4, "wolf", ""},   {8, 2, 4, "coins", ""},
-            {9, 3, 4, "key", ""},    {10, 4, 4, "door", ""},
+            {1, 1, 1, "hero", ""},
+            {2, 2, 1, "sword", ""},
+            {3, 1, 3, "spawn", ""},
+            {4, 3, 1, "trader", ""},
+            {5, 4, 1, "elder", ""},
+            {6, 5, 1, "guard", ""},
+            {7, 6, 4, "wolf", ""},
+            {8, 2, 4, "coins", ""},
+            {9, 3, 4, "key", ""},
+            {10, 4, 4, "door", ""},
             {11, 0, 5, "hatch", ",{\"name\": \"to\", \"type\": \"object\", \"value\": 12}"},
             {12, 6, 2, "hatch", ",{\"name\": \"to\", \"type\": \"object\", \"value\": 11}"},
         };
         for (const O& o : objects) {
-            map += "   {\"id\": " + std::to_string(o.id) + ", \"name\": \"\", \"point\": true, \"x\": " +
-                   std::to_string(o.x * 24 + 12) + ", \"y\": " + std::to_string(o.y * 24 + 12) +
-                   ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + o.def + "\"}" +
-                   o.extra + "]},\n";
+            map += "   {\"id\": " + std::to_string(o.id) +
+                   ", \"name\": \"\", \"point\": true, \"x\": " + std::to_string(o.x * 24 + 12) +
+                   ", \"y\": " + std::to_string(o.y * 24 + 12) +
+                   ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + o.def +
+                   "\"}" + o.extra + "]},\n";
         }
-        map += "   {\"id\": 13, \"name\": \"\", \"gid\": 1, \"x\": 168, \"y\": 48, \"width\": 24, \"height\": 24, "
+        map += "   {\"id\": 13, \"name\": \"\", \"gid\": 1, \"x\": 168, \"y\": 48, \"width\": 24, "
+               "\"height\": 24, "
                "\"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"flower\"}]}\n";
         map += "  ]}\n ]}\n";
         files[kMap] = map;
@@ -246,13 +261,15 @@ struct Fixture {
     }
 
     void write(const fs::path& root) const {
-        for (const auto& [rel, text] : files) writeText(root / rel, text);
+        for (const auto& [rel, text] : files)
+            writeText(root / rel, text);
         writePicture(root / "art/5001-grass.png", 24, 24, 40, 160, 40);
         writePicture(root / "art/5002-rock.png", 24, 24, 120, 120, 120);
         writePicture(root / "art/5066-hero.png", 24 * 16, 24, 200, 40, 40, true);
         writePicture(root / "art/5067-folk.png", 24, 24, 40, 40, 200, true);
         writePicture(root / "art/5068-shot.png", 16 * 8, 16, 250, 250, 0, true);
         writePicture(root / "art/5123-frame.png", 24 * 6, 24, 90, 60, 30);
+        writePicture(root / "art/109-font.png", 160, 160, 255, 255, 255); // every glyph a block
         for (int m = 0; m < 28; ++m)
             writePicture(root / ("art/" + std::to_string(6056 + m) + "-ov.png"), 24, 24, 250, 200, 0, true);
     }

@@ -36,7 +36,8 @@ inline void buildResources(const fs::path& root, BuiltPack& out) {
 
 inline std::string joined(const std::vector<std::string>& lines) {
     std::string s;
-    for (const auto& l : lines) s += l + "\n";
+    for (const auto& l : lines)
+        s += l + "\n";
     return s;
 }
 
@@ -57,10 +58,12 @@ inline void loadVariant(const platform::ResourcePack& pack, int heroClass, int l
     LevelDecodeReport report;
     ASSERT_TRUE(decodeLevel(bytes, heroClass == 0, out.level, out.pictureIds, &error, &report))
         << number << ": " << error;
-    EXPECT_TRUE(report.endedAtLastByte()) << number << " decodes to byte " << report.bytesRead << " of " << report.size;
+    EXPECT_TRUE(report.endedAtLastByte())
+        << number << " decodes to byte " << report.bytesRead << " of " << report.size;
     EXPECT_EQ(report.tables.clippedRuns, 0) << number;
     if (heroClass != 0) {
-        const auto mapBytes = pack.find(platform::ResourceType::Bin, static_cast<std::uint32_t>(6000 + levelNumber - 1));
+        const auto mapBytes =
+            pack.find(platform::ResourceType::Bin, static_cast<std::uint32_t>(6000 + levelNumber - 1));
         ASSERT_TRUE(decodeLevelMap(mapBytes, out.level, &error)) << error;
     }
 }
@@ -68,7 +71,8 @@ inline void loadVariant(const platform::ResourcePack& pack, int heroClass, int l
 inline std::string textOf(const LevelData& level, int index) {
     std::string s;
     if (index < 0 || index >= static_cast<int>(level.texts.size())) return "<out of range>";
-    for (const char16_t* c = level.texts[index].get(); c && *c; ++c) s += static_cast<char>(*c);
+    for (const char16_t* c = level.texts[index].get(); c && *c; ++c)
+        s += static_cast<char>(*c);
     return s;
 }
 
@@ -79,10 +83,13 @@ inline int categoryOf(const LevelData& level, int row) {
 }
 
 // The occupant of a map cell.
-inline int occupantAt(const LevelData& level, int x, int y) { return level.mapCells[y][2 * x + 1]; }
+inline int occupantAt(const LevelData& level, int x, int y) {
+    return level.mapCells[y][2 * x + 1];
+}
 
 // What every level of the game must be, whatever its content: checked for any variant.
-inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber, const std::string& intro = "") {
+inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber,
+                             const std::string& intro = "") {
     const LevelData& l = v.level;
     const std::string where = "class " + std::to_string(heroClass);
     EXPECT_EQ(l.formatTag, 101) << where;
@@ -95,7 +102,8 @@ inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber, c
     EXPECT_EQ(l.trailer[0], 0) << where;
     const std::int16_t* hero = l.entities[0];
     EXPECT_EQ(hero[col::Kind], heroClass) << where;
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(l.kinds[k][kindCol::Category], category::Hero) << where << " kind " << k;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(l.kinds[k][kindCol::Category], category::Hero) << where << " kind " << k;
     const char* titles[] = {"Warrior", "Rogue", "Huntress", "Enchantress"};
     EXPECT_EQ(textOf(l, l.kinds[heroClass][kindCol::Name]), titles[heroClass]) << where;
     // 24 inventory slots and 8 quest-log rows, inside the table and never row 0.
@@ -124,11 +132,14 @@ inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber, c
         EXPECT_LE(l.trailer[i], 255) << where << " trailer " << i;
     }
     EXPECT_EQ(categoryOf(l, l.trailer[2]), category::Portal) << where << ": the spawn marker";
-    for (int r = l.trailer[3]; r < l.trailer[3] + l.trailer[4]; ++r) EXPECT_EQ(l.entities[r][col::Kind], -1) << where;
-    for (int r = l.trailer[9]; r < l.trailer[9] + l.trailer[10]; ++r) EXPECT_EQ(l.entities[r][col::Kind], -1) << where;
+    for (int r = l.trailer[3]; r < l.trailer[3] + l.trailer[4]; ++r)
+        EXPECT_EQ(l.entities[r][col::Kind], -1) << where;
+    for (int r = l.trailer[9]; r < l.trailer[9] + l.trailer[10]; ++r)
+        EXPECT_EQ(l.entities[r][col::Kind], -1) << where;
     EXPECT_GE(l.trailer[12], 24) << where << ": a loaded game needs a name slot per inventory slot";
     EXPECT_GE(l.trailer[10], 24) << where << ": a loaded game takes a spare row per inventory slot";
-    for (int t = l.trailer[11]; t < l.trailer[11] + l.trailer[12]; ++t) EXPECT_EQ(textOf(l, t), "") << where;
+    for (int t = l.trailer[11]; t < l.trailer[11] + l.trailer[12]; ++t)
+        EXPECT_EQ(textOf(l, t), "") << where;
     if (!intro.empty()) {
         EXPECT_EQ(textOf(l, l.trailer[8]), intro) << where;
     }
@@ -137,11 +148,13 @@ inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber, c
     for (int t = 0; t < l.textCount; ++t) {
         const std::string s = textOf(l, t);
         EXPECT_LE(s.size(), 546u) << where << " text " << t;
-        for (unsigned char c : s) EXPECT_TRUE(c == 10 || (c >= 32 && c < 127)) << where << " text " << t << ": " << s;
+        for (unsigned char c : s)
+            EXPECT_TRUE(c == 10 || (c >= 32 && c < 127)) << where << " text " << t << ": " << s;
     }
     // The pictures: one per tile type and per sheet; tile types of one slot.
     EXPECT_EQ(v.pictureIds.size(), static_cast<std::size_t>(l.tileTypeCount + l.animationCount));
-    for (int t = 0; t < l.tileTypeCount; ++t) EXPECT_EQ(l.tileTypes[t][1], 1) << where;
+    for (int t = 0; t < l.tileTypeCount; ++t)
+        EXPECT_EQ(l.tileTypes[t][1], 1) << where;
     for (int a = 0; a < l.animationCount; ++a) {
         EXPECT_GE(l.animations[a][1], 1) << where << " sheet " << a;
         EXPECT_GE(l.animations[a][2], 1) << where << " sheet " << a;
@@ -157,7 +170,12 @@ inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber, c
             EXPECT_GE(l.entities[o][col::Kind], 0) << where << " cell " << x << "," << y;
             EXPECT_EQ(l.entities[o][col::X] / 240, x) << where;
             EXPECT_EQ(l.entities[o][col::Y] / 240, y) << where;
-            EXPECT_EQ(l.tileTypes[l.mapCells[y][2 * x]][2], 1) << where << " cell " << x << "," << y << " not passable";
+            // Scenery may stand anywhere (smoke on a roof); what the hero must touch stands on passable
+            // ground.
+            if (categoryOf(l, o) != category::Scenery) {
+                EXPECT_EQ(l.tileTypes[l.mapCells[y][2 * x]][2], 1)
+                    << where << " cell " << x << "," << y << " not passable";
+            }
         }
     // Rows refer to each other by index; row 0 only as the owner of the hero's own items.
     for (int r = 1; r < l.entityCount; ++r) {
@@ -165,17 +183,22 @@ inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber, c
         if (row[col::Kind] < 0) continue;
         const int cat = categoryOf(l, r);
         auto ref = [&](int column, const char* what) {
-            if (row[column] == 0) ADD_FAILURE() << where << " row " << r << ": " << what << " names row 0";
-            else if (row[column] >= l.entityCount) ADD_FAILURE() << where << " row " << r << ": " << what << " out of range";
+            if (row[column] == 0)
+                ADD_FAILURE() << where << " row " << r << ": " << what << " names row 0";
+            else if (row[column] >= l.entityCount)
+                ADD_FAILURE() << where << " row " << r << ": " << what << " out of range";
         };
         if (cat == category::Villager && row[col::ShopSize] > 0) ref(col::FirstShopRow, "the stock");
-        if (cat == category::Villager && row[col::QuestTemplateCount] > 0) ref(col::FirstQuestTemplate, "the quests");
-        if (cat == category::Monster && row[col::LootTemplateCount] > 0) ref(col::FirstLootTemplate, "the loot");
+        if (cat == category::Villager && row[col::QuestTemplateCount] > 0)
+            ref(col::FirstQuestTemplate, "the quests");
+        if (cat == category::Monster && row[col::LootTemplateCount] > 0)
+            ref(col::FirstLootTemplate, "the loot");
         if (cat == category::Monster && row[col::Weapon] > 0) {
             ref(col::Weapon, "the weapon");
             EXPECT_EQ(categoryOf(l, row[col::Weapon]), category::Weapon) << where << " row " << r;
         }
-        if (cat == category::Weapon && row[col::ShotTemplateCount] > 0) ref(col::FirstShotTemplate, "the shots");
+        if (cat == category::Weapon && row[col::ShotTemplateCount] > 0)
+            ref(col::FirstShotTemplate, "the shots");
         if (cat == category::Portal && row[col::PortalKeyItem] != 0) ref(col::PortalKeyItem, "the key");
     }
 }

@@ -14,7 +14,8 @@ class Meadow : public ::testing::Test {
         fixture.write(dir.path);
         buildResources(dir.path, built);
         ASSERT_TRUE(built.ok) << joined(built.errors);
-        for (int c = 0; c < 4; ++c) loadVariant(built.pack, c, 1, variants[c]);
+        for (int c = 0; c < 4; ++c)
+            loadVariant(built.pack, c, 1, variants[c]);
     }
     // The row standing on a cell, in a variant.
     const std::int16_t* at(int c, int x, int y) {
@@ -31,7 +32,8 @@ class Meadow : public ::testing::Test {
 TEST_F(Meadow, FourResourcesOnlyTheFirstWithTheMap) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
-        expectSoundLevel(variants[c], c, 1, c == 1 ? "A rogue in the meadow." : "Welcome to the meadow.\nStep onto your sword.");
+        expectSoundLevel(variants[c], c, 1,
+                         c == 1 ? "A rogue in the meadow." : "Welcome to the meadow.\nStep onto your sword.");
     }
     // 6005 read with the map layers does not end at its last byte: it has none.
     const auto bytes = built.pack.find(platform::ResourceType::Bin, 6005);
@@ -189,7 +191,8 @@ TEST_F(Meadow, MapRowsAreTheSameInEveryClass) {
             for (int x = 0; x < 8; ++x) {
                 const int o = occupantAt(first, x, y);
                 if (o <= 0) continue;
-                EXPECT_EQ(categoryOf(variants[c].level, o), categoryOf(first, o)) << c << " " << x << "," << y;
+                EXPECT_EQ(categoryOf(variants[c].level, o), categoryOf(first, o))
+                    << c << " " << x << "," << y;
             }
 }
 

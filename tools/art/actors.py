@@ -13,12 +13,11 @@ and longbow; the Enchantress in a violet robe with copper hair and a staff with 
 
 import math
 
-from figures import (BLUE, BOOT, CLOTH_WHITE, DARK_LEATHER, DARK_STEEL, FOREST, GOLD, GREY,
-                     HAIR_BROWN, HAIR_COPPER, HAIR_GOLD, IRON, LEATHER, MOSS, NAVY, OCHRE, ORB,
-                     RED, SKIN, STEEL, STRAW, TAN, VIOLET, WOOD, Body, Pose, build_body,
-                     head_point, stand, trunk_point, walk)
-from solid import (scaled, widened, Box, Cone, Ellipsoid, Line, Mark, Paint, add, mat_mul, mul, norm, render,
-                   rot_x, rot_y, rot_z, sub, turn, lerp, dot, IDENTITY)
+from figures import (BOOT, DARK_LEATHER, DARK_STEEL, FOREST, GOLD, GREY, HAIR_BROWN, HAIR_COPPER,
+                     HAIR_GOLD, IRON, LEATHER, MOSS, NAVY, ORB, RED, SKIN, STEEL, STRAW, VIOLET, WOOD,
+                     Body, Pose, build_body, head_point, limb, stand, trunk_point, walk)
+from solid import (Box, Cone, Ellipsoid, Line, Mark, Paint, add, lerp, mat_mul, mul, norm, render,
+                   rot_y, rot_z, scaled, sub, turn, widened)
 
 IDLE, MOVING, ATTACKING = "idle", "moving", "attacking"
 FRAMES = {IDLE: 2, MOVING: 4, ATTACKING: 3}
@@ -69,8 +68,9 @@ def kite_shield(centre, facing_deg, face=SHIELD_FACE, rim=SHIELD_RIM, scale=1.0,
         up = (axes[0][2], axes[1][2], axes[2][2])
         side = (axes[0][1], axes[1][1], axes[2][1])
         front = add(centre, mul(n, 0.75))
+        # the gold chevron, pointing up as on the Warrior's shield in the title pictures
         for k in (-2, -1, 0, 1, 2):
-            p = add(add(front, mul(side, k * 0.85)), mul(up, 0.9 - abs(k) * 0.75))
+            p = add(add(front, mul(side, k * 0.85)), mul(up, 0.3 - (2 - abs(k)) * -0.75 - 1.2))
             out.append(Mark(p, "L" if k <= 0 else "Y", normal=n, part=42))
     return out
 
@@ -97,7 +97,7 @@ def bow(grip, up, forward, height=6.2, bend=1.6, drawn=0.0):
     return out, mid
 
 
-def staff(hand, up, below=7.0, above=9.5, orb_r=1.35, glow=False):
+def staff(hand, up, below=8.0, above=10.2, orb_r=1.35, glow=False):
     u = norm(up)
     top = add(hand, mul(u, above))
     out = [Line(add(hand, mul(u, -below)), top, ["R", "o"], part=45)]
@@ -169,9 +169,9 @@ def warrior(action, frame):
     r = b.head_r
     parts.append(Ellipsoid(head_c, (r * 1.02, r * 1.0, r * 0.98), STEEL, part=3, axes=hm))
     # visor slit and the crest
-    for k in (-1, 0, 1):
-        q = head_point(head_c, hm, r * 0.98, k * r * 0.34, -r * 0.12)
-        parts.append(Mark(q, "K", normal=norm(sub(q, head_c)), part=3))
+    for k, key in ((-1.5, "K"), (-0.5, "E"), (0.5, "E"), (1.5, "K")):
+        q = head_point(head_c, hm, r * 0.98, k * r * 0.26, -r * 0.12)
+        parts.append(Mark(q, key, normal=norm(sub(q, head_c)), part=3))
     parts.append(Cone(head_point(head_c, hm, r * 0.2, 0, r * 0.95), head_point(head_c, hm, -r * 1.0, 0, r * 0.6),
                       1.1, RED, part=6, rb=0.8))
     parts += cape(b, p, RED)
@@ -280,7 +280,7 @@ def huntress(action, frame):
     parts, head_c, hm = build_body(b, p, look)
     r = b.head_r
     # hair, cap of it over the skull and a braid down the back
-    parts.append(Ellipsoid(head_point(head_c, hm, -0.75, 0, 0.75), (r * 0.9, r * 0.99, r * 0.8), HAIR_GOLD, part=4,
+    parts.append(Ellipsoid(head_point(head_c, hm, -0.95, 0, 0.8), (r * 0.9, r * 0.99, r * 0.8), HAIR_GOLD, part=4,
                            axes=hm))
     nape = head_point(head_c, hm, -r * 0.95, 0, -r * 0.3)
     tail = trunk_point(b, p, (-2.6, -0.4, 9.6))
@@ -324,9 +324,9 @@ def enchantress(action, frame):
         p.feet = [(1.0, b.hip_y + 0.2, 0.9), (-0.8, -b.hip_y - 0.2, 0.9)]
         if frame == 0:      # staff raised high
             p.lean = -5
-            p.hands[1] = (0.4, -3.6, 12.4)
+            p.hands[1] = (0.0, -3.8, 11.2)
             p.hands[0] = (1.2, 3.4, 11.2)
-            up = (-0.35, -0.1, 0.8)
+            up = (-0.6, -0.15, 0.8)
             glow = True
         elif frame == 1:    # thrust forward, the orb flares
             p.lean = 10
@@ -344,7 +344,7 @@ def enchantress(action, frame):
     parts, head_c, hm = build_body(b, p, look)
     r = b.head_r
     # hair: copper cap and a fall of it down the back
-    parts.append(Ellipsoid(head_point(head_c, hm, -0.45, 0, 0.5), (r * 0.96, r * 1.02, r * 0.92), HAIR_COPPER,
+    parts.append(Ellipsoid(head_point(head_c, hm, -0.85, 0, 0.6), (r * 0.92, r * 1.02, r * 0.86), HAIR_COPPER,
                            part=4, axes=hm))
     back = trunk_point(b, p, (-1.9, 0.0, 10.8))
     parts.append(Cone(head_point(head_c, hm, -r * 0.7, 0, -r * 0.1), back, r * 0.78, HAIR_COPPER, part=4,
@@ -508,7 +508,6 @@ def _quad_legs(hips, length, radius, paint, paws, swing, lift, out, knee_back=Tr
         s = swing[k]
         foot = (hx + s, hy * 1.05, 0.5 + lift[k])
         bend = (-1.0 if (k < 2) == knee_back else 1.0, 0.0, 0.0)
-        from figures import limb
         knee, foot = limb((hx, hy, hz), foot, length * 0.52, length * 0.52, bend)
         out.append(Cone((hx, hy, hz), knee, radius * 1.25, paint, part=60 + k, rb=radius))
         out.append(Cone(knee, foot, radius, paint, part=60 + k, rb=radius * 0.85))
@@ -558,7 +557,7 @@ def rat(action, frame):
     pts = [(-4.9, 0, z - 0.3), (-6.2, 0.4 + wag * 0.4, z - 1.0), (-7.2, 1.2 + wag, 0.9), (-8.0, 2.2 + wag * 1.3, 0.5)]
     for a, c in zip(pts, pts[1:]):
         out.append(Cone(a, c, 0.45, RAT_PINK, part=4, rb=0.4))
-    return widened(scaled(out, 1.42), 1.25)
+    return scaled(out, 1.42)
 
 
 WOLF_SCALE = 1.08
@@ -601,7 +600,7 @@ def wolf(action, frame):
     tail2 = (-8.6, wag * 1.6, z - 2.4 + (1.6 if action == ATTACKING else 0.0))
     out.append(Cone(tail0, tail1, 0.9, WOLF_FUR, part=4, rb=1.1))
     out.append(Cone(tail1, tail2, 1.1, WOLF_PALE, part=4, rb=0.6))
-    return widened(scaled(out, WOLF_SCALE), 1.3)
+    return scaled(out, WOLF_SCALE)
 
 
 IMP_BODY = Body(scale=0.78, head=4.5, girth=1.15)
@@ -676,16 +675,31 @@ ACTORS = {
 }
 
 
-def frame_rows(model, action, frame, facing, size=24, cy=21.4):
-    return render(turn(model(action, frame), facing_angle(facing)), w=size, h=size, cy=cy)
+# Four-legged creatures are seen from higher up than the upright figures: from the front or
+# the back, the low camera would show little more than a head; from above, the back shows too.
+# They are also drawn wider than life, the more so the more they face the viewer or turn
+# away: (elevation, feet row, widening seen from the side, extra widening seen head-on).
+CAMERA = {"rat": (50.0, 20.6, 1.2, 0.35), "wolf": (46.0, 20.8, 1.25, 0.55)}
 
 
-def sheet_frames(model, action, facings=FACINGS, size=24, cy=21.4):
+def frame_rows(model, action, frame, facing, size=24, cy=None, elevation=None):
+    name = next((k for k, v in ACTORS.items() if v[0] is model), None)
+    e, c, side, front = CAMERA.get(name, (32.0, 21.4, 1.0, 0.0))
+    angle = facing_angle(facing)
+    things = model(action, frame)
+    wide = side + front * abs(math.sin(math.radians(angle)))
+    if wide != 1.0:
+        things = widened(things, wide)
+    return render(turn(things, angle), w=size, h=size,
+                  cy=c if cy is None else cy, elevation=e if elevation is None else elevation)
+
+
+def sheet_frames(model, action, facings=FACINGS, size=24):
     """All frames of a sheet, in the game's order."""
     out = []
     for f in range(FRAMES[action]):
         for d in range(facings):
-            out.append(frame_rows(model, action, f, d, size, cy))
+            out.append(frame_rows(model, action, f, d, size))
     return out
 
 

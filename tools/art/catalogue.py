@@ -118,6 +118,8 @@ SHEETS = [
     (5122, "waystone", 2, 1, 24, 24, "spawn marker: a small waystone with a glowing rune"),
     (5123, "frame", 6, 1, 24, 24, "window and HUD pieces: up arrow, down arrow, vertical "
      "edge, horizontal edge, background, gauge frame"),
+    (5124, "impact", 2, 1, 16, 16, "a projectile hitting: a burst of sparks (the hitting sheet of arrow, "
+     "bolt and spit)"),
 ]
 
 # (number, name, group, index, what); code = 16 x group + index
@@ -208,6 +210,21 @@ def _check():
 
 
 _check()
+
+
+def markdown_table():
+    """The catalogue as the table in docs/art.md."""
+    lines = ["| Number | Name | Kind | Frames x facings | Frame | What |", "|---|---|---|---|---|---|"]
+    for n, name, passable, what in TILES:
+        kind = "tile" if passable else "tile (blocks)"
+        lines.append(f"| {n} | `{name}` | {kind} | 1 x 1 | 24 x 24 | {what} |")
+    for n, name, f, d, w, h, what in SHEETS:
+        lines.append(f"| {n} | `{name}` | sheet | {f} x {d} | {w} x {h} | {what} |")
+    for n, name, g, i, what in OVERLAYS:
+        lines.append(f"| {n} | `{name}` | overlay, code 0x{16 * g + i:02X} (group {g}, {i}) | 1 x 1 | 24 x 24 "
+                     f"| {what} |")
+    return "\n".join(lines)
+
 
 if __name__ == "__main__":
     import os

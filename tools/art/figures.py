@@ -9,8 +9,7 @@ action frame: idle (2 frames: a breath), moving (4 frames: a stride cycle) and a
 
 import math
 
-from solid import (Box, Cone, Ellipsoid, Line, Mark, Paint, add, cross, dot, floored, lerp, mul, norm,
-                   rot_x, rot_y, rot_z, mat_mul, sub, IDENTITY)
+from solid import Cone, Ellipsoid, Mark, Paint, add, dot, floored, mat_mul, mul, norm, rot_y, rot_z, sub
 
 # paints shared by the characters
 SKIN = Paint(["o", "s", "S"])

@@ -264,10 +264,10 @@ def shield_item():
             c.set(x, y, "b")
         elif (x - 1, y) not in face or (x, y - 1) not in face:
             c.set(x, y, "c")
-    # the gold chevron of the Warrior's shield
-    chev = stroke(6.5, 9.0, 12.0, 14.5, 2.2) | stroke(12.0, 14.5, 17.5, 9.0, 2.2)
+    # the gold chevron of the Warrior's shield, pointing up
+    chev = stroke(6.5, 14.5, 12.0, 9.0, 2.2) | stroke(12.0, 9.0, 17.5, 14.5, 2.2)
     fill(c, chev, "Y")
-    fill(c, stroke(6.5, 8.5, 12.0, 14.0, 0.8), "L")
+    fill(c, stroke(6.5, 14.0, 12.0, 8.5, 0.8), "L")
     return c
 
 
@@ -289,21 +289,22 @@ def key_item():
 
 
 def wolf_pelt():
+    """A grey hide laid flat: the head with its ears at the top, broad flaps where the legs
+    were, the tail below; pale fur down the middle."""
     c = Canvas(24, 24)
-    body = ellipse(12, 13, 6.6, 6.2)
-    flaps = (poly([(6, 9), (2, 6), (3, 10), (7, 12)]) | poly([(18, 9), (22, 6), (21, 10), (17, 12)]) |
-             poly([(6, 16), (2, 20), (4, 21), (8, 18)]) | poly([(18, 16), (22, 20), (20, 21), (16, 18)]))
-    head = ellipse(12, 6, 3.4, 2.8) | poly([(9, 5), (9, 1.5), (11, 4)]) | poly([(15, 5), (15, 1.5), (13, 4)])
-    tail = stroke(12, 18, 12.5, 22.5, 2.8)
-    paint(c, body | flaps | head | tail, "M")
-    # fur strokes, the pale belly, the eye holes
-    for (x, y) in sorted(body):
-        if (x * 3 + y * 5) % 7 == 0 and c.get(x, y) == "M":
+    hide = poly([(12, 2.5), (10.5, 1.5), (9.5, 4.5), (4, 4), (2.5, 7), (6.5, 9.5), (6.5, 13.5), (2.5, 17.5),
+                 (4.5, 20), (8.5, 17.5), (10.5, 19.5), (11, 23), (13, 23), (13.5, 19.5), (15.5, 17.5),
+                 (19.5, 20), (21.5, 17.5), (17.5, 13.5), (17.5, 9.5), (21.5, 7), (20, 4), (14.5, 4.5),
+                 (13.5, 1.5)])
+    paint(c, hide, "M")
+    for (x, y) in sorted(hide):
+        if (x * 5 + y * 3) % 8 == 0 and c.get(x, y) == "M":
             c.set(x, y, "m")
-    fill(c, ellipse(12, 13.5, 3.2, 3.4), "w")
-    c.set(11, 6, "K")
-    c.set(13, 6, "K")
-    c.set(12, 22, "w")
+    fill(c, ellipse(12, 12, 2.6, 5.0), "w")
+    c.set(11, 13, "M")
+    c.set(12, 10, "W")
+    c.set(11, 4, "K")
+    c.set(13, 4, "K")
     return c
 
 
@@ -417,6 +418,25 @@ def _thin_outline(c):
                 c.set(q[0], q[1], "K")
 
 
+def impact_frame(f):
+    """Sparks bursting from the point of impact; the second frame spreads and fades."""
+    c = Canvas(16, 16)
+    r0, r1 = (1.5, 4.5) if f == 0 else (3.5, 7.0)
+    for k in range(8):
+        a = math.radians(k * 45 + (22 if f else 0))
+        for s_ in range(6):
+            r = r0 + (r1 - r0) * s_ / 5.0
+            x, y = int(7.5 + math.cos(a) * r + 0.5), int(7.5 - math.sin(a) * r + 0.5)
+            key = "W" if s_ < 2 else ("L" if s_ < 4 else "Y")
+            if f == 1 and s_ < 2:
+                continue
+            c.set(x, y, key)
+    if f == 0:
+        fill(c, ellipse(8.0, 8.0, 1.8, 1.8), "W")
+    _thin_outline(c)
+    return c
+
+
 PROJECTILES = {
     "arrow": arrow_frame,
     "magic-bolt": bolt_frame,
@@ -428,29 +448,41 @@ PROJECTILES = {
 # animated scenery (one facing; frames in order)
 
 def fountain_frame(f):
-    """The jet over the basin tile's pedestal (its top at row 9, columns 10-13)."""
+    """The jet over the basin tile's pedestal (its top at row 9, columns 10-13): a column of
+    water, a crown at its top and two arcs falling into the pool; bright glints run down the
+    arcs from frame to frame."""
     c = Canvas(24, 24)
-    h = [7, 6, 7, 8][f]
-    top = 9 - h
-    for y in range(top, 10):
-        c.set(11, y, "C")
-        c.set(12, y, "W" if (y + f) % 3 else "C")
-    c.set(11, top - 1, "c")
-    c.set(12, top - 1, "C")
-    # falling drops on both sides, in arcs that move outwards frame by frame
+    top = 2 + (f % 2)
+    arcs = []
     for side in (-1, 1):
-        for k in range(4):
-            t = ((k + f * 0.5) % 4) / 4.0 + 0.12
-            x = 11.5 + side * (1.5 + t * 8.0)
-            y = top + 1 + (t * 3.2) ** 2 * 1.0
-            xi, yi = int(x), int(y)
-            c.set(xi, yi, "C" if k % 2 else "c")
-            if t > 0.6:
-                c.set(xi, yi + 1, "c")
-    # ripples where the water lands
-    for x in ((4 + f) % 3 + 4, 18 - (f % 3)):
-        c.set(x, 16, "C")
-        c.set(x + 1, 16, "c")
+        pts = []
+        for k in range(13):
+            t = k / 12.0
+            x = 11.5 + side * (1.0 + t * 7.5)
+            y = top + 1 - 3.0 * t + 12.0 * t * t
+            pts.append((x, y))
+        arcs.append(pts)
+    # the arcs: a steady pale line, a glint moving down it
+    for pts in arcs:
+        for k in range(len(pts) - 1):
+            (x0, y0), (x1, y1) = pts[k], pts[k + 1]
+            fill(c, stroke(x0, y0, x1, y1, 1.0), "c")
+        for k in range(len(pts)):
+            if (k + f * 3) % 6 == 0:
+                x, y = pts[k]
+                c.set(int(x), int(y), "W")
+    # the column and its crown
+    fill(c, rect(11, top, 2, 9 - top), "C")
+    for y in range(top, 9):
+        if (y + f) % 3 == 0:
+            c.set(12, y, "W")
+    fill(c, rect(10, top - 1, 4, 2), "C")
+    c.set(11, top - 1, "W")
+    # splashes where the arcs land
+    for x in ((3 + f % 2), (20 - f % 2)):
+        c.set(x, 17, "C")
+        c.set(x - 1, 16 + f % 2, "c")
+        c.set(x + 1, 16 + (f + 1) % 2, "c")
     _thin_outline_keys(c, "b")
     return c
 
@@ -742,6 +774,7 @@ ANIMATED = {
     "flag": flag_frame,
     "ferry-boat": boat_frame,
     "waystone": waystone,
+    "impact": impact_frame,
 }
 
 SINGLE = {

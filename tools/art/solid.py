@@ -348,8 +348,14 @@ def turn(things, angle, offset=(0.0, 0.0, 0.0)):
     return out
 
 
-def project(p, cx, cy):
-    return cx + p[0], cy - dot(p, UP)
+def camera(elevation=ELEVATION):
+    """(view direction, screen up) of the camera looking north and down at `elevation`."""
+    e = math.radians(elevation)
+    return (0.0, math.cos(e), -math.sin(e)), (0.0, math.sin(e), math.cos(e))
+
+
+def project(p, cx, cy, up=UP):
+    return cx + p[0], cy - dot(p, up)
 
 
 class Frame:
@@ -363,13 +369,14 @@ class Frame:
         self.normal = [[None] * w for _ in range(h)]
 
 
-def render(things, w=24, h=24, cx=12.0, cy=20.5, outline="K", inner=1.6):
+def render(things, w=24, h=24, cx=12.0, cy=20.5, outline="K", inner=1.6, elevation=ELEVATION):
     """Ray-cast solids, draw lines and marks, then outline. Returns rows of keys.
 
     inner: depth step (units) between neighbouring pixels of different parts beyond which
     the farther pixel becomes ink, so a limb in front of the body keeps its own edge.
     """
     f = Frame(w, h)
+    VIEW, UP = camera(elevation)  # noqa: N806 (the camera of this picture)
     solids = [t for t in things if isinstance(t, Solid)]
     lines = [t for t in things if isinstance(t, Line)]
     marks = [t for t in things if isinstance(t, Mark)]
@@ -377,7 +384,7 @@ def render(things, w=24, h=24, cx=12.0, cy=20.5, outline="K", inner=1.6):
     right = (1.0, 0.0, 0.0)
     for s in solids:
         c, r = s.bound()
-        sx, sy = project(c, cx, cy)
+        sx, sy = project(c, cx, cy, UP)
         x0, x1 = max(0, int(math.floor(sx - r - 1))), min(w - 1, int(math.ceil(sx + r + 1)))
         y0, y1 = max(0, int(math.floor(sy - r - 1))), min(h - 1, int(math.ceil(sy + r + 1)))
         for j in range(y0, y1 + 1):
@@ -396,9 +403,9 @@ def render(things, w=24, h=24, cx=12.0, cy=20.5, outline="K", inner=1.6):
                     f.part[j][i] = s.part
                     f.normal[j][i] = n
     for ln in lines:
-        _draw_line(f, ln, cx, cy)
+        _draw_line(f, ln, cx, cy, VIEW, UP)
     for mk in marks:
-        x, y = project(mk.p, cx, cy)
+        x, y = project(mk.p, cx, cy, UP)
         i, j = int(math.floor(x)), int(math.floor(y))
         if not (0 <= i < w and 0 <= j < h):
             continue
@@ -432,9 +439,9 @@ def render(things, w=24, h=24, cx=12.0, cy=20.5, outline="K", inner=1.6):
     return rows
 
 
-def _draw_line(f, ln, cx, cy):
-    ax, ay = project(ln.a, cx, cy)
-    bx, by = project(ln.b, cx, cy)
+def _draw_line(f, ln, cx, cy, VIEW, UP):  # noqa: N803
+    ax, ay = project(ln.a, cx, cy, UP)
+    bx, by = project(ln.b, cx, cy, UP)
     da, db = dot(ln.a, VIEW) + 100.0, dot(ln.b, VIEW) + 100.0
     n = int(max(abs(bx - ax), abs(by - ay)) * 2) + 1
     last = None

@@ -581,12 +581,20 @@ def fountain_basin(c):
                     c.set(x, y, "k")
                 elif not pool(x, y - 2):
                     c.set(x, y, "b")
-    # the central pedestal, on which the animated jet stands
-    for y in range(10, 16):
-        for x in range(10, 14):
-            c.set(x, y, "w" if x == 10 else ("M" if x < 13 else "m"))
-    c.hline(10, 13, 16, "K")
-    c.hline(9, 14, 9, "K")
+    # the central pillar and its small upper bowl, on which the animated jet stands
+    for y in range(11, 16):
+        c.set(11, y, "w")
+        c.set(12, y, "m")
+        c.set(10, y, "K")
+        c.set(13, y, "K")
+    c.hline(10, 13, 16, "k")
+
+    def bowl(x, y):
+        return math.hypot(x + 0.5 - 12, (y + 0.5 - 10) * 1.9) < 4.0
+
+    outline_blob(c, bowl, "M", "w", "m")
+    c.hline(10, 13, 9, "c")
+    c.hline(11, 12, 9, "C")
 
 
 def stone_wall(c):

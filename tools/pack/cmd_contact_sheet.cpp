@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillmoor-pack contact-sheet OUT.png [PACK]\n"
-                               "  PACK: the resource pack to show; by default the pack built from ./resources\n";
+constexpr const char* kUsage =
+    "usage: quillmoor-pack contact-sheet OUT.png [PACK]\n"
+    "  PACK: the resource pack to show; by default the pack built from ./resources\n";
 
 int runContactSheet(const std::vector<std::string>& args) {
     for (const auto& a : args)
@@ -28,7 +29,8 @@ int runContactSheet(const std::vector<std::string>& args) {
             return 1;
         }
     } else if (!levelc::buildPackInMemory(packPath, bytes, &error)) {
-        std::fprintf(stderr, "contact-sheet: no pack given, and building ./resources failed:\n%s\n", error.c_str());
+        std::fprintf(stderr, "contact-sheet: no pack given, and building ./resources failed:\n%s\n",
+                     error.c_str());
         return 1;
     }
     platform::ResourcePack pack;

@@ -8,9 +8,10 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillmoor-pack render-map RESOURCE OUT.png [--pack PACK]\n"
-                               "  RESOURCE: a level resource number 6000 to 6019 of the pack, or a level file\n"
-                               "  PACK: the resource pack to draw from; by default the pack built from ./resources\n";
+constexpr const char* kUsage =
+    "usage: quillmoor-pack render-map RESOURCE OUT.png [--pack PACK]\n"
+    "  RESOURCE: a level resource number 6000 to 6019 of the pack, or a level file\n"
+    "  PACK: the resource pack to draw from; by default the pack built from ./resources\n";
 
 int runRenderMap(const std::vector<std::string>& args) {
     std::vector<std::string> plain;
@@ -33,7 +34,8 @@ int runRenderMap(const std::vector<std::string>& args) {
     std::string error;
     if (packPath.empty()) {
         if (!levelc::buildPackInMemory("resources", bytes, &error)) {
-            std::fprintf(stderr, "render-map: no pack given, and building ./resources failed:\n%s\n", error.c_str());
+            std::fprintf(stderr, "render-map: no pack given, and building ./resources failed:\n%s\n",
+                         error.c_str());
             return 1;
         }
         packPath = "resources";
@@ -58,7 +60,8 @@ int runRenderMap(const std::vector<std::string>& args) {
         return 1;
     }
     for (std::uint32_t n : missing)
-        std::fprintf(stderr, "render-map: %s names picture %u, which the pack lacks; left empty\n", level.name.c_str(), n);
+        std::fprintf(stderr, "render-map: %s names picture %u, which the pack lacks; left empty\n",
+                     level.name.c_str(), n);
     if (!writePng(plain[1], picture, &error)) {
         std::fprintf(stderr, "render-map: %s\n", error.c_str());
         return 1;
@@ -69,6 +72,7 @@ int runRenderMap(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration reg{"render-map", "render-map RESOURCE OUT.png [--pack PACK]",
-                              "draw a whole level (48 px a cell) as the game draws it, for designers", runRenderMap};
+                              "draw a whole level (48 px a cell) as the game draws it, for designers",
+                              runRenderMap};
 
 } // namespace

@@ -47,43 +47,89 @@ struct NamedCode {
 };
 
 constexpr NamedCode kCategoryNames[] = {
-    {"scenery", category::Scenery},   {"consumable", category::Consumable}, {"weapon", category::Weapon},
-    {"projectile", kProjectileCategory}, {"villager", category::Villager}, {"monster", category::Monster},
-    {"hero", category::Hero},         {"portal", category::Portal},         {"wearableA", category::WearableA},
-    {"pickupA", category::PickupA},   {"coins", category::Coins},           {"pickupB", category::PickupB},
+    {"scenery", category::Scenery},     {"consumable", category::Consumable},
+    {"weapon", category::Weapon},       {"projectile", kProjectileCategory},
+    {"villager", category::Villager},   {"monster", category::Monster},
+    {"hero", category::Hero},           {"portal", category::Portal},
+    {"wearableA", category::WearableA}, {"pickupA", category::PickupA},
+    {"coins", category::Coins},         {"pickupB", category::PickupB},
     {"wearableB", category::WearableB}, {"wearableC", category::WearableC},
 };
 
 // The packed stats, by the names the game shows them with.
 constexpr NamedCode kStatNames[] = {
-    {"hp", col::Hp}, {"stl", col::Stealth}, {"mp", col::Mp}, {"str", col::Str},
-    {"dex", col::Dex}, {"def", col::Def}, {"spd", col::Speed},
+    {"hp", col::Hp},   {"stl", col::Stealth}, {"mp", col::Mp},     {"str", col::Str},
+    {"dex", col::Dex}, {"def", col::Def},     {"spd", col::Speed},
 };
 
 // Every column name of the entity table, for the raw "columns" escape.
 constexpr NamedCode kColumnNames[] = {
-    {"Kind", col::Kind}, {"X", col::X}, {"Y", col::Y}, {"Name", col::Name}, {"Action", col::Action},
-    {"Frame", col::Frame}, {"FrameClock", col::FrameClock}, {"FirstInventory", col::FirstInventory},
-    {"InventorySize", col::InventorySize}, {"FirstShopRow", col::FirstShopRow}, {"ShopSize", col::ShopSize},
-    {"FirstLootTemplate", col::FirstLootTemplate}, {"LootTemplateCount", col::LootTemplateCount},
-    {"Hp", col::Hp}, {"TalkText", col::TalkText}, {"Stealth", col::Stealth}, {"Mp", col::Mp},
-    {"TravelUnlockNeeded", col::TravelUnlockNeeded}, {"Str", col::Str},
-    {"TravelDestination", col::TravelDestination}, {"Dex", col::Dex}, {"Def", col::Def},
-    {"Weapon", col::Weapon}, {"LastAttack", col::LastAttack}, {"StatPoints", col::StatPoints},
-    {"Speed", col::Speed}, {"Level", col::Level}, {"Xp", col::Xp}, {"Money", col::Money},
-    {"Target", col::Target}, {"Status", col::Status}, {"QuickItem", col::QuickItem},
-    {"DropRange", col::DropRange}, {"Facing", col::Facing}, {"FirstQuestLog", col::FirstQuestLog},
-    {"QuestLogSize", col::QuestLogSize}, {"FirstQuestTemplate", col::FirstQuestTemplate},
-    {"QuestTemplateCount", col::QuestTemplateCount}, {"DropThreshold", col::DropThreshold},
-    {"Flags", col::Flags}, {"EffectStat1", col::EffectStat1}, {"EffectAmount1", col::EffectAmount1},
-    {"EffectStat2", col::EffectStat2}, {"EffectAmount2", col::EffectAmount2}, {"EffectStat3", col::EffectStat3},
-    {"EffectAmount3", col::EffectAmount3}, {"MinDamage", col::MinDamage}, {"MaxDamage", col::MaxDamage},
-    {"FirstShotTemplate", col::FirstShotTemplate}, {"Price", col::Price}, {"Count", col::Count},
-    {"Marker", col::Marker}, {"Equipped", col::Equipped}, {"RequiredLevel", col::RequiredLevel},
-    {"Owner", col::Owner}, {"Coins", col::Coins}, {"ShotTemplateCount", col::ShotTemplateCount},
-    {"AttackDelay", col::AttackDelay}, {"RequiredClass", col::RequiredClass}, {"Marker2", col::Marker2},
-    {"MapRow", col::MapRow}, {"ShotLifetime", col::ShotLifetime}, {"ShotHoming", col::ShotHoming},
-    {"ShotRepeat", col::ShotRepeat}, {"ShotMpCost", col::ShotMpCost}, {"ShotDirection", col::ShotDirection},
+    {"Kind", col::Kind},
+    {"X", col::X},
+    {"Y", col::Y},
+    {"Name", col::Name},
+    {"Action", col::Action},
+    {"Frame", col::Frame},
+    {"FrameClock", col::FrameClock},
+    {"FirstInventory", col::FirstInventory},
+    {"InventorySize", col::InventorySize},
+    {"FirstShopRow", col::FirstShopRow},
+    {"ShopSize", col::ShopSize},
+    {"FirstLootTemplate", col::FirstLootTemplate},
+    {"LootTemplateCount", col::LootTemplateCount},
+    {"Hp", col::Hp},
+    {"TalkText", col::TalkText},
+    {"Stealth", col::Stealth},
+    {"Mp", col::Mp},
+    {"TravelUnlockNeeded", col::TravelUnlockNeeded},
+    {"Str", col::Str},
+    {"TravelDestination", col::TravelDestination},
+    {"Dex", col::Dex},
+    {"Def", col::Def},
+    {"Weapon", col::Weapon},
+    {"LastAttack", col::LastAttack},
+    {"StatPoints", col::StatPoints},
+    {"Speed", col::Speed},
+    {"Level", col::Level},
+    {"Xp", col::Xp},
+    {"Money", col::Money},
+    {"Target", col::Target},
+    {"Status", col::Status},
+    {"QuickItem", col::QuickItem},
+    {"DropRange", col::DropRange},
+    {"Facing", col::Facing},
+    {"FirstQuestLog", col::FirstQuestLog},
+    {"QuestLogSize", col::QuestLogSize},
+    {"FirstQuestTemplate", col::FirstQuestTemplate},
+    {"QuestTemplateCount", col::QuestTemplateCount},
+    {"DropThreshold", col::DropThreshold},
+    {"Flags", col::Flags},
+    {"EffectStat1", col::EffectStat1},
+    {"EffectAmount1", col::EffectAmount1},
+    {"EffectStat2", col::EffectStat2},
+    {"EffectAmount2", col::EffectAmount2},
+    {"EffectStat3", col::EffectStat3},
+    {"EffectAmount3", col::EffectAmount3},
+    {"MinDamage", col::MinDamage},
+    {"MaxDamage", col::MaxDamage},
+    {"FirstShotTemplate", col::FirstShotTemplate},
+    {"Price", col::Price},
+    {"Count", col::Count},
+    {"Marker", col::Marker},
+    {"Equipped", col::Equipped},
+    {"RequiredLevel", col::RequiredLevel},
+    {"Owner", col::Owner},
+    {"Coins", col::Coins},
+    {"ShotTemplateCount", col::ShotTemplateCount},
+    {"AttackDelay", col::AttackDelay},
+    {"RequiredClass", col::RequiredClass},
+    {"Marker2", col::Marker2},
+    {"MapRow", col::MapRow},
+    {"ShotLifetime", col::ShotLifetime},
+    {"ShotHoming", col::ShotHoming},
+    {"ShotRepeat", col::ShotRepeat},
+    {"ShotMpCost", col::ShotMpCost},
+    {"ShotDirection", col::ShotDirection},
 };
 
 std::string lower(std::string s) {
@@ -91,7 +137,8 @@ std::string lower(std::string s) {
     return s;
 }
 
-template <std::size_t N> int lookupCode(const NamedCode (&table)[N], const std::string& name, bool ignoreCase) {
+template <std::size_t N>
+int lookupCode(const NamedCode (&table)[N], const std::string& name, bool ignoreCase) {
     for (const auto& e : table)
         if (ignoreCase ? lower(e.name) == lower(name) : name == e.name) return e.code;
     return -1;
@@ -99,11 +146,14 @@ template <std::size_t N> int lookupCode(const NamedCode (&table)[N], const std::
 
 template <std::size_t N> std::string listNames(const NamedCode (&table)[N]) {
     std::string s;
-    for (const auto& e : table) s += (s.empty() ? "" : ", ") + std::string(e.name);
+    for (const auto& e : table)
+        s += (s.empty() ? "" : ", ") + std::string(e.name);
     return s;
 }
 
-bool isItemCategoryCode(int c) { return isItemCategory(c); }
+bool isItemCategoryCode(int c) {
+    return isItemCategory(c);
+}
 
 // ---- resolved definitions ---------------------------------------------------------------------
 
@@ -211,12 +261,14 @@ bool resolveOwn(const Definition& def, int cls, ErrorSink& errors, Resolved& out
         for (int i = 0; i < kClassCount; ++i)
             if (k == kClassNames[i]) c = i;
         if (c < 0) {
-            errors.add({*def.file, v.line}, "unknown class '" + k + "' (the classes are warrior, rogue, huntress, enchantress)");
+            errors.add({*def.file, v.line},
+                       "unknown class '" + k + "' (the classes are warrior, rogue, huntress, enchantress)");
             ok = false;
             continue;
         }
         if (!v.isObject()) {
-            errors.add({*def.file, v.line}, "the overrides for the " + std::string(kClassTitles[c]) + " must be an object");
+            errors.add({*def.file, v.line},
+                       "the overrides for the " + std::string(kClassTitles[c]) + " must be an object");
             ok = false;
             continue;
         }
@@ -256,7 +308,6 @@ struct Settings {
 // ---- the parts every class shares: tile types, map cells, overlay codes, where objects stand -----
 
 struct SharedMap {
-    std::vector<Row> unused;
     // tile types, in the order of the definitions, only those the map uses
     std::vector<std::array<std::int16_t, 4>> tileRows;
     std::vector<std::uint16_t> tilePictures;
@@ -277,15 +328,24 @@ enum class Role { Player, MapObject, Inventory, Stock, Loot, Prototype, Reward, 
 
 const char* roleWhat(Role r) {
     switch (r) {
-    case Role::Player: return "the player";
-    case Role::MapObject: return "a map object";
-    case Role::Inventory: return "an inventory item";
-    case Role::Stock: return "shop stock";
-    case Role::Loot: return "loot";
-    case Role::Prototype: return "an item that is asked for";
-    case Role::Reward: return "a quest reward";
-    case Role::ShotTemplate: return "a projectile template";
-    case Role::Scratch: return "a definition";
+    case Role::Player:
+        return "the player";
+    case Role::MapObject:
+        return "a map object";
+    case Role::Inventory:
+        return "an inventory item";
+    case Role::Stock:
+        return "shop stock";
+    case Role::Loot:
+        return "loot";
+    case Role::Prototype:
+        return "an item that is asked for";
+    case Role::Reward:
+        return "a quest reward";
+    case Role::ShotTemplate:
+        return "a projectile template";
+    case Role::Scratch:
+        return "a definition";
     }
     return "a row";
 }
@@ -297,10 +357,11 @@ struct RowOrigin {
 
 class VariantCompiler {
   public:
-    VariantCompiler(const Definitions& defs, const TiledMap& map, const ArtCatalogue& art, const PictureSizes& pictures,
-                    const Settings& settings, const SharedMap& shared, int cls, ErrorSink& errors)
-        : defs_(defs), map_(map), art_(art), pictures_(pictures), settings_(settings), shared_(shared), cls_(cls),
-          errors_(errors) {}
+    VariantCompiler(const Definitions& defs, const TiledMap& map, const ArtCatalogue& art,
+                    const PictureSizes& pictures, const Settings& settings, const SharedMap& shared, int cls,
+                    ErrorSink& errors)
+        : defs_(defs), map_(map), art_(art), pictures_(pictures), settings_(settings), shared_(shared),
+          cls_(cls), errors_(errors) {}
 
     bool compile(CompiledVariant& out);
 
@@ -317,8 +378,8 @@ class VariantCompiler {
     bool buildHeroKinds();
     // -- rows
     int allocate(int count, const Where& where, const std::string& what);
-    void queueFill(int row, const std::string& defName, const Where& refWhere, Role role, int owner, int count,
-                   const MapObject* object);
+    void queueFill(int row, const std::string& defName, const Where& refWhere, Role role, int owner,
+                   int count, const MapObject* object);
     void fill(int row, const Resolved& r, Role role, int owner, int count, const MapObject* object);
     int prototype(const std::string& item, const Where& where, const std::string& what, bool weaponOnly);
     int shotBlock(const std::string& weapon, const FieldRef& list);
@@ -327,7 +388,8 @@ class VariantCompiler {
                  std::vector<std::string>* names = nullptr);
     void fillQuest(int row, const Definition& def, int owner);
     bool questId(const std::string& name, const Where& where, int& id);
-    bool intValue(const FieldRef& ref, std::int64_t min, std::int64_t max, const std::string& what, std::int64_t& out);
+    bool intValue(const FieldRef& ref, std::int64_t min, std::int64_t max, const std::string& what,
+                  std::int64_t& out);
     bool boolValue(const FieldRef& ref, const std::string& what, bool& out);
     const std::string* nameValue(const FieldRef& ref, const std::string& what);
     void validate();
@@ -376,7 +438,8 @@ class VariantCompiler {
     int introText_ = 1, nameSlotFirst_ = 2;
 };
 
-bool VariantCompiler::checkText(const std::string& s, const Where& where, TextUse use, const std::string& what) {
+bool VariantCompiler::checkText(const std::string& s, const Where& where, TextUse use,
+                                const std::string& what) {
     for (unsigned char c : s) {
         if (c == '\n' && use == TextUse::Box) continue;
         if (c == '\n') {
@@ -393,8 +456,9 @@ bool VariantCompiler::checkText(const std::string& s, const Where& where, TextUs
     if (use == TextUse::ItemName) limit = kMaxItemNameLength;
     if (use == TextUse::QuestTitle) limit = kMaxQuestTitleLength;
     if (s.size() > limit) {
-        error(where, what + " is " + std::to_string(s.size()) + " characters long; at most " + std::to_string(limit) +
-                         (use == TextUse::ItemName   ? " fit an item name in the inventory list"
+        error(where, what + " is " + std::to_string(s.size()) + " characters long; at most " +
+                         std::to_string(limit) +
+                         (use == TextUse::ItemName     ? " fit an item name in the inventory list"
                           : use == TextUse::QuestTitle ? " fit a quest title in the quest list"
                                                        : " fit the text box"));
         return false;
@@ -421,8 +485,8 @@ int VariantCompiler::text(const FieldRef& ref, TextUse use, const std::string& w
     return scratch_ ? 0 : internText(ref.value->text);
 }
 
-bool VariantCompiler::intValue(const FieldRef& ref, std::int64_t min, std::int64_t max, const std::string& what,
-                               std::int64_t& out) {
+bool VariantCompiler::intValue(const FieldRef& ref, std::int64_t min, std::int64_t max,
+                               const std::string& what, std::int64_t& out) {
     const JsonValue& v = *ref.value;
     if (!v.isNumber() || !v.integral) {
         error(ref.where(), what + " must be a whole number, not " + describe(v));
@@ -467,7 +531,8 @@ int VariantCompiler::sheet(const std::string& artName, const Where& where, const
     }
     auto pic = pictures_.find(e->number);
     if (pic == pictures_.end()) {
-        error(where, what + ": picture " + std::to_string(e->number) + " ('" + artName + "') is not in the pack");
+        error(where,
+              what + ": picture " + std::to_string(e->number) + " ('" + artName + "') is not in the pack");
         return -1;
     }
     const int frames = e->frames * e->facings;
@@ -504,7 +569,8 @@ int VariantCompiler::kindCategory(const std::string& name, const Where& where, b
         if (report) error(def->where(), "kind '" + name + "' has no 'category'");
         return -1;
     }
-    if (c->isNumber() && c->integral && c->integer >= 0 && c->integer <= 15) return static_cast<int>(c->integer);
+    if (c->isNumber() && c->integral && c->integer >= 0 && c->integer <= 15)
+        return static_cast<int>(c->integer);
     const int code = c->isString() ? lookupCode(kCategoryNames, c->text, true) : -1;
     if (code < 0 && report)
         error({*def->file, c->line}, "kind '" + name + "': unknown category " +
@@ -524,12 +590,14 @@ bool VariantCompiler::buildHeroKinds() {
         for (int i = 0; i < kClassCount; ++i)
             if (c->isString() && c->text == kClassNames[i]) k = i;
         if (k < 0) {
-            error({*d.file, c->line}, "kind '" + d.name + "': unknown class (the classes are warrior, rogue, huntress, enchantress)");
+            error({*d.file, c->line},
+                  "kind '" + d.name +
+                      "': unknown class (the classes are warrior, rogue, huntress, enchantress)");
             continue;
         }
         if (heroes[k]) {
-            error(d.where(), "kind '" + d.name + "' is a second hero kind of the " + kClassTitles[k] + " (first '" +
-                                 heroes[k]->name + "' at " + heroes[k]->where().str() + ")");
+            error(d.where(), "kind '" + d.name + "' is a second hero kind of the " + kClassTitles[k] +
+                                 " (first '" + heroes[k]->name + "' at " + heroes[k]->where().str() + ")");
             continue;
         }
         if (kindCategory(d.name, d.where()) != category::Hero)
@@ -540,7 +608,8 @@ bool VariantCompiler::buildHeroKinds() {
     for (int k = 0; k < kClassCount; ++k)
         if (!heroes[k]) {
             error({defs_.path, 1}, std::string("no hero kind for the ") + kClassTitles[k] +
-                                       " (a kind with \"category\": \"hero\", \"class\": \"" + kClassNames[k] + "\")");
+                                       " (a kind with \"category\": \"hero\", \"class\": \"" +
+                                       kClassNames[k] + "\")");
             ok = false;
         }
     if (!ok) return false;
@@ -556,15 +625,21 @@ bool VariantCompiler::buildHeroKinds() {
             row[kindCol::Category] = category::Hero;
             row[kindCol::Name] = -1;
             for (const auto& [key, ref] : r.fields) {
-                if (key == "name") row[kindCol::Name] = static_cast<std::int16_t>(text(ref, TextUse::Name, "the class name"));
+                if (key == "name")
+                    row[kindCol::Name] =
+                        static_cast<std::int16_t>(text(ref, TextUse::Name, "the class name"));
                 else if (key == "idle" || key == "moving" || key == "attacking") {
                     if (k != cls_) continue;
                     const std::string* art = nameValue(ref, "'" + key + "'");
                     if (!art) continue;
                     const int s = sheet(*art, ref.where(), "kind '" + r.name + "'");
-                    ownSheets[key == "idle" ? 0 : key == "moving" ? 1 : 2] = static_cast<std::int16_t>(std::max(s, 0));
+                    ownSheets[key == "idle"     ? 0
+                              : key == "moving" ? 1
+                                                : 2] = static_cast<std::int16_t>(std::max(s, 0));
                 } else if (key != "category" && key != "class" && key != "comment") {
-                    error(ref.where(), "unknown field '" + key + "' for a kind (known: category, class, name, idle, moving, attacking)");
+                    error(ref.where(),
+                          "unknown field '" + key +
+                              "' for a kind (known: category, class, name, idle, moving, attacking)");
                 }
             }
             if (k == cls_) {
@@ -572,8 +647,10 @@ bool VariantCompiler::buildHeroKinds() {
                 if (!r.get("moving")) ownSheets[1] = ownSheets[0];
                 if (!r.get("attacking")) ownSheets[2] = ownSheets[0];
             }
-            if (row[kindCol::Name] <= 0) error(r.where, "hero kind '" + r.name + "' needs a 'name': the class name the game shows");
-            for (int s = 0; s < 3; ++s) row[kindCol::IdleSheet + s] = ownSheets[s];
+            if (row[kindCol::Name] <= 0)
+                error(r.where, "hero kind '" + r.name + "' needs a 'name': the class name the game shows");
+            for (int s = 0; s < 3; ++s)
+                row[kindCol::IdleSheet + s] = ownSheets[s];
             kindIndex_[heroes[k]->name] = k;
         }
     return true;
@@ -591,7 +668,9 @@ int VariantCompiler::kindIndex(const std::string& name, const Where& where) {
     const int category = kindCategory(name, where);
     if (category < 0) return -1;
     if (category == category::Hero) {
-        error(where, "kind '" + name + "' is a hero kind: use \"kind\": \"hero\" for the player, who is of the playing class");
+        error(where,
+              "kind '" + name +
+                  "' is a hero kind: use \"kind\": \"hero\" for the player, who is of the playing class");
         return -1;
     }
     Resolved r;
@@ -599,14 +678,19 @@ int VariantCompiler::kindIndex(const std::string& name, const Where& where) {
     std::array<std::int16_t, 5> row{static_cast<std::int16_t>(category), -1, 0, 0, 0};
     std::array<int, 3> sheets{-1, -1, -1};
     for (const auto& [key, ref] : r.fields) {
-        if (key == "name") row[kindCol::Name] = static_cast<std::int16_t>(text(ref, TextUse::Name, "the kind's name"));
+        if (key == "name")
+            row[kindCol::Name] = static_cast<std::int16_t>(text(ref, TextUse::Name, "the kind's name"));
         else if (key == "idle" || key == "moving" || key == "attacking") {
             const std::string* art = nameValue(ref, "'" + key + "'");
-            if (art) sheets[key == "idle" ? 0 : key == "moving" ? 1 : 2] = sheet(*art, ref.where(), "kind '" + name + "'");
+            if (art)
+                sheets[key == "idle"     ? 0
+                       : key == "moving" ? 1
+                                         : 2] = sheet(*art, ref.where(), "kind '" + name + "'");
         } else if (key == "class") {
             error(ref.where(), "only hero kinds name a class");
         } else if (key != "category" && key != "comment") {
-            error(ref.where(), "unknown field '" + key + "' for a kind (known: category, name, idle, moving, attacking)");
+            error(ref.where(),
+                  "unknown field '" + key + "' for a kind (known: category, name, idle, moving, attacking)");
         }
     }
     if (!r.get("idle")) {
@@ -615,7 +699,8 @@ int VariantCompiler::kindIndex(const std::string& name, const Where& where) {
     }
     if (sheets[1] < 0) sheets[1] = sheets[0];
     if (sheets[2] < 0) sheets[2] = sheets[0];
-    for (int s = 0; s < 3; ++s) row[kindCol::IdleSheet + s] = static_cast<std::int16_t>(std::max(sheets[s], 0));
+    for (int s = 0; s < 3; ++s)
+        row[kindCol::IdleSheet + s] = static_cast<std::int16_t>(std::max(sheets[s], 0));
     if (scratch_) return 0;
     const int index = static_cast<int>(kinds_.size());
     kinds_.push_back(row);
@@ -649,17 +734,19 @@ int VariantCompiler::allocate(int count, const Where& where, const std::string& 
     return first;
 }
 
-void VariantCompiler::queueFill(int row, const std::string& defName, const Where& refWhere, Role role, int owner,
-                                int count, const MapObject* object) {
+void VariantCompiler::queueFill(int row, const std::string& defName, const Where& refWhere, Role role,
+                                int owner, int count, const MapObject* object) {
     if (scratch_) return;
     jobs_.push_back(Job{row, defName, refWhere, role, owner, count, object});
 }
 
-int VariantCompiler::prototype(const std::string& item, const Where& where, const std::string& what, bool weaponOnly) {
+int VariantCompiler::prototype(const std::string& item, const Where& where, const std::string& what,
+                               bool weaponOnly) {
     const int category = categoryOfEntity(item, where);
     if (category == -1) return -1;
     if (category >= 0 && (!isItemCategoryCode(category) || (weaponOnly && category != category::Weapon))) {
-        error(where, what + " must name " + (weaponOnly ? "a weapon" : "an item") + "; '" + item + "' is not one");
+        error(where,
+              what + " must name " + (weaponOnly ? "a weapon" : "an item") + "; '" + item + "' is not one");
         return -1;
     }
     if (scratch_) return 1;
@@ -672,8 +759,8 @@ int VariantCompiler::prototype(const std::string& item, const Where& where, cons
 }
 
 // A list of items: names, or {"item": name, "count": n}. Allocates one contiguous block.
-int VariantCompiler::itemList(const FieldRef& list, Role role, int owner, int maxEntries, const std::string& what,
-                              std::vector<std::string>* names) {
+int VariantCompiler::itemList(const FieldRef& list, Role role, int owner, int maxEntries,
+                              const std::string& what, std::vector<std::string>* names) {
     if (!list.value->isArray()) {
         error(list.where(), what + " must be a list of names");
         return 0;
@@ -706,9 +793,11 @@ int VariantCompiler::itemList(const FieldRef& list, Role role, int owner, int ma
                 if (k == "item") continue;
                 if (k == "count") {
                     std::int64_t c;
-                    if (intValue(FieldRef{&v, list.file}, 1, kMaxStackStart, "the count", c)) entry.count = static_cast<int>(c);
+                    if (intValue(FieldRef{&v, list.file}, 1, kMaxStackStart, "the count", c))
+                        entry.count = static_cast<int>(c);
                 } else {
-                    error({*list.file, v.line}, "unknown field '" + k + "' in a list entry (known: item, count)");
+                    error({*list.file, v.line},
+                          "unknown field '" + k + "' in a list entry (known: item, count)");
                 }
             }
         } else {
@@ -729,11 +818,13 @@ int VariantCompiler::itemList(const FieldRef& list, Role role, int owner, int ma
         entries.push_back(entry);
     }
     if (names)
-        for (auto& e : entries) names->push_back(e.name);
+        for (auto& e : entries)
+            names->push_back(e.name);
     if (scratch_ || entries.empty()) return scratch_ ? 1 : 0;
     const int first = allocate(static_cast<int>(items.size()), list.where(), what);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        queueFill(first + static_cast<int>(i), entries[i].name, entries[i].where, role, owner, entries[i].count, nullptr);
+        queueFill(first + static_cast<int>(i), entries[i].name, entries[i].where, role, owner,
+                  entries[i].count, nullptr);
     return first;
 }
 
@@ -786,15 +877,24 @@ enum Group : unsigned {
 
 unsigned groupOf(int category) {
     switch (category) {
-    case category::Hero: return kHero;
-    case category::Monster: return kMonster;
-    case category::Villager: return kVillager;
-    case category::Portal: return kPortal;
-    case category::Scenery: return kScenery;
-    case category::Weapon: return kItem | kWeapon;
-    case category::Coins: return kItem | kCoins;
-    case kProjectileCategory: return kProjectile;
-    default: return isItemCategoryCode(category) ? kItem : kOther;
+    case category::Hero:
+        return kHero;
+    case category::Monster:
+        return kMonster;
+    case category::Villager:
+        return kVillager;
+    case category::Portal:
+        return kPortal;
+    case category::Scenery:
+        return kScenery;
+    case category::Weapon:
+        return kItem | kWeapon;
+    case category::Coins:
+        return kItem | kCoins;
+    case kProjectileCategory:
+        return kProjectile;
+    default:
+        return isItemCategoryCode(category) ? kItem : kOther;
     }
 }
 
@@ -877,7 +977,8 @@ std::string knownFields(unsigned group) {
     return s;
 }
 
-void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner, int count, const MapObject* object) {
+void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner, int count,
+                           const MapObject* object) {
     if (!scratch_) used_.insert(r.sources.begin(), r.sources.end());
     Row row{};
     const std::string who = "'" + r.name + "'";
@@ -917,14 +1018,16 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
     case Role::Prototype:
     case Role::Reward:
         if (!(group & kItem)) {
-            error(r.where, who + " is used as " + roleWhat(role) + ", so it must be an item (its kind's category is " +
-                               std::to_string(category) + ")");
+            error(r.where, who + " is used as " + roleWhat(role) +
+                               ", so it must be an item (its kind's category is " + std::to_string(category) +
+                               ")");
             return;
         }
         break;
     case Role::ShotTemplate:
         if (!(group & kProjectile)) {
-            error(r.where, who + " is used as a projectile template, so its kind's category must be projectile");
+            error(r.where,
+                  who + " is used as a projectile template, so its kind's category must be projectile");
             return;
         }
         break;
@@ -934,7 +1037,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             return;
         }
         break;
-    case Role::Scratch: break;
+    case Role::Scratch:
+        break;
     }
 
     // Defaults: every row idle, facing south, with no text, targeting nothing.
@@ -975,7 +1079,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
         if (!boolValue(ref, what, on)) return;
         row[col::Flags] = static_cast<std::int16_t>(on ? row[col::Flags] | bit : row[col::Flags] & ~bit);
     };
-    auto setInt = [&](const FieldRef& ref, int column, std::int64_t min, std::int64_t max, const std::string& what) {
+    auto setInt = [&](const FieldRef& ref, int column, std::int64_t min, std::int64_t max,
+                      const std::string& what) {
         std::int64_t v;
         if (intValue(ref, min, max, what, v)) row[column] = static_cast<std::int16_t>(v);
     };
@@ -995,11 +1100,13 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
                 allowed = (f.groups & group) != 0;
             }
         if (!known) {
-            error(ref.where(), "unknown field '" + key + "' for " + groupWhat(group) + " (known: " + knownFields(group) + ")");
+            error(ref.where(), "unknown field '" + key + "' for " + groupWhat(group) +
+                                   " (known: " + knownFields(group) + ")");
             continue;
         }
         if (!allowed) {
-            error(ref.where(), "'" + key + "' does not apply to " + groupWhat(group) + " (known: " + knownFields(group) + ")");
+            error(ref.where(), "'" + key + "' does not apply to " + groupWhat(group) +
+                                   " (known: " + knownFields(group) + ")");
             continue;
         }
         if (key == "kind" || key == "comment" || key == "as") continue;
@@ -1031,8 +1138,9 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
                 continue;
             }
             if (static_cast<int>(ref.value->items.size()) > settings_.inventorySlots) {
-                error(ref.where(), "the inventory holds " + std::to_string(ref.value->items.size()) + " items; the hero has " +
-                                       std::to_string(settings_.inventorySlots) + " slots");
+                error(ref.where(), "the inventory holds " + std::to_string(ref.value->items.size()) +
+                                       " items; the hero has " + std::to_string(settings_.inventorySlots) +
+                                       " slots");
                 continue;
             }
             const bool wasScratch = scratch_;
@@ -1043,13 +1151,17 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             if (!scratch_) {
                 int slot = inventoryFirst_;
                 for (const JsonValue& e : ref.value->items) {
-                    const std::string name = e.isString() ? e.text : e.find("item") && e.find("item")->isString() ? e.find("item")->text : "";
+                    const std::string name = e.isString() ? e.text
+                                             : e.find("item") && e.find("item")->isString()
+                                                 ? e.find("item")->text
+                                                 : "";
                     int c = 0;
                     if (e.isObject())
                         if (const JsonValue* cv = e.find("count"); cv && cv->isNumber() && cv->integral)
                             c = static_cast<int>(std::clamp<std::int64_t>(cv->integer, 1, kMaxStackStart));
                     if (std::find(inventoryNames.begin(), inventoryNames.end(), name) != inventoryNames.end())
-                        queueFill(slot, name, FieldRef{&e, ref.file}.where(), Role::Inventory, rowIndex, c, nullptr);
+                        queueFill(slot, name, FieldRef{&e, ref.file}.where(), Role::Inventory, rowIndex, c,
+                                  nullptr);
                     ++slot;
                 }
             }
@@ -1080,7 +1192,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
         } else if (key == "stock") {
             const int first = itemList(ref, Role::Stock, rowIndex, 255, "the stock of " + who);
             row[col::FirstShopRow] = static_cast<std::int16_t>(first);
-            row[col::ShopSize] = static_cast<std::int16_t>(first > 0 && ref.value->isArray() ? ref.value->items.size() : 0);
+            row[col::ShopSize] =
+                static_cast<std::int16_t>(first > 0 && ref.value->isArray() ? ref.value->items.size() : 0);
         } else if (key == "quests") {
             if (!ref.value->isArray()) {
                 error(ref.where(), "'quests' must be a list of quest names");
@@ -1098,7 +1211,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
                 }
                 if (!scratch_) {
                     if (auto g = questGiver_.find(*name); g != questGiver_.end() && g->second != rowIndex) {
-                        error(qref.where(), "quest '" + *name + "' is given by two villagers; a quest has one giver");
+                        error(qref.where(),
+                              "quest '" + *name + "' is given by two villagers; a quest has one giver");
                         continue;
                     }
                     questGiver_[*name] = rowIndex;
@@ -1107,13 +1221,15 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             }
             if (scratch_ || quests.empty()) continue;
             const int first = allocate(static_cast<int>(quests.size()), ref.where(), "the quests of " + who);
-            for (std::size_t i = 0; i < quests.size(); ++i) fillQuest(first + static_cast<int>(i), *quests[i], rowIndex);
+            for (std::size_t i = 0; i < quests.size(); ++i)
+                fillQuest(first + static_cast<int>(i), *quests[i], rowIndex);
             row[col::FirstQuestTemplate] = static_cast<std::int16_t>(first);
             row[col::QuestTemplateCount] = static_cast<std::int16_t>(quests.size());
         } else if (key == "travelNeeds") {
             setInt(ref, col::TravelUnlockNeeded, 1, kMaxLevelNumber, "'travelNeeds' (levels unlocked)");
         } else if (key == "travelTo") {
-            setInt(ref, col::TravelDestination, 0, kMaxLevelNumber, "'travelTo' (a level number, 0 for this one)");
+            setInt(ref, col::TravelDestination, 0, kMaxLevelNumber,
+                   "'travelTo' (a level number, 0 for this one)");
         } else if (key == "effects") {
             // {"hp": 20, "str": 2} or [["hp", 20], ...]: at most three pairs, in order.
             struct Pair {
@@ -1123,7 +1239,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             };
             std::vector<Pair> pairs;
             if (ref.value->isObject()) {
-                for (const auto& [k, v] : ref.value->members) pairs.push_back({&k, {*ref.file, v.line}, &v});
+                for (const auto& [k, v] : ref.value->members)
+                    pairs.push_back({&k, {*ref.file, v.line}, &v});
             } else if (ref.value->isArray()) {
                 for (const JsonValue& p : ref.value->items) {
                     if (!p.isArray() || p.items.size() != 2 || !p.items[0].isString()) {
@@ -1143,12 +1260,13 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 const int column = lookupCode(kStatNames, *pairs[i].stat, true);
                 if (column < 0) {
-                    error(pairs[i].where, "unknown stat '" + *pairs[i].stat + "' (known: " + listNames(kStatNames) + ")");
+                    error(pairs[i].where,
+                          "unknown stat '" + *pairs[i].stat + "' (known: " + listNames(kStatNames) + ")");
                     continue;
                 }
                 std::int64_t amount;
-                if (!intValue(FieldRef{pairs[i].amount, ref.file}, -32768, 32767, "the amount of '" + *pairs[i].stat + "'",
-                              amount))
+                if (!intValue(FieldRef{pairs[i].amount, ref.file}, -32768, 32767,
+                              "the amount of '" + *pairs[i].stat + "'", amount))
                     continue;
                 row[kEffectPairs[i][0]] = static_cast<std::int16_t>(column);
                 row[kEffectPairs[i][1]] = static_cast<std::int16_t>(amount);
@@ -1165,8 +1283,11 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             int k = *c == "any" ? -1 : -2;
             for (int i = 0; i < kClassCount; ++i)
                 if (*c == kClassNames[i]) k = i;
-            if (k == -2) error(ref.where(), "unknown class '" + *c + "' (warrior, rogue, huntress, enchantress or any)");
-            else row[col::RequiredClass] = static_cast<std::int16_t>(k);
+            if (k == -2)
+                error(ref.where(),
+                      "unknown class '" + *c + "' (warrior, rogue, huntress, enchantress or any)");
+            else
+                row[col::RequiredClass] = static_cast<std::int16_t>(k);
         } else if (key == "notUsable") {
             setFlag(ref, flag::NotUsable, "'notUsable'");
         } else if (key == "damage") {
@@ -1221,7 +1342,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
                 if (!target) {
                     error(ref.where(), "'to' names no object of the map " + map_.path);
                 } else if (matches > 1) {
-                    error(ref.where(), "'to' names " + std::to_string(matches) + " objects of the map; give one a name of its own");
+                    error(ref.where(), "'to' names " + std::to_string(matches) +
+                                           " objects of the map; give one a name of its own");
                 } else {
                     tx = target->cellX;
                     ty = target->cellY;
@@ -1234,7 +1356,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
                 row[col::PortalDestY] = static_cast<std::int16_t>(ty);
             }
         } else if (key == "refusal") {
-            row[col::PortalRefusalText] = static_cast<std::int16_t>(text(ref, TextUse::Box, "the refusal of " + who));
+            row[col::PortalRefusalText] =
+                static_cast<std::int16_t>(text(ref, TextUse::Box, "the refusal of " + who));
         } else if (key == "needsQuest") {
             int id;
             if (const std::string* q = nameValue(ref, "'needsQuest'"); q && questId(*q, ref.where(), id))
@@ -1264,8 +1387,10 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
         error(r.where, "weapon " + who + " needs 'damage' [lowest, highest] or 'shots'");
     if ((group & kWeapon) && !r.get("delay")) error(r.where, "weapon " + who + " needs a 'delay'");
     if (shotItem && !haveShots) error(r.where, who + " is a shot item, so it needs 'shots'");
-    if ((group & kProjectile) && !r.get("lifetime")) error(r.where, "projectile " + who + " needs a 'lifetime'");
-    if ((group & kProjectile) && !r.get("spd")) error(r.where, "projectile " + who + " needs a flying speed 'spd'");
+    if ((group & kProjectile) && !r.get("lifetime"))
+        error(r.where, "projectile " + who + " needs a 'lifetime'");
+    if ((group & kProjectile) && !r.get("spd"))
+        error(r.where, "projectile " + who + " needs a flying speed 'spd'");
     if ((group & kCoins) && !r.get("amount")) error(r.where, "coins " + who + " need an 'amount'");
     if ((group & kVillager) && row[col::TravelUnlockNeeded] > 0 && !r.get("travelTo"))
         error(r.where, who + " offers travel, so it needs 'travelTo'");
@@ -1275,14 +1400,16 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
     if ((group & kPortal) && spawn && role != Role::MapObject && role != Role::Scratch)
         error(r.where, "the spawn marker must stand on the map");
     if (spawn && object && shared_.spawnObject >= 0 && object != &map_.objects[shared_.spawnObject])
-        error(object->where, "a second spawn marker (the first at " + map_.objects[shared_.spawnObject].where.str() + ")");
-    if (object && role == Role::MapObject && shared_.spawnObject >= 0 && object == &map_.objects[shared_.spawnObject] &&
-        !spawn)
+        error(object->where,
+              "a second spawn marker (the first at " + map_.objects[shared_.spawnObject].where.str() + ")");
+    if (object && role == Role::MapObject && shared_.spawnObject >= 0 &&
+        object == &map_.objects[shared_.spawnObject] && !spawn)
         error(object->where, "the spawn marker must be the same object for every class");
 
     if (quickItem) {
         const std::string* q = nameValue(*quickItem, "'quickItem'");
-        const auto it = q ? std::find(inventoryNames.begin(), inventoryNames.end(), *q) : inventoryNames.end();
+        const auto it =
+            q ? std::find(inventoryNames.begin(), inventoryNames.end(), *q) : inventoryNames.end();
         if (q && it == inventoryNames.end()) {
             error(quickItem->where(), "'quickItem' must name an item of the inventory");
         } else if (q && inventoryStart >= 0) {
@@ -1311,7 +1438,8 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
             for (const auto& [k, cv] : v.members) {
                 const int column = lookupCode(kColumnNames, k, false);
                 if (column < 0) {
-                    error({*rawColumns->file, cv.line}, "unknown column '" + k + "' (the names of the entity columns, as Hp or DropRange)");
+                    error({*rawColumns->file, cv.line},
+                          "unknown column '" + k + "' (the names of the entity columns, as Hp or DropRange)");
                     continue;
                 }
                 if (column == col::Kind) {
@@ -1364,7 +1492,8 @@ void VariantCompiler::fillQuest(int rowIndex, const Definition& def, int owner) 
             }
         } else if (key == "count") {
             // Taken from a stack the way an item finds its stack: one of fewer than 15.
-            if (intValue(ref, 1, 14, "'count'", v)) row[col::QuestRequiredCount] = static_cast<std::int16_t>(v);
+            if (intValue(ref, 1, 14, "'count'", v))
+                row[col::QuestRequiredCount] = static_cast<std::int16_t>(v);
         } else if (key == "after") {
             int prior;
             if (const std::string* q = nameValue(ref, "'after'"); q && questId(*q, ref.where(), prior)) {
@@ -1372,9 +1501,11 @@ void VariantCompiler::fillQuest(int rowIndex, const Definition& def, int owner) 
                 row[col::QuestPrerequisite] = static_cast<std::int16_t>(prior);
             }
         } else if (key == "takeText") {
-            row[col::QuestTakeText] = static_cast<std::int16_t>(text(ref, TextUse::Box, "the take text of " + who));
+            row[col::QuestTakeText] =
+                static_cast<std::int16_t>(text(ref, TextUse::Box, "the take text of " + who));
         } else if (key == "doneText") {
-            row[col::QuestDoneText] = static_cast<std::int16_t>(text(ref, TextUse::Box, "the done text of " + who));
+            row[col::QuestDoneText] =
+                static_cast<std::int16_t>(text(ref, TextUse::Box, "the done text of " + who));
         } else if (key == "rewardItem") {
             const std::string* item = nameValue(ref, "'rewardItem'");
             if (!item) continue;
@@ -1389,15 +1520,19 @@ void VariantCompiler::fillQuest(int rowIndex, const Definition& def, int owner) 
             queueFill(reward, *item, ref.where(), Role::Reward, -1, 0, nullptr);
             row[col::QuestRewardItem] = static_cast<std::int16_t>(reward);
         } else if (key == "rewardMoney") {
-            if (intValue(ref, 0, kMaxMoney, "'rewardMoney'", v)) row[col::QuestRewardMoney] = static_cast<std::int16_t>(v);
+            if (intValue(ref, 0, kMaxMoney, "'rewardMoney'", v))
+                row[col::QuestRewardMoney] = static_cast<std::int16_t>(v);
         } else if (key == "unlocks") {
-            if (intValue(ref, 1, kMaxLevelNumber, "'unlocks' (levels unlocked)", v)) row[col::QuestUnlocks] = static_cast<std::int16_t>(v);
+            if (intValue(ref, 1, kMaxLevelNumber, "'unlocks' (levels unlocked)", v))
+                row[col::QuestUnlocks] = static_cast<std::int16_t>(v);
         } else if (key == "requiredLevel") {
-            if (intValue(ref, 0, 255, "'requiredLevel'", v)) row[col::QuestRequiredLevel] = static_cast<std::int16_t>(v);
+            if (intValue(ref, 0, 255, "'requiredLevel'", v))
+                row[col::QuestRequiredLevel] = static_cast<std::int16_t>(v);
         } else if (key != "comment") {
-            error(ref.where(), "unknown field '" + key +
-                                   "' for a quest (known: title, needs, count, after, takeText, doneText, rewardItem, "
-                                   "rewardMoney, unlocks, requiredLevel)");
+            error(ref.where(),
+                  "unknown field '" + key +
+                      "' for a quest (known: title, needs, count, after, takeText, doneText, rewardItem, "
+                      "rewardMoney, unlocks, requiredLevel)");
         }
     }
     if (haveNeeds && row[col::QuestRequiredCount] == 0) row[col::QuestRequiredCount] = 1;
@@ -1423,33 +1558,43 @@ bool VariantCompiler::compile(CompiledVariant& out) {
     {
         const ArtEntry* frame = art_.find(settings_.frameSheet);
         if (!frame) {
-            error(settings_.frameSheetWhere, "the frame sheet '" + settings_.frameSheet + "' is not in the art catalogue " + art_.path);
+            error(settings_.frameSheetWhere,
+                  "the frame sheet '" + settings_.frameSheet + "' is not in the art catalogue " + art_.path);
         } else if (!pictures_.count(frame->number)) {
-            error(settings_.frameSheetWhere, "the frame sheet, picture " + std::to_string(frame->number) + ", is not in the pack");
+            error(settings_.frameSheetWhere,
+                  "the frame sheet, picture " + std::to_string(frame->number) + ", is not in the pack");
         } else if (frame->frames * frame->facings < 6) {
-            error(settings_.frameSheetWhere, "the frame sheet '" + settings_.frameSheet + "' needs at least 6 frames (arrows, edges, background, gauge)");
+            error(settings_.frameSheetWhere,
+                  "the frame sheet '" + settings_.frameSheet +
+                      "' needs at least 6 frames (arrows, edges, background, gauge)");
         } else {
-            sheets_[kFrameSheetRow] = {static_cast<std::int16_t>(frame->number & 0xFF), static_cast<std::int16_t>(frame->frames),
+            sheets_[kFrameSheetRow] = {static_cast<std::int16_t>(frame->number & 0xFF),
+                                       static_cast<std::int16_t>(frame->frames),
                                        static_cast<std::int16_t>(frame->facings), 1};
             sheetPictures_[kFrameSheetRow] = static_cast<std::uint16_t>(frame->number);
         }
         std::uint32_t overlayPicture = kFirstOverlayPicture;
         if (!settings_.overlayArt.empty()) {
             const ArtEntry* o = art_.find(settings_.overlayArt);
-            if (!o) error(settings_.overlayWhere, "the overlay picture '" + settings_.overlayArt + "' is not in the art catalogue");
-            else overlayPicture = o->number;
+            if (!o)
+                error(settings_.overlayWhere,
+                      "the overlay picture '" + settings_.overlayArt + "' is not in the art catalogue");
+            else
+                overlayPicture = o->number;
         }
         if (!pictures_.count(overlayPicture))
-            error(settings_.overlayWhere, "picture " + std::to_string(overlayPicture) + " of the overlay set is not in the pack");
+            error(settings_.overlayWhere,
+                  "picture " + std::to_string(overlayPicture) + " of the overlay set is not in the pack");
         sheets_[kOverlaySheetRow] = {static_cast<std::int16_t>(overlayPicture & 0xFF),
                                      static_cast<std::int16_t>(settings_.overlayGroups),
                                      static_cast<std::int16_t>(settings_.overlayPerGroup), 1};
         sheetPictures_[kOverlaySheetRow] = static_cast<std::uint16_t>(overlayPicture);
         for (int m = 0; m < settings_.overlayGroups * settings_.overlayPerGroup; ++m)
             if (!pictures_.count(static_cast<std::uint32_t>(kFirstOverlayPicture + m))) {
-                error(settings_.overlayWhere, "overlay picture " + std::to_string(kFirstOverlayPicture + m) +
-                                                  " is not in the pack; the level loads " +
-                                                  std::to_string(settings_.overlayGroups * settings_.overlayPerGroup));
+                error(settings_.overlayWhere,
+                      "overlay picture " + std::to_string(kFirstOverlayPicture + m) +
+                          " is not in the pack; the level loads " +
+                          std::to_string(settings_.overlayGroups * settings_.overlayPerGroup));
                 break;
             }
     }
@@ -1470,8 +1615,10 @@ bool VariantCompiler::compile(CompiledVariant& out) {
                 }
                 if (!v.isObject()) continue;
                 for (const auto& [fk, fv] : v.members) {
-                    if (fk != "intro") error({defs_.path, fv.line}, "a level's class overrides hold only 'intro'");
-                    else if (c == cls_) introRef = {&fv, &defs_.files.front()};
+                    if (fk != "intro")
+                        error({defs_.path, fv.line}, "a level's class overrides hold only 'intro'");
+                    else if (c == cls_)
+                        introRef = {&fv, &defs_.files.front()};
                 }
             }
         }
@@ -1489,14 +1636,17 @@ bool VariantCompiler::compile(CompiledVariant& out) {
     origin_.clear();
     allocate(1, {map_.path, 0}, "the player");
     poolFirst_ = allocate(settings_.projectilePool, {defs_.path, 0}, "the projectile pool");
-    templateFirst_ = allocate(settings_.inventorySlots * settings_.shotTemplatesPerWeapon, {defs_.path, 0}, "the template block");
+    templateFirst_ = allocate(settings_.inventorySlots * settings_.shotTemplatesPerWeapon, {defs_.path, 0},
+                              "the template block");
     spareFirst_ = allocate(settings_.spareRows, {defs_.path, 0}, "a spare row");
     inventoryFirst_ = allocate(settings_.inventorySlots, {defs_.path, 0}, "an inventory slot");
     questLogFirst_ = allocate(settings_.questLogRows, {defs_.path, 0}, "a quest-log row");
-    for (int i = 0; i < settings_.inventorySlots; ++i) rows_[inventoryFirst_ + i][col::Owner] = 0;
+    for (int i = 0; i < settings_.inventorySlots; ++i)
+        rows_[inventoryFirst_ + i][col::Owner] = 0;
     if (settings_.projectilePool == 0) poolFirst_ = static_cast<int>(rows_.size());
     if (settings_.spareRows == 0) spareFirst_ = static_cast<int>(rows_.size());
-    const int mapFirst = allocate(static_cast<int>(shared_.objectOrder.size()), {map_.path, 0}, "a map object");
+    const int mapFirst =
+        allocate(static_cast<int>(shared_.objectOrder.size()), {map_.path, 0}, "a map object");
     (void)mapFirst;
 
     // The player and the objects of the map.
@@ -1508,7 +1658,8 @@ bool VariantCompiler::compile(CompiledVariant& out) {
         for (const MapProperty& p : o.properties) {
             if (p.name == "def") continue;
             if (p.name == "classes" || p.name == "kind") {
-                error(p.where, "the property '" + p.name + "' cannot be set on a map object; give it in the definition");
+                error(p.where, "the property '" + p.name +
+                                   "' cannot be set on a map object; give it in the definition");
                 continue;
             }
             r.set(p.name, FieldRef{&p.value, &map_.path});
@@ -1523,7 +1674,8 @@ bool VariantCompiler::compile(CompiledVariant& out) {
     for (std::size_t i = 0; i < shared_.objectOrder.size(); ++i) {
         const MapObject& o = map_.objects[shared_.objectOrder[i]];
         Resolved r;
-        if (resolveObject(o, r)) fill(shared_.objectRow[shared_.objectOrder[i]], r, Role::MapObject, -1, 0, &o);
+        if (resolveObject(o, r))
+            fill(shared_.objectRow[shared_.objectOrder[i]], r, Role::MapObject, -1, 0, &o);
     }
     // Everything they refer to, as it is found.
     while (!jobs_.empty()) {
@@ -1569,14 +1721,16 @@ bool VariantCompiler::compile(CompiledVariant& out) {
     level.textCount = static_cast<std::int16_t>(texts_.size());
     for (const std::string& t : texts_) {
         auto buf = std::make_unique<char16_t[]>(t.size() + 1);
-        for (std::size_t i = 0; i < t.size(); ++i) buf[i] = static_cast<unsigned char>(t[i]);
+        for (std::size_t i = 0; i < t.size(); ++i)
+            buf[i] = static_cast<unsigned char>(t[i]);
         buf[t.size()] = 0;
         level.texts.push_back(std::move(buf));
     }
     auto toTable = [](Table& table, const auto& rows, int columns) {
         table.resize(static_cast<std::int32_t>(rows.size()), columns);
         for (std::size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < columns; ++c) table[static_cast<std::int32_t>(r)][c] = rows[r][c];
+            for (int c = 0; c < columns; ++c)
+                table[static_cast<std::int32_t>(r)][c] = rows[r][c];
     };
     level.tileTypeCount = static_cast<std::int16_t>(shared_.tileRows.size());
     toTable(level.tileTypes, shared_.tileRows, level_format::kTileTypeColumns);
@@ -1619,21 +1773,32 @@ bool VariantCompiler::compile(CompiledVariant& out) {
                      static_cast<std::int16_t>(settings_.spareRows),
                      static_cast<std::int16_t>(nameSlotFirst_),
                      static_cast<std::int16_t>(settings_.nameSlots)};
-    const char* trailerNames[13] = {"the player row", "", "the spawn marker row", "the first projectile row",
-                                    "the projectile pool", "the first template row", "", "",
-                                    "the introduction's text", "the first spare row", "the spare rows",
-                                    "the first name slot", "the name slots"};
+    const char* trailerNames[13] = {"the player row",
+                                    "",
+                                    "the spawn marker row",
+                                    "the first projectile row",
+                                    "the projectile pool",
+                                    "the first template row",
+                                    "",
+                                    "",
+                                    "the introduction's text",
+                                    "the first spare row",
+                                    "the spare rows",
+                                    "the first name slot",
+                                    "the name slots"};
     for (int i = 0; i < 13; ++i)
         if (level.trailer[i] < 0 || level.trailer[i] > 255)
-            error({defs_.path, defs_.level->line}, std::string(trailerNames[i]) + " is " + std::to_string(level.trailer[i]) +
-                                                       "; the level's trailer holds only 0 to 255 (fewer rows before it)");
+            error({defs_.path, defs_.level->line},
+                  std::string(trailerNames[i]) + " is " + std::to_string(level.trailer[i]) +
+                      "; the level's trailer holds only 0 to 255 (fewer rows before it)");
 
     out.pictureIds = shared_.tilePictures;
     out.pictureIds.insert(out.pictureIds.end(), sheetPictures_.begin(), sheetPictures_.end());
 
     const bool withMap = cls_ == 0;
     std::string why;
-    if (!checkLevelEncodable(level, out.pictureIds, withMap, &why)) error({defs_.path, 1}, "cannot be encoded: " + why);
+    if (!checkLevelEncodable(level, out.pictureIds, withMap, &why))
+        error({defs_.path, 1}, "cannot be encoded: " + why);
     if (errors_.list.size() != errorsBefore) return false;
     out.bytes = encodeLevel(level, out.pictureIds, withMap);
 
@@ -1667,12 +1832,15 @@ void VariantCompiler::validate() {
         const Row& row = rows_[r];
         if (row[col::Kind] < 0) continue;
         const RowOrigin& o = origin_[r];
-        auto bad = [&](const std::string& what) { error(o.where, o.what + " (row " + std::to_string(r) + "): " + what); };
+        auto bad = [&](const std::string& what) {
+            error(o.where, o.what + " (row " + std::to_string(r) + "): " + what);
+        };
         if (row[col::Kind] >= static_cast<int>(kinds_.size())) {
             bad("its kind is outside the kinds table");
             continue;
         }
-        auto block = [&](int firstCol, int countCol, const std::string& what, const std::function<bool(int)>& ok) {
+        auto block = [&](int firstCol, int countCol, const std::string& what,
+                         const std::function<bool(int)>& ok) {
             const int first = row[firstCol], count = row[countCol];
             if (count <= 0) return;
             if (first <= 0 || first + count > n) {
@@ -1686,28 +1854,32 @@ void VariantCompiler::validate() {
                     return;
                 }
         };
-        auto itemOrEmpty = [&](int i) { return rows_[i][col::Kind] < 0 || isItemCategoryCode(categoryOf(i)); };
+        auto itemOrEmpty = [&](int i) {
+            return rows_[i][col::Kind] < 0 || isItemCategoryCode(categoryOf(i));
+        };
         const int cat = categoryOf(r);
         if (!textOk(row[col::Name]) && cat != kQuestCategory) bad("its name is not a text of the level");
         switch (cat) {
         case category::Hero:
             block(col::FirstInventory, col::InventorySize, "its inventory", itemOrEmpty);
-            block(col::FirstQuestLog, col::QuestLogSize, "its quest log", [&](int i) { return rows_[i][col::Kind] < 0; });
+            block(col::FirstQuestLog, col::QuestLogSize, "its quest log",
+                  [&](int i) { return rows_[i][col::Kind] < 0; });
             if (row[col::InventorySize] > kMaxInventorySlots) bad("more than 24 inventory slots");
             if (row[col::QuestLogSize] > kMaxQuestLogRows) bad("more than 8 quest-log rows");
-            if (row[col::QuickItem] != -1 && (row[col::QuickItem] < row[col::FirstInventory] ||
-                                              row[col::QuickItem] >= row[col::FirstInventory] + row[col::InventorySize]))
+            if (row[col::QuickItem] != -1 &&
+                (row[col::QuickItem] < row[col::FirstInventory] ||
+                 row[col::QuickItem] >= row[col::FirstInventory] + row[col::InventorySize]))
                 bad("its quick-use item is not in its inventory");
             break;
         case category::Monster:
             block(col::FirstLootTemplate, col::LootTemplateCount, "its loot", itemOrEmpty);
-            if (row[col::Weapon] > 0 && categoryOf(row[col::Weapon]) != category::Weapon) bad("its weapon is not a weapon");
+            if (row[col::Weapon] > 0 && categoryOf(row[col::Weapon]) != category::Weapon)
+                bad("its weapon is not a weapon");
             break;
         case category::Villager:
             block(col::FirstShopRow, col::ShopSize, "its stock", itemOrEmpty);
-            block(col::FirstQuestTemplate, col::QuestTemplateCount, "its quests", [&](int i) {
-                return categoryOf(i) == kQuestCategory && rows_[i][col::QuestOwner] == r;
-            });
+            block(col::FirstQuestTemplate, col::QuestTemplateCount, "its quests",
+                  [&](int i) { return categoryOf(i) == kQuestCategory && rows_[i][col::QuestOwner] == r; });
             if (!textOk(row[col::TalkText])) bad("its talk is not a text of the level");
             break;
         case category::Portal: {
@@ -1724,14 +1896,17 @@ void VariantCompiler::validate() {
                         const std::size_t cell = static_cast<std::size_t>(y) * map_.width + x;
                         if (shared_.passable[cell] && shared_.occupant[cell] < 0) free = true;
                     }
-                if (!free) bad("no free passable cell around its destination (" + std::to_string(dx) + ", " + std::to_string(dy) + ")");
+                if (!free)
+                    bad("no free passable cell around its destination (" + std::to_string(dx) + ", " +
+                        std::to_string(dy) + ")");
             }
             if (!textOk(row[col::PortalRefusalText])) bad("its refusal is not a text of the level");
             break;
         }
         case kQuestCategory:
-            if (row[col::QuestRequiredItem] != -1 && (row[col::QuestRequiredItem] <= 0 ||
-                                                      !isItemCategoryCode(categoryOf(row[col::QuestRequiredItem]))))
+            if (row[col::QuestRequiredItem] != -1 &&
+                (row[col::QuestRequiredItem] <= 0 ||
+                 !isItemCategoryCode(categoryOf(row[col::QuestRequiredItem]))))
                 bad("what it needs is not an item row");
             if (row[col::QuestRewardItem] > 0 && !isItemCategoryCode(categoryOf(row[col::QuestRewardItem])))
                 bad("its reward is not an item row");
@@ -1745,12 +1920,14 @@ void VariantCompiler::validate() {
                 if (cat == category::Weapon)
                     block(col::FirstShotTemplate, col::ShotTemplateCount, "its projectile templates",
                           [&](int i) { return categoryOf(i) == kProjectileCategory; });
-                if (row[col::Owner] == 0 && (r < inventoryFirst_ || r >= inventoryFirst_ + settings_.inventorySlots))
+                if (row[col::Owner] == 0 &&
+                    (r < inventoryFirst_ || r >= inventoryFirst_ + settings_.inventorySlots))
                     bad("only the hero's own items may name row 0, the player, as their owner");
                 if (row[col::Owner] > 0 && categoryOf(row[col::Owner]) != category::Villager)
                     bad("its owner is neither the player nor a trader");
                 if (row[col::Equipped] != 0)
-                    bad("it is marked worn; a worn item cannot be used again, so items start unworn and the hero puts "
+                    bad("it is marked worn; a worn item cannot be used again, so items start unworn and the "
+                        "hero puts "
                         "them on in play");
             }
             break;
@@ -1769,7 +1946,8 @@ void VariantCompiler::validate() {
                    item[col::RequiredLevel] <= rows_[0][col::Level];
         };
         bool armed = false;
-        for (int i = inventoryFirst_; i < inventoryFirst_ + settings_.inventorySlots; ++i) armed = armed || usable(i);
+        for (int i = inventoryFirst_; i < inventoryFirst_ + settings_.inventorySlots; ++i)
+            armed = armed || usable(i);
         const int px = rows_[0][col::X] / kUnitsPerTile, py = rows_[0][col::Y] / kUnitsPerTile;
         for (int y = py - 1; y <= py + 1; ++y)
             for (int x = px - 1; x <= px + 1; ++x) {
@@ -1778,8 +1956,9 @@ void VariantCompiler::validate() {
                 if (o > 0 && o < n) armed = armed || usable(o);
             }
         if (!armed)
-            error(origin_[0].where, "the hero has no weapon he can take up: the game clears his weapon when a level "
-                                    "starts, so give him one he may use in his inventory (unworn) or on a cell beside him");
+            error(origin_[0].where,
+                  "the hero has no weapon he can take up: the game clears his weapon when a level "
+                  "starts, so give him one he may use in his inventory (unworn) or on a cell beside him");
     }
 
     // The map: every occupant of the variant is a row that stands on the map. The hero can only
@@ -1794,7 +1973,8 @@ void VariantCompiler::validate() {
         }
         const int x = static_cast<int>(cell % map_.width), y = static_cast<int>(cell / map_.width);
         if (!shared_.passable[cell] && categoryOf(o) != category::Scenery)
-            error(origin_[o].where, origin_[o].what + " stands on cell (" + std::to_string(x) + ", " + std::to_string(y) +
+            error(origin_[o].where, origin_[o].what + " stands on cell (" + std::to_string(x) + ", " +
+                                        std::to_string(y) +
                                         "), whose tile is not passable; only scenery may");
         if (rows_[o][col::X] / kUnitsPerTile != x || rows_[o][col::Y] / kUnitsPerTile != y)
             error(origin_[o].where, "the row's position is not the cell it stands on");
@@ -1803,11 +1983,13 @@ void VariantCompiler::validate() {
     if (shared_.spawnObject >= 0) {
         const MapObject& s = map_.objects[shared_.spawnObject];
         if (s.cellY == 0) {
-            error(s.where, "the spawn marker stands in the top row; a loaded game puts the hero on the cell above it");
+            error(s.where,
+                  "the spawn marker stands in the top row; a loaded game puts the hero on the cell above it");
         } else {
             const std::size_t above = static_cast<std::size_t>(s.cellY - 1) * map_.width + s.cellX;
             if (!shared_.passable[above] || (shared_.occupant[above] >= 0 && shared_.occupant[above] != 0))
-                error(s.where, "the cell above the spawn marker must be free and passable: a loaded game puts the hero there");
+                error(s.where, "the cell above the spawn marker must be free and passable: a loaded game "
+                               "puts the hero there");
         }
         if (categoryOf(shared_.objectRow[shared_.spawnObject]) != category::Portal)
             error(s.where, "the spawn marker must be a portal");
@@ -1822,33 +2004,44 @@ bool readSettings(const Definitions& defs, Settings& s, ErrorSink& errors) {
     auto integer = [&](const JsonValue& v, const std::string& where, std::int64_t min, std::int64_t max,
                        const std::string& what, int& out) {
         if (!v.isNumber() || !v.integral || v.integer < min || v.integer > max) {
-            errors.add({where, v.line}, what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+            errors.add({where, v.line}, what + " must be a whole number from " + std::to_string(min) +
+                                            " to " + std::to_string(max));
             return false;
         }
         out = static_cast<int>(v.integer);
         return true;
     };
     const std::size_t before = errors.list.size();
-    if (const JsonValue* n = level.find("level")) integer(*n, file, 1, kMaxLevelNumber, "'level'", s.levelNumber);
-    else errors.add({file, level.line}, "the level file has no 'level' number (1 to 5)");
+    if (const JsonValue* n = level.find("level"))
+        integer(*n, file, 1, kMaxLevelNumber, "'level'", s.levelNumber);
+    else
+        errors.add({file, level.line}, "the level file has no 'level' number (1 to 5)");
     if (const JsonValue* m = level.find("map"); m && m->isString()) {
         s.mapFile = m->text;
         s.mapWhere = {file, m->line};
     } else {
-        errors.add({file, m ? m->line : level.line}, "the level file needs a 'map': the Tiled map file (.tmj)");
+        errors.add({file, m ? m->line : level.line},
+                   "the level file needs a 'map': the Tiled map file (.tmj)");
     }
     s.frameSheetWhere = s.overlayWhere = {file, level.line};
     for (const auto& [key, ref] : defs.settings) {
         const JsonValue& v = *ref.first;
         const std::string& where = *ref.second;
-        if (key == "inventorySlots") integer(v, where, 1, kMaxInventorySlots, "'inventorySlots'", s.inventorySlots);
-        else if (key == "questLogRows") integer(v, where, 1, kMaxQuestLogRows, "'questLogRows'", s.questLogRows);
-        else if (key == "projectilePool") integer(v, where, 0, 255, "'projectilePool'", s.projectilePool);
-        else if (key == "shotTemplatesPerWeapon") integer(v, where, 1, 10, "'shotTemplatesPerWeapon'", s.shotTemplatesPerWeapon);
-        else if (key == "spareRows") integer(v, where, 0, 255, "'spareRows'", s.spareRows);
-        else if (key == "nameSlots") integer(v, where, 0, 255, "'nameSlots'", s.nameSlots);
+        if (key == "inventorySlots")
+            integer(v, where, 1, kMaxInventorySlots, "'inventorySlots'", s.inventorySlots);
+        else if (key == "questLogRows")
+            integer(v, where, 1, kMaxQuestLogRows, "'questLogRows'", s.questLogRows);
+        else if (key == "projectilePool")
+            integer(v, where, 0, 255, "'projectilePool'", s.projectilePool);
+        else if (key == "shotTemplatesPerWeapon")
+            integer(v, where, 1, 10, "'shotTemplatesPerWeapon'", s.shotTemplatesPerWeapon);
+        else if (key == "spareRows")
+            integer(v, where, 0, 255, "'spareRows'", s.spareRows);
+        else if (key == "nameSlots")
+            integer(v, where, 0, 255, "'nameSlots'", s.nameSlots);
         else if (key == "frameSheet") {
-            if (!v.isString()) errors.add({where, v.line}, "'frameSheet' must be a picture name");
+            if (!v.isString())
+                errors.add({where, v.line}, "'frameSheet' must be a picture name");
             else {
                 s.frameSheet = v.text;
                 s.frameSheetWhere = {where, v.line};
@@ -1860,36 +2053,47 @@ bool readSettings(const Definitions& defs, Settings& s, ErrorSink& errors) {
                 continue;
             }
             for (const auto& [k, ov] : v.members) {
-                if (k == "groups") integer(ov, where, 1, 127, "'groups'", s.overlayGroups);
-                else if (k == "perGroup") integer(ov, where, 1, 7, "'perGroup'", s.overlayPerGroup);
-                else if (k == "art" && ov.isString()) s.overlayArt = ov.text;
-                else errors.add({where, ov.line}, "unknown field '" + k + "' of 'overlays' (known: groups, perGroup, art)");
+                if (k == "groups")
+                    integer(ov, where, 1, 127, "'groups'", s.overlayGroups);
+                else if (k == "perGroup")
+                    integer(ov, where, 1, 7, "'perGroup'", s.overlayPerGroup);
+                else if (k == "art" && ov.isString())
+                    s.overlayArt = ov.text;
+                else
+                    errors.add({where, ov.line},
+                               "unknown field '" + k + "' of 'overlays' (known: groups, perGroup, art)");
             }
         } else if (key != "comment") {
-            errors.add({where, v.line}, "unknown setting '" + key +
-                                            "' (known: inventorySlots, questLogRows, projectilePool, shotTemplatesPerWeapon, "
-                                            "spareRows, nameSlots, frameSheet, overlays)");
+            errors.add({where, v.line},
+                       "unknown setting '" + key +
+                           "' (known: inventorySlots, questLogRows, projectilePool, shotTemplatesPerWeapon, "
+                           "spareRows, nameSlots, frameSheet, overlays)");
         }
     }
     if (s.overlayGroups * s.overlayPerGroup > kLastOverlayPicture - kFirstOverlayPicture + 1)
         errors.add(s.overlayWhere, "the overlay set holds at most 28 pictures (6056 to 6083)");
     if (s.inventorySlots > s.nameSlots)
-        errors.add({file, level.line}, "fewer name slots than inventory slots: a loaded game would stop reading its items");
+        errors.add({file, level.line},
+                   "fewer name slots than inventory slots: a loaded game would stop reading its items");
     if (s.frameSheet.empty()) errors.add({file, level.line}, "the settings name no 'frameSheet'");
     return errors.list.size() == before;
 }
 
 // Whether the definition of a map object makes it the player or the spawn marker (as class 0 reads
 // it; every class must agree, which the variants check).
-bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatalogue& art, const PictureSizes& pictures,
-                    const Settings& settings, SharedMap& shared, ErrorSink& errors) {
+bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatalogue& art,
+                    const PictureSizes& pictures, const Settings& settings, SharedMap& shared,
+                    ErrorSink& errors) {
     const std::size_t before = errors.list.size();
     const std::size_t cells = static_cast<std::size_t>(map.width) * map.height;
 
     // Tile types: those the terrain uses, in the order of the definitions.
     std::map<std::int64_t, std::vector<const Definition*>> byPicture;
     for (const Definition& d : defs.tiles.items) {
-        if (d.body->find("classes")) errors.add(d.where(), "tile type '" + d.name + "': the map is the same for every class, so tile types have no class overrides");
+        if (d.body->find("classes"))
+            errors.add(d.where(),
+                       "tile type '" + d.name +
+                           "': the map is the same for every class, so tile types have no class overrides");
         const JsonValue* a = d.body->find("art");
         if (a && a->isString())
             if (const ArtEntry* e = art.find(a->text)) byPicture[e->number].push_back(&d);
@@ -1898,7 +2102,8 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
     for (std::size_t i = 0; i < cells; ++i) {
         const MapCell& c = map.terrain[i];
         const Where where{map.path, c.line};
-        const std::string cellName = "cell (" + std::to_string(i % map.width) + ", " + std::to_string(i / map.width) + ")";
+        const std::string cellName =
+            "cell (" + std::to_string(i % map.width) + ", " + std::to_string(i / map.width) + ")";
         if (c.gid == 0) {
             errors.add(where, cellName + " has no terrain tile");
             continue;
@@ -1908,15 +2113,17 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
         const Definition* d = nullptr;
         if (!t->tileName.empty()) {
             d = defs.tiles.find(t->tileName);
-            if (!d) errors.add(where, cellName + ": tile " + std::to_string(t->localId) + " of " + t->tileset +
-                                          " names the unknown tile type '" + t->tileName + "'");
+            if (!d)
+                errors.add(where, cellName + ": tile " + std::to_string(t->localId) + " of " + t->tileset +
+                                      " names the unknown tile type '" + t->tileName + "'");
         } else if (t->picture >= 0) {
             auto it = byPicture.find(t->picture);
             if (it == byPicture.end())
                 errors.add(where, cellName + ": no tile type has the picture " + std::to_string(t->picture) +
                                       " (tile " + std::to_string(t->localId) + " of " + t->tileset + ")");
             else if (it->second.size() > 1)
-                errors.add(where, cellName + ": several tile types have the picture " + std::to_string(t->picture) +
+                errors.add(where, cellName + ": several tile types have the picture " +
+                                      std::to_string(t->picture) +
                                       "; give the tile a property 'tile' naming one");
             else
                 d = it->second.front();
@@ -1938,22 +2145,29 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
             if (k == "art") {
                 const ArtEntry* e = v.isString() ? art.find(v.text) : nullptr;
                 if (!e) {
-                    errors.add(w, "tile type '" + d.name + "': " + (v.isString() ? "the picture '" + v.text + "' is not in the art catalogue " + art.path : std::string("'art' must be a picture name")));
+                    errors.add(w, "tile type '" + d.name + "': " +
+                                      (v.isString() ? "the picture '" + v.text +
+                                                          "' is not in the art catalogue " + art.path
+                                                    : std::string("'art' must be a picture name")));
                     ok = false;
                 } else if (!pictures.count(e->number)) {
-                    errors.add(w, "tile type '" + d.name + "': picture " + std::to_string(e->number) + " ('" + v.text + "') is not in the pack");
+                    errors.add(w, "tile type '" + d.name + "': picture " + std::to_string(e->number) + " ('" +
+                                      v.text + "') is not in the pack");
                     ok = false;
                 } else {
                     picture = static_cast<std::uint16_t>(e->number);
                     row[0] = static_cast<std::int16_t>(e->number & 0xFF);
                 }
             } else if (k == "passable") {
-                if (!v.isBool()) errors.add(w, "'passable' must be true or false");
-                else row[tileCol::Passable] = v.boolean ? 1 : 0;
+                if (!v.isBool())
+                    errors.add(w, "'passable' must be true or false");
+                else
+                    row[tileCol::Passable] = v.boolean ? 1 : 0;
             } else if (k == "speedBonus") {
                 if (!v.isNumber() || !v.integral || v.integer < -128 || v.integer > 127)
                     errors.add(w, "'speedBonus' must be a whole number from -128 to 127");
-                else row[tileCol::SpeedBonus] = static_cast<std::int16_t>(v.integer);
+                else
+                    row[tileCol::SpeedBonus] = static_cast<std::int16_t>(v.integer);
             } else if (k != "comment" && k != "classes") {
                 errors.add(w, "unknown field '" + k + "' for a tile type (known: art, passable, speedBonus)");
             }
@@ -1962,7 +2176,8 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
             errors.add(d.where(), "tile type '" + d.name + "' has no 'art'");
             ok = false;
         }
-        if (!d.body->find("passable")) errors.add(d.where(), "tile type '" + d.name + "' must say whether it is 'passable'");
+        if (!d.body->find("passable"))
+            errors.add(d.where(), "tile type '" + d.name + "' must say whether it is 'passable'");
         if (!usedOnMap || !ok) continue;
         tileRow[&d] = static_cast<int>(shared.tileRows.size());
         shared.tileRows.push_back(row);
@@ -1986,23 +2201,28 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
             const MapTile* t = map.tile(c.gid);
             if (!t) continue;
             const Where where{map.path, c.line};
-            const std::string cellName = "overlay cell (" + std::to_string(i % map.width) + ", " + std::to_string(i / map.width) + ")";
+            const std::string cellName =
+                "overlay cell (" + std::to_string(i % map.width) + ", " + std::to_string(i / map.width) + ")";
             std::int64_t code = -1;
             if (t->overlayCode >= 0) {
                 code = t->overlayCode;
                 const std::int64_t group = code >> 4, pic = code & 7;
-                if ((code & 8) || pic < 1 || pic > settings.overlayPerGroup || group >= settings.overlayGroups)
-                    errors.add(where, cellName + ": overlay code " + std::to_string(code) + " is not 16 x group + picture 1 to " +
+                if ((code & 8) || pic < 1 || pic > settings.overlayPerGroup ||
+                    group >= settings.overlayGroups)
+                    errors.add(where, cellName + ": overlay code " + std::to_string(code) +
+                                          " is not 16 x group + picture 1 to " +
                                           std::to_string(settings.overlayPerGroup));
             } else {
                 std::int64_t m = -1;
-                if (t->picture >= kFirstOverlayPicture && t->picture <= kLastOverlayPicture) m = t->picture - kFirstOverlayPicture;
-                else if (t->picture < 0 && t->sheetIndex >= 0) m = t->sheetIndex;
+                if (t->picture >= kFirstOverlayPicture && t->picture <= kLastOverlayPicture)
+                    m = t->picture - kFirstOverlayPicture;
+                else if (t->picture < 0 && t->sheetIndex >= 0)
+                    m = t->sheetIndex;
                 if (m < 0 || m >= total) {
-                    errors.add(where, cellName + ": tile " + std::to_string(t->localId) + " of " + t->tileset +
-                                          " is not one of the " + std::to_string(total) + " overlay pictures (" +
-                                          std::to_string(kFirstOverlayPicture) + " to " +
-                                          std::to_string(kFirstOverlayPicture + total - 1) + ")");
+                    errors.add(where, cellName + ": tile " + std::to_string(t->localId) + " of " +
+                                          t->tileset + " is not one of the " + std::to_string(total) +
+                                          " overlay pictures (" + std::to_string(kFirstOverlayPicture) +
+                                          " to " + std::to_string(kFirstOverlayPicture + total - 1) + ")");
                     continue;
                 }
                 code = 16 * (m / settings.overlayPerGroup) + (m % settings.overlayPerGroup) + 1;
@@ -2018,7 +2238,8 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
         const MapObject& o = map.objects[i];
         const MapProperty* def = o.property("def");
         if (!def) {
-            errors.add(o.where, "object " + std::to_string(o.id) + " has no property 'def' naming its entity");
+            errors.add(o.where,
+                       "object " + std::to_string(o.id) + " has no property 'def' naming its entity");
             continue;
         }
         if (!def->value.isString()) {
@@ -2027,19 +2248,22 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
         }
         const Definition* d = defs.entities.find(def->value.text);
         if (!d) {
-            errors.add(def->where, "object " + std::to_string(o.id) + ": unknown entity '" + def->value.text + "'");
+            errors.add(def->where,
+                       "object " + std::to_string(o.id) + ": unknown entity '" + def->value.text + "'");
             continue;
         }
         Resolved r;
         resolveDefinition(*d, 0, quiet, r, &defs.entities);
-        for (const MapProperty& p : o.properties) r.set(p.name, FieldRef{&p.value, &map.path});
+        for (const MapProperty& p : o.properties)
+            r.set(p.name, FieldRef{&p.value, &map.path});
         const FieldRef* k = r.get("kind");
         const bool isPlayer = k && k->value->isString() && k->value->text == "hero";
         const FieldRef* s = r.get("spawn");
         const bool isSpawn = s && s->value->isBool() && s->value->boolean;
         if (isPlayer) {
             if (shared.playerObject >= 0) {
-                errors.add(o.where, "a second player object (the first at " + map.objects[shared.playerObject].where.str() + ")");
+                errors.add(o.where, "a second player object (the first at " +
+                                        map.objects[shared.playerObject].where.str() + ")");
                 continue;
             }
             shared.playerObject = static_cast<int>(i);
@@ -2047,7 +2271,8 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
         }
         if (isSpawn) {
             if (shared.spawnObject >= 0) {
-                errors.add(o.where, "a second spawn marker (the first at " + map.objects[shared.spawnObject].where.str() + ")");
+                errors.add(o.where, "a second spawn marker (the first at " +
+                                        map.objects[shared.spawnObject].where.str() + ")");
                 continue;
             }
             shared.spawnObject = static_cast<int>(i);
@@ -2056,14 +2281,19 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
         }
         shared.objectOrder.push_back(static_cast<int>(i));
     }
-    if (shared.playerObject < 0) errors.add({map.path, 1}, "the map has no player object (an object whose entity is of the kind \"hero\")");
-    if (shared.spawnObject < 0) errors.add({map.path, 1}, "the map has no spawn marker (a portal whose entity says \"spawn\": true)");
+    if (shared.playerObject < 0)
+        errors.add({map.path, 1},
+                   "the map has no player object (an object whose entity is of the kind \"hero\")");
+    if (shared.spawnObject < 0)
+        errors.add({map.path, 1}, "the map has no spawn marker (a portal whose entity says \"spawn\": true)");
 
     // Rows: after the fixed regions, which are the same for every class.
-    const int fixed = 1 + settings.projectilePool + settings.inventorySlots * settings.shotTemplatesPerWeapon +
-                      settings.spareRows + settings.inventorySlots + settings.questLogRows;
+    const int fixed = 1 + settings.projectilePool +
+                      settings.inventorySlots * settings.shotTemplatesPerWeapon + settings.spareRows +
+                      settings.inventorySlots + settings.questLogRows;
     if (shared.playerObject >= 0) shared.objectRow[shared.playerObject] = 0;
-    for (std::size_t k = 0; k < shared.objectOrder.size(); ++k) shared.objectRow[shared.objectOrder[k]] = fixed + static_cast<int>(k);
+    for (std::size_t k = 0; k < shared.objectOrder.size(); ++k)
+        shared.objectRow[shared.objectOrder[k]] = fixed + static_cast<int>(k);
 
     // One occupant per cell, on a passable tile.
     shared.occupant.assign(cells, -1);
@@ -2074,9 +2304,10 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
         const std::size_t cell = static_cast<std::size_t>(o.cellY) * map.width + o.cellX;
         const std::string where = "(" + std::to_string(o.cellX) + ", " + std::to_string(o.cellY) + ")";
         if (occupantObject[cell] >= 0) {
-            errors.add(o.where, "object " + std::to_string(o.id) + " stands on cell " + where + ", which object " +
-                                    std::to_string(map.objects[occupantObject[cell]].id) + " (" +
-                                    map.objects[occupantObject[cell]].where.str() + ") holds already: one occupant per cell");
+            errors.add(o.where, "object " + std::to_string(o.id) + " stands on cell " + where +
+                                    ", which object " + std::to_string(map.objects[occupantObject[cell]].id) +
+                                    " (" + map.objects[occupantObject[cell]].where.str() +
+                                    ") holds already: one occupant per cell");
             continue;
         }
         occupantObject[cell] = static_cast<int>(i);
@@ -2087,8 +2318,8 @@ bool buildSharedMap(const Definitions& defs, const TiledMap& map, const ArtCatal
 
 } // namespace
 
-bool compileLevel(const fs::path& levelFile, const ArtCatalogue& art, const PictureSizes& pictures, CompiledLevel& out,
-                  std::vector<std::string>& errors) {
+bool compileLevel(const fs::path& levelFile, const ArtCatalogue& art, const PictureSizes& pictures,
+                  CompiledLevel& out, std::vector<std::string>& errors) {
     out = CompiledLevel{};
     out.source = levelFile.string();
     Definitions defs;
@@ -2104,7 +2335,8 @@ bool compileLevel(const fs::path& levelFile, const ArtCatalogue& art, const Pict
     const fs::path mapPath = levelFile.parent_path() / settings.mapFile;
     std::error_code ec;
     if (!fs::exists(mapPath, ec)) {
-        errors.push_back(at(settings.mapWhere, "the map " + mapPath.lexically_normal().string() + " does not exist"));
+        errors.push_back(
+            at(settings.mapWhere, "the map " + mapPath.lexically_normal().string() + " does not exist"));
         return false;
     }
     if (!loadTiledMap(mapPath.lexically_normal(), map, errors)) return false;
@@ -2136,7 +2368,10 @@ bool compileLevel(const fs::path& levelFile, const ArtCatalogue& art, const Pict
         }
         std::string who;
         for (std::size_t i = 0; i < cs.size(); ++i)
-            who += std::string(i == 0 ? "" : i + 1 == cs.size() ? " and the " : ", the ") + kClassTitles[cs[i]];
+            who += std::string(i == 0               ? ""
+                               : i + 1 == cs.size() ? " and the "
+                                                    : ", the ") +
+                   kClassTitles[cs[i]];
         errors.push_back(e + " (for the " + who + ")");
     }
     return order.empty();

@@ -1,8 +1,8 @@
 #include "level_json.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace levelc {
@@ -15,12 +15,18 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 
 const char* describe(const JsonValue& value) {
     switch (value.type) {
-    case JsonValue::Type::Null: return "null";
-    case JsonValue::Type::Bool: return "true or false";
-    case JsonValue::Type::Number: return "a number";
-    case JsonValue::Type::String: return "a string";
-    case JsonValue::Type::Array: return "a list";
-    case JsonValue::Type::Object: return "an object";
+    case JsonValue::Type::Null:
+        return "null";
+    case JsonValue::Type::Bool:
+        return "true or false";
+    case JsonValue::Type::Number:
+        return "a number";
+    case JsonValue::Type::String:
+        return "a string";
+    case JsonValue::Type::Array:
+        return "a list";
+    case JsonValue::Type::Object:
+        return "an object";
     }
     return "a value";
 }
@@ -60,12 +66,14 @@ class Reader {
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                 advance();
             } else if (c == '/' && options_.comments && at_ + 1 < text_.size() && text_[at_ + 1] == '/') {
-                while (!atEnd() && peek() != '\n') advance();
+                while (!atEnd() && peek() != '\n')
+                    advance();
             } else if (c == '/' && options_.comments && at_ + 1 < text_.size() && text_[at_ + 1] == '*') {
                 const int started = line_;
                 advance();
                 advance();
-                while (!atEnd() && !(peek() == '*' && at_ + 1 < text_.size() && text_[at_ + 1] == '/')) advance();
+                while (!atEnd() && !(peek() == '*' && at_ + 1 < text_.size() && text_[at_ + 1] == '/'))
+                    advance();
                 if (atEnd()) {
                     line_ = started;
                     return fail("a /* comment is never closed");
@@ -143,8 +151,9 @@ class Reader {
                 advance();
                 return true;
             }
-            if (peek() != '"') return fail(atEnd() ? "unexpected end of the file inside an object"
-                                                   : "expected a key in double quotes");
+            if (peek() != '"')
+                return fail(atEnd() ? "unexpected end of the file inside an object"
+                                    : "expected a key in double quotes");
             const int keyLine = line_;
             std::string key;
             if (!string(key)) return false;
@@ -201,7 +210,8 @@ class Reader {
                 advance();
                 return true;
             }
-            return fail(atEnd() ? "unexpected end of the file inside a list" : "expected ',' or ']' in a list");
+            return fail(atEnd() ? "unexpected end of the file inside a list"
+                                : "expected ',' or ']' in a list");
         }
     }
 
@@ -229,9 +239,12 @@ class Reader {
             if (atEnd()) return fail("unexpected end of the file in a \\u escape");
             const char c = peek();
             int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
             if (d < 0) return fail("a \\u escape needs four hex digits");
             v = v * 16 + static_cast<std::uint32_t>(d);
             advance();
@@ -265,14 +278,30 @@ class Reader {
             const char e = peek();
             advance();
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 std::uint32_t cp;
                 if (!hex4(cp)) return false;
@@ -291,7 +320,8 @@ class Reader {
                 appendUtf8(out, cp);
                 break;
             }
-            default: return fail(std::string("unknown escape '\\") + printable(e) + "' in a string");
+            default:
+                return fail(std::string("unknown escape '\\") + printable(e) + "' in a string");
             }
         }
     }
@@ -305,19 +335,23 @@ class Reader {
             advance();
             if (peek() >= '0' && peek() <= '9') return fail("numbers are written without leading zeros");
         }
-        while (peek() >= '0' && peek() <= '9') advance();
+        while (peek() >= '0' && peek() <= '9')
+            advance();
         if (peek() == '.') {
             fraction = true;
             advance();
-            if (!(peek() >= '0' && peek() <= '9')) return fail("a '.' in a number must be followed by digits");
-            while (peek() >= '0' && peek() <= '9') advance();
+            if (!(peek() >= '0' && peek() <= '9'))
+                return fail("a '.' in a number must be followed by digits");
+            while (peek() >= '0' && peek() <= '9')
+                advance();
         }
         if (peek() == 'e' || peek() == 'E') {
             fraction = true;
             advance();
             if (peek() == '+' || peek() == '-') advance();
             if (!(peek() >= '0' && peek() <= '9')) return fail("an exponent needs digits");
-            while (peek() >= '0' && peek() <= '9') advance();
+            while (peek() >= '0' && peek() <= '9')
+                advance();
         }
         const std::string digits(text_.substr(start, at_ - start));
         out.type = JsonValue::Type::Number;

@@ -16,13 +16,13 @@ namespace levelc {
 struct JsonValue {
     enum class Type : std::uint8_t { Null, Bool, Number, String, Array, Object };
     Type type = Type::Null;
-    int line = 0;          // where the value starts, from 1
+    int line = 0; // where the value starts, from 1
     bool boolean = false;
     bool integral = false; // a number written without fraction or exponent that fits 64 bits
     std::int64_t integer = 0;
     double number = 0;
-    std::string text;                                     // strings, as UTF-8
-    std::vector<JsonValue> items;                         // arrays
+    std::string text;                                       // strings, as UTF-8
+    std::vector<JsonValue> items;                           // arrays
     std::vector<std::pair<std::string, JsonValue>> members; // objects, in file order
 
     bool isNull() const { return type == Type::Null; }

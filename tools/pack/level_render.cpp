@@ -56,7 +56,8 @@ void blit(RgbaPicture& dst, const Image& src, int sx, int sy, int w, int h, int 
         for (int i = 0; i < w; ++i) {
             const int srcX = sx + i, dstX = x + i;
             if (srcX < 0 || srcX >= src.width || dstX < 0 || dstX >= dst.width) continue;
-            const std::uint8_t* p = src.pixels.get() + (static_cast<std::size_t>(srcY) * src.width + srcX) * 4;
+            const std::uint8_t* p =
+                src.pixels.get() + (static_cast<std::size_t>(srcY) * src.width + srcX) * 4;
             if (p[3] != 255) continue;
             std::memcpy(&dst.pixels[(static_cast<std::size_t>(dstY) * dst.width + dstX) * 4], p, 4);
         }
@@ -65,8 +66,8 @@ void blit(RgbaPicture& dst, const Image& src, int sx, int sy, int w, int h, int 
 
 // As the game's text: glyphs stamped from the 16 x 16 cells of the font sheet, one flat colour;
 // the cell's first column is never drawn; the pen moves characterWidth - 2 after every character.
-void drawText(RgbaPicture& dst, const Image* font, const std::u16string& text, int x, int y, int characterWidth,
-              std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+void drawText(RgbaPicture& dst, const Image* font, const std::u16string& text, int x, int y,
+              int characterWidth, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     if (!font || !font->pixels) return;
     const int cw = font->width >> 4, ch = font->height >> 4;
     int pen = x;
@@ -78,7 +79,8 @@ void drawText(RgbaPicture& dst, const Image* font, const std::u16string& text, i
                     const int sx = col * cw + i, sy = row * ch + j;
                     const int dx = pen + i - 1, dy = y + j;
                     if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
-                    if (font->pixels[(static_cast<std::size_t>(sy) * font->width + sx) * 4 + 3] == 0) continue;
+                    if (font->pixels[(static_cast<std::size_t>(sy) * font->width + sx) * 4 + 3] == 0)
+                        continue;
                     std::uint8_t* q = &dst.pixels[(static_cast<std::size_t>(dy) * dst.width + dx) * 4];
                     q[0] = r;
                     q[1] = g;
@@ -107,7 +109,9 @@ class PictureCache {
             return nullptr;
         }
         switch (prep) {
-        case Prep::Tile: resizeImage(*image, kTilePixels, kTilePixels); break;
+        case Prep::Tile:
+            resizeImage(*image, kTilePixels, kTilePixels);
+            break;
         case Prep::Sheet:
             applyColorKey(*image, 255, 0, 255);
             resizeImage(*image, image->width * 2, image->height * 2);
@@ -116,7 +120,9 @@ class PictureCache {
             applyColorKey(*image, 255, 0, 255);
             resizeImage(*image, kTilePixels, kTilePixels);
             break;
-        case Prep::Keyed: applyColorKey(*image, 255, 0, 255); break;
+        case Prep::Keyed:
+            applyColorKey(*image, 255, 0, 255);
+            break;
         }
         const Image* result = image.get();
         cache_[key] = std::move(image);
@@ -133,14 +139,15 @@ class PictureCache {
 std::u16string textOf(const LevelData& level, int index) {
     std::u16string s;
     if (index < 0 || index >= static_cast<int>(level.texts.size()) || !level.texts[index]) return s;
-    for (const char16_t* c = level.texts[index].get(); *c; ++c) s += *c;
+    for (const char16_t* c = level.texts[index].get(); *c; ++c)
+        s += *c;
     return s;
 }
 
 // A 3 x 5 digit font for the numbers of the contact sheet, so that it needs no font picture.
-constexpr const char* kDigits[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
-                                     "101101111001001", "111100111001111", "111100111101111", "111001001001001",
-                                     "111101111101111", "111101111001111"};
+constexpr const char* kDigits[10] = {
+    "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+    "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
 
 void drawNumber(RgbaPicture& p, std::uint32_t number, int x, int y, int scale) {
     const std::string digits = std::to_string(number);
@@ -149,7 +156,8 @@ void drawNumber(RgbaPicture& p, std::uint32_t number, int x, int y, int scale) {
         for (int j = 0; j < 5; ++j)
             for (int i = 0; i < 3; ++i)
                 if (glyph[j * 3 + i] == '1')
-                    fillRect(p, x + static_cast<int>(d) * 4 * scale + i * scale, y + j * scale, scale, scale, 255, 255, 255);
+                    fillRect(p, x + static_cast<int>(d) * 4 * scale + i * scale, y + j * scale, scale, scale,
+                             255, 255, 255);
     }
 }
 
@@ -160,7 +168,8 @@ bool buildPackInMemory(const std::string& resourcesDir, std::vector<std::uint8_t
     build.root = resourcesDir;
     if (packbuild::buildPack(build, pack)) return true;
     std::string all;
-    for (const std::string& e : build.errors) all += (all.empty() ? "" : "\n") + e;
+    for (const std::string& e : build.errors)
+        all += (all.empty() ? "" : "\n") + e;
     return fail(error, all.empty() ? resourcesDir + ": the build failed" : all);
 }
 
@@ -192,7 +201,8 @@ bool loadRenderableLevel(const platform::ResourcePack& pack, const std::string& 
         LevelDecodeReport report;
         if (decodeLevel(bytes, true, out.level, out.pictureIds, &why, &report) && report.endedAtLastByte()) {
             readMap = true;
-        } else if (decodeLevel(bytes, false, out.level, out.pictureIds, &why, &report) && report.endedAtLastByte()) {
+        } else if (decodeLevel(bytes, false, out.level, out.pictureIds, &why, &report) &&
+                   report.endedAtLastByte()) {
             readMap = false;
         } else {
             return fail(error, what + ": not a level resource (" + why + ")");
@@ -200,10 +210,13 @@ bool loadRenderableLevel(const platform::ResourcePack& pack, const std::string& 
     }
     if (!readMap) {
         const int level = out.level.levelNumber;
-        if (level < 1 || level > 5) return fail(error, out.name + ": level number " + std::to_string(level) + " is not 1 to 5");
-        const auto mapBytes = pack.find(platform::ResourceType::Bin, static_cast<std::uint32_t>(6000 + level - 1));
+        if (level < 1 || level > 5)
+            return fail(error, out.name + ": level number " + std::to_string(level) + " is not 1 to 5");
+        const auto mapBytes =
+            pack.find(platform::ResourceType::Bin, static_cast<std::uint32_t>(6000 + level - 1));
         if (mapBytes.empty())
-            return fail(error, out.name + ": its map is in resource " + std::to_string(6000 + level - 1) + ", which the pack lacks");
+            return fail(error, out.name + ": its map is in resource " + std::to_string(6000 + level - 1) +
+                                   ", which the pack lacks");
         std::string why;
         if (!decodeLevelMap(mapBytes, out.level, &why))
             return fail(error, "resource " + std::to_string(6000 + level - 1) + ": " + why);
@@ -217,7 +230,8 @@ bool renderLevel(const platform::ResourcePack& pack, const RenderableLevel& in, 
     const int width = level.mapValuesPerRow / 2, height = level.mapRows;
     if (!level.hasMap || width <= 0 || height <= 0) return fail(error, in.name + ": no map layers");
     const int T = level.tileTypeCount, A = level.animationCount;
-    if (static_cast<int>(in.pictureIds.size()) < T + A) return fail(error, in.name + ": the picture list is short");
+    if (static_cast<int>(in.pictureIds.size()) < T + A)
+        return fail(error, in.name + ": the picture list is short");
     PictureCache pictures(pack);
     clearPicture(out, width * kTilePixels, height * kTilePixels, 0, 0, 0);
 
@@ -239,7 +253,8 @@ bool renderLevel(const platform::ResourcePack& pack, const RenderableLevel& in, 
             if (v == 0) continue;
             const int m = (v >> 4) * overlayPerGroup + (v & 7) - 1;
             if (m < 0 || m >= overlayCount) continue;
-            if (const Image* img = pictures.get(kFirstOverlay + static_cast<std::uint32_t>(m), PictureCache::Prep::Overlay))
+            if (const Image* img =
+                    pictures.get(kFirstOverlay + static_cast<std::uint32_t>(m), PictureCache::Prep::Overlay))
                 blit(out, *img, 0, 0, img->width, img->height, x, y);
         }
 
@@ -271,10 +286,12 @@ bool renderLevel(const platform::ResourcePack& pack, const RenderableLevel& in, 
             const int category = level.kinds[kind][0];
             const int bits = static_cast<std::uint16_t>(entity[24]);
             if ((category == 5 || category == 6 || category == 7) && entity[24] != 0 && entity[24] != -1) {
-                static const std::pair<unsigned, int> icons[] = {{0x100, 5},  {0x200, 4},  {0x400, 7},  {0x800, 6},
-                                                                 {0x1000, 3}, {0x2000, 2}, {0x4000, 9}, {0x8000, 8}};
+                static const std::pair<unsigned, int> icons[] = {{0x100, 5},  {0x200, 4},  {0x400, 7},
+                                                                 {0x800, 6},  {0x1000, 3}, {0x2000, 2},
+                                                                 {0x4000, 9}, {0x8000, 8}};
                 auto icon = [&](int i) {
-                    if (const Image* ic = pictures.get(kFirstStatusIcon + static_cast<std::uint32_t>(i), PictureCache::Prep::Keyed))
+                    if (const Image* ic = pictures.get(kFirstStatusIcon + static_cast<std::uint32_t>(i),
+                                                       PictureCache::Prep::Keyed))
                         blit(out, *ic, 0, 0, ic->width, ic->height, x - 8, y - 48);
                 };
                 if (bits == 1) icon(0);
@@ -283,13 +300,15 @@ bool renderLevel(const platform::ResourcePack& pack, const RenderableLevel& in, 
                     if (bits & bit) icon(i);
                 continue;
             }
-            if (entity[30] & 2) drawText(out, font, textOf(level, entity[3]), left, top - 10, 12, 0, 255, 255);
+            if (entity[30] & 2)
+                drawText(out, font, textOf(level, entity[3]), left, top - 10, 12, 0, 255, 255);
         }
     if (missing) *missing = pictures.missing();
     return true;
 }
 
-bool renderContactSheet(const platform::ResourcePack& pack, RgbaPicture& out, std::string* error, int rowWidth) {
+bool renderContactSheet(const platform::ResourcePack& pack, RgbaPicture& out, std::string* error,
+                        int rowWidth) {
     PictureCache pictures(pack);
     struct Placed {
         std::uint32_t number;
@@ -328,7 +347,8 @@ bool renderContactSheet(const platform::ResourcePack& pack, RgbaPicture& out, st
         big.width = p.image->width;
         big.height = p.image->height;
         big.pixels = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(big.width) * big.height * 4);
-        std::memcpy(big.pixels.get(), p.image->pixels.get(), static_cast<std::size_t>(big.width) * big.height * 4);
+        std::memcpy(big.pixels.get(), p.image->pixels.get(),
+                    static_cast<std::size_t>(big.width) * big.height * 4);
         // The colour key leaves transparent pixels at alpha 0; scale them by hand so none is lost.
         Image scaled;
         scaled.width = w;
@@ -337,7 +357,8 @@ bool renderContactSheet(const platform::ResourcePack& pack, RgbaPicture& out, st
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i)
                 std::memcpy(&scaled.pixels[(static_cast<std::size_t>(j) * w + i) * 4],
-                            &big.pixels[(static_cast<std::size_t>(j / kScale) * big.width + i / kScale) * 4], 4);
+                            &big.pixels[(static_cast<std::size_t>(j / kScale) * big.width + i / kScale) * 4],
+                            4);
         blit(out, scaled, 0, 0, w, h, p.x, p.y);
         drawNumber(out, p.number, p.x, p.y + h + 3, 2);
     }

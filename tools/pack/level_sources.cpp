@@ -10,7 +10,9 @@
 
 namespace levelc {
 
-std::string at(const Where& where, const std::string& what) { return where.str() + ": " + what; }
+std::string at(const Where& where, const std::string& what) {
+    return where.str() + ": " + what;
+}
 
 bool readTextFile(const fs::path& path, std::string& text, std::string* error) {
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +69,8 @@ bool intMember(const JsonValue& object, const char* key, const std::string& file
         return false;
     }
     if (!v->isNumber() || !v->integral) {
-        errors.push_back(at({file, v->line}, std::string("'") + key + "' must be a whole number, not " + describe(*v)));
+        errors.push_back(
+            at({file, v->line}, std::string("'") + key + "' must be a whole number, not " + describe(*v)));
         return false;
     }
     out = v->integer;
@@ -128,11 +131,14 @@ bool loadArtCatalogue(const fs::path& path, ArtCatalogue& out, std::vector<std::
             return;
         }
         entry.number = static_cast<std::uint32_t>(n);
-        if (const std::string* k = stringMember(e, "kind")) entry.kind = lower(*k);
-        else if (const std::string* t = stringMember(e, "type")) entry.kind = lower(*t);
+        if (const std::string* k = stringMember(e, "kind"))
+            entry.kind = lower(*k);
+        else if (const std::string* t = stringMember(e, "type"))
+            entry.kind = lower(*t);
         std::int64_t v;
         if (intMember(e, "frames", file, v, errors, false)) entry.frames = static_cast<int>(v);
-        if (intMember(e, "facings", file, v, errors, false) || intMember(e, "directions", file, v, errors, false))
+        if (intMember(e, "facings", file, v, errors, false) ||
+            intMember(e, "directions", file, v, errors, false))
             entry.facings = static_cast<int>(v);
         if (entry.frames < 1 || entry.frames > 127 || entry.facings < 1 || entry.facings > 127) {
             errors.push_back(at(entry.where, "picture '" + name + "': frames and facings must be 1 to 127"));
@@ -154,8 +160,10 @@ bool loadArtCatalogue(const fs::path& path, ArtCatalogue& out, std::vector<std::
 
     const JsonValue* body = &doc;
     if (doc.isObject()) {
-        if (const JsonValue* p = doc.find("pictures")) body = p;
-        else if (const JsonValue* s = doc.find("sheets")) body = s;
+        if (const JsonValue* p = doc.find("pictures"))
+            body = p;
+        else if (const JsonValue* s = doc.find("sheets"))
+            body = s;
     }
     if (body->isArray()) {
         addList(*body);
@@ -206,8 +214,10 @@ bool readProperties(const JsonValue& owner, const std::string& file, std::vector
         }
         MapProperty prop;
         prop.name = *name;
-        if (const std::string* t = stringMember(p, "type")) prop.type = *t;
-        else prop.type = "string";
+        if (const std::string* t = stringMember(p, "type"))
+            prop.type = *t;
+        else
+            prop.type = "string";
         prop.value = *value;
         prop.where = {file, p.line};
         for (const auto& other : out)
@@ -224,7 +234,7 @@ bool readProperties(const JsonValue& owner, const std::string& file, std::vector
 struct Tileset {
     std::uint32_t firstGid = 0;
     std::uint32_t tileCount = 0;
-    std::string file;          // where it is described (the .tsj, or the map for an embedded one)
+    std::string file; // where it is described (the .tsj, or the map for an embedded one)
     bool imageCollection = false;
     struct Tile {
         std::int64_t picture = -1;
@@ -248,8 +258,6 @@ bool readTileset(const JsonValue& ts, const fs::path& baseDir, const std::string
     out.file = file;
     const std::string* image = stringMember(ts, "image");
     out.imageCollection = image == nullptr;
-    std::int64_t sheetPicture = image ? pictureNumberOfFile(baseDir / *image) : -1;
-    (void)sheetPicture;
     if (const JsonValue* tiles = ts.find("tiles")) {
         if (!tiles->isArray()) {
             errors.push_back(at({file, tiles->line}, "'tiles' must be a list"));
@@ -258,7 +266,7 @@ bool readTileset(const JsonValue& ts, const fs::path& baseDir, const std::string
         for (const JsonValue& t : tiles->items) {
             std::int64_t id = 0;
             if (!t.isObject() || !intMember(t, "id", file, id, errors)) continue;
-            if (id < 0 || id >= static_cast<std::int64_t>(std::max<std::uint32_t>(out.tileCount, 1) + 1000000)) {
+            if (id < 0 || id > 1000000) {
                 errors.push_back(at({file, t.line}, "tile id " + std::to_string(id) + " is out of range"));
                 continue;
             }
@@ -269,22 +277,27 @@ bool readTileset(const JsonValue& ts, const fs::path& baseDir, const std::string
                 std::error_code ec;
                 if (!fs::exists(picture, ec))
                     errors.push_back(at({file, t.line}, "tile " + std::to_string(id) + ": the image " +
-                                                            picture.lexically_normal().string() + " does not exist"));
+                                                            picture.lexically_normal().string() +
+                                                            " does not exist"));
             }
             std::vector<MapProperty> props;
             readProperties(t, file, props, errors);
             for (const auto& p : props) {
                 if (p.name == "tile") {
-                    if (!p.value.isString()) errors.push_back(at(p.where, "the property 'tile' must be a string"));
-                    else tile.tileName = p.value.text;
+                    if (!p.value.isString())
+                        errors.push_back(at(p.where, "the property 'tile' must be a string"));
+                    else
+                        tile.tileName = p.value.text;
                 } else if (p.name == "overlay") {
                     if (!p.value.isNumber() || !p.value.integral)
                         errors.push_back(at(p.where, "the property 'overlay' must be a whole number"));
-                    else tile.overlayCode = p.value.integer;
+                    else
+                        tile.overlayCode = p.value.integer;
                 } else if (p.name == "picture") {
                     if (!p.value.isNumber() || !p.value.integral)
                         errors.push_back(at(p.where, "the property 'picture' must be a whole number"));
-                    else tile.picture = p.value.integer;
+                    else
+                        tile.picture = p.value.integer;
                 }
             }
             out.tiles[static_cast<int>(id)] = tile;
@@ -326,17 +339,17 @@ bool decodeBase64(const std::string& text, std::vector<std::uint8_t>& out) {
     return true;
 }
 
-bool readTileLayer(const JsonValue& layer, const std::string& file, int width, int height, std::vector<MapCell>& out,
-                   std::vector<std::string>& errors) {
+bool readTileLayer(const JsonValue& layer, const std::string& file, int width, int height,
+                   std::vector<MapCell>& out, std::vector<std::string>& errors) {
     const std::string* name = stringMember(layer, "name");
     const std::string what = "layer '" + (name ? *name : std::string()) + "'";
     std::int64_t w = width, h = height;
     intMember(layer, "width", file, w, errors, false);
     intMember(layer, "height", file, h, errors, false);
     if (w != width || h != height) {
-        errors.push_back(at({file, layer.line}, what + " is " + std::to_string(w) + " x " + std::to_string(h) +
-                                                    ", the map " + std::to_string(width) + " x " +
-                                                    std::to_string(height)));
+        errors.push_back(at({file, layer.line}, what + " is " + std::to_string(w) + " x " +
+                                                    std::to_string(h) + ", the map " + std::to_string(width) +
+                                                    " x " + std::to_string(height)));
         return false;
     }
     const JsonValue* data = layer.find("data");
@@ -369,14 +382,15 @@ bool readTileLayer(const JsonValue& layer, const std::string& file, int width, i
         return false;
     }
     if (compression && !compression->empty()) {
-        errors.push_back(at({file, data->line}, what + " is compressed (" + *compression +
-                                                    "); save the map with the CSV or plain base64 layer format"));
+        errors.push_back(
+            at({file, data->line}, what + " is compressed (" + *compression +
+                                       "); save the map with the CSV or plain base64 layer format"));
         return false;
     }
     std::vector<std::uint8_t> bytes;
     if (!decodeBase64(data->text, bytes) || bytes.size() != n * 4) {
-        errors.push_back(at({file, data->line}, what + ": the base64 data does not hold " + std::to_string(n) +
-                                                    " cells"));
+        errors.push_back(
+            at({file, data->line}, what + ": the base64 data does not hold " + std::to_string(n) + " cells"));
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -400,7 +414,8 @@ void collectLayers(const JsonValue& layers, const std::string& file, std::vector
         }
         const std::string* type = stringMember(l, "type");
         if (type && *type == "group") {
-            if (const JsonValue* inner = l.find("layers"); inner && depth < 16) collectLayers(*inner, file, out, errors, depth + 1);
+            if (const JsonValue* inner = l.find("layers"); inner && depth < 16)
+                collectLayers(*inner, file, out, errors, depth + 1);
             continue;
         }
         out.push_back(&l);
@@ -426,7 +441,8 @@ bool loadTiledMap(const fs::path& path, TiledMap& out, std::vector<std::string>&
         errors.push_back(at({file, inf->line}, "the map is infinite; give it a fixed size"));
     std::int64_t w = 0, h = 0, tw = 0, th = 0;
     const bool sized = intMember(doc, "width", file, w, errors) & intMember(doc, "height", file, h, errors) &
-                       intMember(doc, "tilewidth", file, tw, errors) & intMember(doc, "tileheight", file, th, errors);
+                       intMember(doc, "tilewidth", file, tw, errors) &
+                       intMember(doc, "tileheight", file, th, errors);
     if (!sized) return false;
     if (w < 1 || h < 1 || w > 136 || h > 136) {
         errors.push_back(at({file, doc.line}, "the map is " + std::to_string(w) + " x " + std::to_string(h) +
@@ -485,7 +501,8 @@ bool loadTiledMap(const fs::path& path, TiledMap& out, std::vector<std::string>&
         for (const Tileset& t : tilesets)
             if (t.firstGid <= raw) ts = &t;
         if (!ts || raw - ts->firstGid >= std::max<std::uint32_t>(ts->tileCount, 1)) {
-            errors.push_back(at(where, "tile number " + std::to_string(raw) + " belongs to no tileset of the map"));
+            errors.push_back(
+                at(where, "tile number " + std::to_string(raw) + " belongs to no tileset of the map"));
             return false;
         }
         MapTile tile;
@@ -511,22 +528,26 @@ bool loadTiledMap(const fs::path& path, TiledMap& out, std::vector<std::string>&
         if (type && *type == "tilelayer") {
             std::vector<MapCell>* cells = nullptr;
             if (name == "terrain") {
-                if (haveTerrain) errors.push_back(at({file, layer->line}, "a second tile layer named 'terrain'"));
+                if (haveTerrain)
+                    errors.push_back(at({file, layer->line}, "a second tile layer named 'terrain'"));
                 haveTerrain = true;
                 cells = &out.terrain;
                 out.terrainWhere = {file, layer->line};
             } else if (name == "overlay") {
-                if (out.hasOverlay) errors.push_back(at({file, layer->line}, "a second tile layer named 'overlay'"));
+                if (out.hasOverlay)
+                    errors.push_back(at({file, layer->line}, "a second tile layer named 'overlay'"));
                 out.hasOverlay = true;
                 cells = &out.overlay;
                 out.overlayWhere = {file, layer->line};
             } else {
-                errors.push_back(at({file, layer->line}, "tile layer '" + name +
-                                                             "': the game has only the layers 'terrain' and 'overlay'"));
+                errors.push_back(
+                    at({file, layer->line},
+                       "tile layer '" + name + "': the game has only the layers 'terrain' and 'overlay'"));
                 continue;
             }
             if (!readTileLayer(*layer, file, out.width, out.height, *cells, errors)) continue;
-            for (const MapCell& c : *cells) resolveGid(c.gid, {file, c.line});
+            for (const MapCell& c : *cells)
+                resolveGid(c.gid, {file, c.line});
         } else if (type && *type == "objectgroup") {
             const JsonValue* objects = layer->find("objects");
             if (!objects) continue;
@@ -555,7 +576,8 @@ bool loadTiledMap(const fs::path& path, TiledMap& out, std::vector<std::string>&
                     if (!g->isNumber() || !g->integral || g->integer < 0 || g->integer > 0xFFFFFFFFll) {
                         errors.push_back(at({file, g->line}, "'gid' must be a tile number"));
                     } else if (g->integer & kFlipBits) {
-                        errors.push_back(at({file, g->line}, "a flipped tile object; the game draws pictures as they are"));
+                        errors.push_back(at({file, g->line},
+                                            "a flipped tile object; the game draws pictures as they are"));
                     } else {
                         resolveGid(static_cast<std::uint32_t>(g->integer), {file, g->line});
                     }
@@ -563,7 +585,8 @@ bool loadTiledMap(const fs::path& path, TiledMap& out, std::vector<std::string>&
                 }
                 if (cx < 0 || cy < 0 || cx >= double(out.width) * out.tileWidth ||
                     cy >= double(out.height) * out.tileHeight) {
-                    errors.push_back(at(obj.where, "object " + std::to_string(obj.id) + " lies outside the map"));
+                    errors.push_back(
+                        at(obj.where, "object " + std::to_string(obj.id) + " lies outside the map"));
                     continue;
                 }
                 obj.cellX = static_cast<int>(cx / out.tileWidth);
@@ -626,7 +649,8 @@ struct DefinitionLoader {
                 } else {
                     for (const JsonValue& name : inc->items) {
                         if (!name.isString()) {
-                            errors.push_back(at({*file, name.line}, "'include' must be a list of file names"));
+                            errors.push_back(
+                                at({*file, name.line}, "'include' must be a list of file names"));
                             continue;
                         }
                         Where w{*file, name.line};
@@ -637,14 +661,20 @@ struct DefinitionLoader {
             for (const auto& [k, v] : doc.members) {
                 static const std::set<std::string> levelKeys = {"level", "map", "intro", "classes"};
                 if (k == "include") continue;
-                if (k == "tiles") section(v, *file, out.tiles, "tile type");
-                else if (k == "kinds") section(v, *file, out.kinds, "kind");
-                else if (k == "entities") section(v, *file, out.entities, "entity");
-                else if (k == "quests") section(v, *file, out.quests, "quest");
-                else if (k == "settings") settings(v, *file);
+                if (k == "tiles")
+                    section(v, *file, out.tiles, "tile type");
+                else if (k == "kinds")
+                    section(v, *file, out.kinds, "kind");
+                else if (k == "entities")
+                    section(v, *file, out.entities, "entity");
+                else if (k == "quests")
+                    section(v, *file, out.quests, "quest");
+                else if (k == "settings")
+                    settings(v, *file);
                 else if (levelKeys.count(k)) {
                     if (!isLevelFile)
-                        errors.push_back(at({*file, v.line}, "'" + k + "' belongs in a level file, not in an included one"));
+                        errors.push_back(at({*file, v.line},
+                                            "'" + k + "' belongs in a level file, not in an included one"));
                 } else if (k.rfind("//", 0) == 0 || k == "comment") {
                     // A remark kept in the data.
                 } else {
@@ -662,12 +692,14 @@ struct DefinitionLoader {
 
     void section(const JsonValue& v, const std::string& file, Section& s, const char* what) {
         if (!v.isObject()) {
-            errors.push_back(at({file, v.line}, std::string("the ") + what + " definitions must be an object of names"));
+            errors.push_back(
+                at({file, v.line}, std::string("the ") + what + " definitions must be an object of names"));
             return;
         }
         for (const auto& [name, body] : v.members) {
             if (!body.isObject()) {
-                errors.push_back(at({file, body.line}, std::string(what) + " '" + name + "' must be an object"));
+                errors.push_back(
+                    at({file, body.line}, std::string(what) + " '" + name + "' must be an object"));
                 continue;
             }
             if (name.empty()) {
@@ -675,7 +707,8 @@ struct DefinitionLoader {
                 continue;
             }
             if (const Definition* first = s.find(name)) {
-                errors.push_back(at({file, body.line}, std::string(what) + " '" + name + "' is defined twice (first at " +
+                errors.push_back(at({file, body.line}, std::string(what) + " '" + name +
+                                                           "' is defined twice (first at " +
                                                            first->where().str() + ")"));
                 continue;
             }
@@ -689,7 +722,8 @@ struct DefinitionLoader {
             errors.push_back(at({file, v.line}, "'settings' must be an object"));
             return;
         }
-        for (const auto& [name, value] : v.members) out.settings[name] = {&value, &file};
+        for (const auto& [name, value] : v.members)
+            out.settings[name] = {&value, &file};
     }
 };
 

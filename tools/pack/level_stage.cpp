@@ -52,19 +52,22 @@ PictureSizes picturesOfBuild(const std::vector<platform::PackInput>& resources) 
 void addLevels(packbuild::Build& build) {
     std::vector<std::string> errors;
     const std::vector<fs::path> files = findLevelFiles(build.root / "levels", errors);
-    for (auto& e : errors) packbuild::addError(build, e);
+    for (auto& e : errors)
+        packbuild::addError(build, e);
     if (files.empty()) return;
 
     ArtCatalogue art;
     const fs::path catalogue = build.root / "art" / kArtCatalogueName;
     std::error_code ec;
     if (!fs::exists(catalogue, ec)) {
-        packbuild::addError(build, catalogue.string() + ": missing; the levels name their pictures through it");
+        packbuild::addError(build,
+                            catalogue.string() + ": missing; the levels name their pictures through it");
         return;
     }
     errors.clear();
     if (!loadArtCatalogue(catalogue, art, errors)) {
-        for (auto& e : errors) packbuild::addError(build, e);
+        for (auto& e : errors)
+            packbuild::addError(build, e);
         return;
     }
     const PictureSizes pictures = picturesOfBuild(build.resources);
@@ -72,11 +75,13 @@ void addLevels(packbuild::Build& build) {
         CompiledLevel level;
         errors.clear();
         if (!compileLevel(file, art, pictures, level, errors)) {
-            for (auto& e : errors) packbuild::addError(build, e);
+            for (auto& e : errors)
+                packbuild::addError(build, e);
             continue;
         }
         for (int c = 0; c < kClassCount; ++c)
-            packbuild::addResource(build, platform::ResourceType::Bin, levelResourceNumber(c, level.levelNumber),
+            packbuild::addResource(build, platform::ResourceType::Bin,
+                                   levelResourceNumber(c, level.levelNumber),
                                    std::move(level.variants[c].bytes), file);
     }
 }
