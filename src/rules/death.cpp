@@ -11,7 +11,7 @@ namespace {
 constexpr std::int16_t kXpNotice = 7;
 constexpr std::int16_t kLevelNotice = 10;
 constexpr std::int16_t kDeathNotice = 40;
-constexpr std::int32_t kMaxBase = 255; // the packed stat's base byte
+constexpr std::int32_t kMaxBase = kMaxRaisedBase; // see entity.h: HP must stay killable
 
 bool heroPresent(const GameWorld& world) {
     return isEntityRow(world, world.playerRow);
@@ -32,7 +32,7 @@ void restore(GameWorld& world, std::int16_t row, int column) {
     packed = statBase(world, row, static_cast<std::int16_t>(column));
 }
 
-// The same with the base raised; held at 255 so the rise never spills into the modifier byte.
+// The same with the base raised; held at kMaxRaisedBase so the stat can still reach 0.
 void restoreRaised(GameWorld& world, std::int16_t row, int column, std::int32_t rise) {
     std::int32_t base = statBase(world, row, static_cast<std::int16_t>(column)) + rise;
     world.entities[row][column] = static_cast<std::int16_t>(base > kMaxBase ? kMaxBase : base);

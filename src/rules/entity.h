@@ -223,6 +223,10 @@ std::int16_t statModifier(const GameWorld& world, std::int16_t row, std::int16_t
 std::int16_t statValue(const GameWorld& world, std::int16_t row, std::int16_t column);    // base + modifier
 // Replaces the base with the low 8 bits of value; the modifier stays.
 void setStatBase(GameWorld& world, std::int16_t row, std::int16_t column, std::int32_t value);
+// The highest base a rule may raise HP or MP to: a modifier goes down to -205 only, so a higher
+// base could never be brought to 0 (a creature that cannot die, mana that never runs out).
+constexpr std::int32_t kMaxRaisedBase = 205;
+
 // Adds delta to the modifier, held within -205..+50, and stores it back; the base stays.
 void addStatModifier(GameWorld& world, std::int16_t row, std::int16_t column, std::int32_t delta);
 

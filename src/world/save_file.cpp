@@ -146,7 +146,6 @@ SaveApplied checkImage(const GameWorld& world, std::span<const std::uint8_t> ima
                       std::to_string(slots.count));
 
     std::int32_t templates = 0;
-    std::size_t padding = 0; // the image's size counts two bytes a name character
     for (std::int32_t i = 0; i < slots.count; ++i) {
         const std::string slot = "inventory slot " + std::to_string(i);
         if (!r.has(static_cast<std::size_t>(n))) return tooShort(slot);
@@ -161,9 +160,8 @@ SaveApplied checkImage(const GameWorld& world, std::span<const std::uint8_t> ima
             const std::int16_t length = r.next();
             if (length < 0)
                 return refuse("the name of " + slot + " has the length " + std::to_string(length));
-            if (!r.hasBytes(static_cast<std::size_t>(length))) return tooShort("the name of " + slot);
-            r.cursor += static_cast<std::size_t>(length);
-            padding += static_cast<std::size_t>(length);
+            if (!r.has(static_cast<std::size_t>(length))) return tooShort("the name of " + slot);
+            r.skip(static_cast<std::size_t>(length));
         }
         if (numbersTemplates(s.data())) {
             const std::int32_t first = s[col::FirstShotTemplate] + world.templateBlockFirstRow - 1;
@@ -197,8 +195,8 @@ SaveApplied checkImage(const GameWorld& world, std::span<const std::uint8_t> ima
     r.skip(static_cast<std::size_t>(quests.count) * static_cast<std::size_t>(n));
     if (!r.has(2)) return tooShort("the respawn marker");
     r.skip(2);
-    if (image.size() != r.cursor + padding)
-        return refuse("the save is " + size + " bytes, its contents take " + std::to_string(r.cursor + padding));
+    if (image.size() != r.cursor)
+        return refuse("the save is " + size + " bytes, its contents take " + std::to_string(r.cursor));
     return SaveApplied::Whole;
 }
 
@@ -263,8 +261,10 @@ bool put16(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t& c
     return true;
 }
 
+// A text record is its length and then its characters, each a 16-bit value holding the
+// character's low byte: the file's size counts two bytes for every character and for the count.
 std::size_t textRecordSize(const char16_t* text) {
-    return 2 + static_cast<std::size_t>(std::min(textLength(text), kLongestTextRecord));
+    return 2 * (1 + static_cast<std::size_t>(std::min(textLength(text), kLongestTextRecord)));
 }
 
 bool putText(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t& cursor, const char16_t* text) {
@@ -272,7 +272,7 @@ bool putText(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t&
     if (cursor > image.size() || image.size() - cursor < textRecordSize(text)) return false;
     put16(bigEndian, image, cursor, static_cast<std::int16_t>(length));
     for (std::int32_t i = 0; i < length; ++i)
-        image[cursor++] = static_cast<std::uint8_t>(text[i] & 0xFF);
+        put16(bigEndian, image, cursor, static_cast<std::int16_t>(text[i] & 0xFF));
     return true;
 }
 
@@ -281,10 +281,13 @@ std::unique_ptr<char16_t[]> getText(std::uint8_t bigEndian, std::span<const std:
     std::size_t at = cursor;
     std::int16_t length = 0;
     if (!get16(bigEndian, image, at, length) || length < 0) return nullptr;
-    if (image.size() - at < static_cast<std::size_t>(length)) return nullptr;
+    if ((image.size() - at) / 2 < static_cast<std::size_t>(length)) return nullptr;
     auto text = std::make_unique<char16_t[]>(static_cast<std::size_t>(length) + 1);
-    for (std::int16_t i = 0; i < length; ++i)
-        text[i] = image[at++];
+    for (std::int16_t i = 0; i < length; ++i) {
+        std::int16_t value = 0;
+        get16(bigEndian, image, at, value);
+        text[i] = static_cast<char16_t>(value & 0xFF); // each becomes a character 0 to 255
+    }
     text[length] = 0;
     cursor = at;
     return text;
@@ -319,15 +322,12 @@ bool buildSaveImage(const GameWorld& world, std::vector<std::uint8_t>& image, st
     // The exact size first: the header and the player's row, the slots with their names, the
     // templates of carried weapons, the quest log and the marker.
     std::size_t bytes = 2 * (4 + static_cast<std::size_t>(n));
-    std::size_t padding = 0;
     std::int32_t index = 1;
     for (std::int32_t i = 0; i < slots.count; ++i) {
         const std::int16_t* s = world.entities[slots.first + i];
         bytes += 2 * static_cast<std::size_t>(n);
         if (s[col::Kind] > 0) {
-            const std::size_t record = textRecordSize(world.texts[s[col::Name]]);
-            bytes += 2 * (record - 1); // two bytes a character and two for the count
-            padding += record - 2;
+            bytes += textRecordSize(world.texts[s[col::Name]]);
         }
         if (numbersTemplates(s)) {
             index += templateCount(s);
@@ -343,7 +343,7 @@ bool buildSaveImage(const GameWorld& world, std::vector<std::uint8_t>& image, st
     }
     bytes += 2 * static_cast<std::size_t>(n) * static_cast<std::size_t>(quests.count) + 4;
 
-    image.assign(bytes, 0); // the padding after the contents stays 0
+    image.assign(bytes, 0);
     const std::uint8_t order = world.saveBigEndian;
     std::span<std::uint8_t> out(image);
     std::size_t cursor = 0;
@@ -381,10 +381,10 @@ bool buildSaveImage(const GameWorld& world, std::vector<std::uint8_t>& image, st
     for (std::int32_t q = 0; q < quests.count; ++q)
         putRow(world.entities[quests.first + q]);
     const std::int16_t* marker = world.entities[world.spawnMarkerRow];
-    put(marker[9]);
-    put(marker[10]);
+    put(marker[col::PortalDestX]);
+    put(marker[col::PortalDestY]);
 
-    if (!ok || cursor + padding != bytes) {
+    if (!ok || cursor != bytes) {
         image.clear();
         return fail(error, "the save image came out at " + std::to_string(cursor) + " of " +
                                std::to_string(bytes) + " bytes");

@@ -27,7 +27,7 @@ constexpr StatChoice kStats[] = {
 };
 constexpr std::int32_t kStatCount = static_cast<std::int32_t>(std::size(kStats));
 constexpr std::int32_t kDefChoice = 5;
-constexpr std::int32_t kMaxBase = 255; // the base is one byte; more would spill into the modifier
+constexpr std::int32_t kMaxBase = kMaxRaisedBase; // see entity.h: HP must stay killable
 
 constexpr std::int32_t kPieceCapacity = 16;
 

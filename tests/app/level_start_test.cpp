@@ -213,6 +213,7 @@ TEST_F(LevelStart, TravelSavesAndOffersTheLevelsOfTheSave) {
     ASSERT_EQ(a.levelLoaded, 1);
     key(kStart); // the introduction closes
     backend.takeSounds();
+    world().levelsUnlocked = 4; // what the hero has earned by now: the save written on travel holds it
     world().travelDestination = 2;
     world().travelRequest = 2; // confirmed in the travel menu
     tick();
@@ -225,7 +226,9 @@ TEST_F(LevelStart, TravelSavesAndOffersTheLevelsOfTheSave) {
     EXPECT_EQ(entries(&a.levelList).size(), 5u) << "the placeholder and four levels";
     EXPECT_EQ(backend.takeSounds(), std::vector<int>{7015}) << "the selection sound of \"Continue\", once";
 
+    // A save that cannot be written leaves nothing to offer: the main menu stays.
     std::filesystem::remove(savePath(a));
+    std::filesystem::create_directory(savePath(a) + ".tmp");
     chooseEntry(1);
     tick();
     ASSERT_EQ(a.levelLoaded, 1);

@@ -32,17 +32,17 @@ TEST_F(Dispatch, MenusAndTheirChoices) {
         bool pending;           // the choice stays for the next update
     } cases[] = {
         {"game menu back", &GameWorld::gameMenu, -1, nullptr, false},
-        {"Inventory waits for its list", &GameWorld::gameMenu, 1, &GameWorld::gameMenu, true},
-        {"Stats waits for its list", &GameWorld::gameMenu, 2, &GameWorld::gameMenu, true},
-        {"Quests wait for their list", &GameWorld::gameMenu, 3, &GameWorld::gameMenu, true},
+        {"Inventory lists the own inventory", &GameWorld::gameMenu, 1, &GameWorld::inventoryList, false},
+        {"Stats lists the stats", &GameWorld::gameMenu, 2, &GameWorld::statsList, false},
+        {"Quests list the quest log", &GameWorld::gameMenu, 3, &GameWorld::questList, false},
         {"no seventh entry", &GameWorld::gameMenu, 7, &GameWorld::gameMenu, true},
         {"quest list back", &GameWorld::questList, -1, &GameWorld::gameMenu, false},
         {"stats back", &GameWorld::statsList, -1, &GameWorld::gameMenu, false},
         {"a stat past the list", &GameWorld::statsList, 9, &GameWorld::statsList, true},
         {"own inventory back", &GameWorld::inventoryList, -1, &GameWorld::gameMenu, false},
-        {"item menu", &GameWorld::itemMenu, 1, &GameWorld::itemMenu, true},
+        {"item menu use ends on the list", &GameWorld::itemMenu, 1, &GameWorld::inventoryList, false},
         {"trade back", &GameWorld::tradeMenu, -1, nullptr, false},
-        {"trade Buy", &GameWorld::tradeMenu, 1, &GameWorld::tradeMenu, true},
+        {"trade Buy lists the stock", &GameWorld::tradeMenu, 1, &GameWorld::inventoryList, false},
         {"travel No", &GameWorld::travelMenu, 2, nullptr, false},
         {"travel back", &GameWorld::travelMenu, -1, nullptr, false},
         {"the shell's main menu is not the world's", &GameWorld::mainMenu, 3, &GameWorld::mainMenu, true},
@@ -52,6 +52,7 @@ TEST_F(Dispatch, MenusAndTheirChoices) {
         EXPECT_EQ(w.currentMenu, c.after ? &(w.*c.after) : nullptr) << c.what;
         EXPECT_EQ(w.menuChoice, c.pending ? c.choice : 0) << c.what;
     }
+    EXPECT_EQ(w.inventoryMode, 1) << "the last list built was the trader's stock";
     EXPECT_EQ(w.saveRequested, 0);
     EXPECT_EQ(w.quitRequested, 0);
     EXPECT_EQ(w.travelRequest, 0);

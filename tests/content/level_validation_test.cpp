@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"price_too_high_to_buy", kLevel, "\"price\": 10", "\"price\": 20000",
                    "outside 0 to 10922"},
         BrokenCase{"stat_base_over_255", kLevel, "\"hp\": 30,", "\"hp\": 300,",
-                   "'hp' (a base value) is 300, outside 0 to 255"},
+                   "'hp' (a base value) is 300, outside 0 to 205"},
         BrokenCase{"quest_count_over_14", kLevel, "\"count\": 2", "\"count\": 15",
                    "'count' is 15, outside 1 to 14"},
         // One occupant per cell, on a passable tile.

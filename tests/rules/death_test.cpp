@@ -131,14 +131,17 @@ TEST_F(DeathTest, ExperienceShortOfTheThresholdOrPastItByALotGivesAtMostOneLevel
     }
 }
 
-TEST_F(DeathTest, ALevelUpHoldsTheBasesWithinTheirByte) {
+TEST_F(DeathTest, ALevelUpHoldsTheBasesWhereTheyCanStillBeBroughtToZero) {
+    // A modifier reaches -205 at most, so a base above 205 would make the hero unkillable.
     heroAt(1, 99);
-    row(kHero)[col::Hp] = packedStat(253, -40);
-    row(kHero)[col::Mp] = packedStat(255);
+    row(kHero)[col::Hp] = packedStat(203, -40);
+    row(kHero)[col::Mp] = packedStat(205);
     grantExperience(world, monsterOfLevel(1));
-    EXPECT_EQ(statBase(world, kHero, col::Hp), 255);
+    EXPECT_EQ(statBase(world, kHero, col::Hp), kMaxRaisedBase);
     EXPECT_EQ(statModifier(world, kHero, col::Hp), 0);
-    EXPECT_EQ(statBase(world, kHero, col::Mp), 255);
+    addStatModifier(world, kHero, col::Hp, -1000);
+    EXPECT_LE(statValue(world, kHero, col::Hp), 0) << "a raised hero can still die";
+    EXPECT_EQ(statBase(world, kHero, col::Mp), kMaxRaisedBase);
     EXPECT_EQ(statModifier(world, kHero, col::Mp), 0);
 }
 

@@ -275,6 +275,10 @@ TEST_F(MovementTest, TheHeroBumpsWhatBlocksHimByItsCategory) {
         SCOPED_TRACE(c.name);
         build(5, 3, 1, 1);
         std::int16_t thing = put(c.kind, 2, 1);
+        if (c.kind == Portal) { // put()'s HP column is a portal's destination row
+            row(thing)[col::PortalDestX] = -1;
+            row(thing)[col::PortalDestY] = -1;
+        }
         placeAt(world, kHero, 440, 360); // 8 pixels ahead lies the thing's tile
         world.soundCue = cue::None;
         EXPECT_FALSE(step(world, kHero, 1, 0));

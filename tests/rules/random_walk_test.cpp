@@ -1,5 +1,5 @@
 // A long random walk through a crowded level: after every update the cell registry must still
-// describe where everything stands, no creature may be lost, and no update may allocate.
+// describe where everything stands, no living creature may be lost, and no update may allocate.
 #include "alloc_counter.h"
 #include "rules/world_update.h"
 #include "rules_fixture.h"
@@ -56,8 +56,8 @@ class RandomWalkTest : public RulesFixture {
         walkSeed = state;
     }
 
-    // The registry and the positions agree: each cell's occupant stands inside that cell, and no
-    // row is the occupant of two cells.
+    // The registry and the positions agree: each cell's occupant stands inside that cell, no row
+    // is the occupant of two cells, and every living creature is registered.
     std::string registryFault() {
         std::vector<int> cellsOf(static_cast<std::size_t>(world.entityCount), 0);
         for (std::int32_t ty = 0; ty < world.mapHeight; ++ty)
@@ -72,9 +72,15 @@ class RandomWalkTest : public RulesFixture {
                            std::to_string(y(o)) + " registered in " + std::to_string(tx) + "," +
                            std::to_string(ty);
             }
-        for (std::int16_t c : creatures)
+        // A creature that died, or that the rules took off the map or turned into its loot, has
+        // left legitimately; every other one must still be registered exactly once.
+        for (std::int16_t c : creatures) {
+            if (!isEntityRow(world, c) || row(c)[col::Kind] == -1 || !isCreatureCategory(rowCategory(world, c)) ||
+                statValue(world, c, col::Hp) <= 0)
+                continue;
             if (cellsOf[static_cast<std::size_t>(c)] != 1)
                 return "creature " + std::to_string(c) + " is lost";
+        }
         return {};
     }
 

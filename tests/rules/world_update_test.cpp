@@ -37,6 +37,10 @@ TEST_F(WorldUpdateTest, AMenuOrTheTextBoxHoldsTheWorldButNotTheClockwork) {
         SCOPED_TRACE(menu ? "menu" : "text box");
         build(12, 12, 5, 5);
         std::int16_t rat = hunter(kHeroX - 600, kHeroY, true);
+        // The spawn marker stands on (6, 6); his own cell (5, 5) is taken, so the end of the
+        // death pause brings him back on (6, 5), the next free cell around it.
+        row(kSpawnMarker)[col::X] = 6 * 240 + 120;
+        row(kSpawnMarker)[col::Y] = 6 * 240 + 120;
         if (menu)
             openMenu(world, &world.statsList);
         else
@@ -49,9 +53,10 @@ TEST_F(WorldUpdateTest, AMenuOrTheTextBoxHoldsTheWorldButNotTheClockwork) {
         tick(1);
         tick(2);
         EXPECT_EQ(world.deathCountdown, 0) << "the death pause runs down under a menu";
+        EXPECT_EQ(occupant(6, 5), kHero) << "and he rises beside the marker";
         tick(3);
         EXPECT_EQ(world.message, nullptr) << "notifications expire";
-        EXPECT_EQ(x(kHero), kHeroX);
+        EXPECT_EQ(x(kHero), kHeroX + 240);
         EXPECT_EQ(x(rat), kHeroX - 600);
         EXPECT_EQ(world.pendingCommand, kRight) << "the held direction waits";
 
@@ -60,7 +65,7 @@ TEST_F(WorldUpdateTest, AMenuOrTheTextBoxHoldsTheWorldButNotTheClockwork) {
         world.teleportX = 9;
         world.teleportY = 2;
         tick(4);
-        EXPECT_EQ(x(kHero), kHeroX);
+        EXPECT_EQ(x(kHero), kHeroX + 240);
         tick(5);
         EXPECT_EQ(occupant(9, 2), kHero);
         EXPECT_EQ(x(rat), kHeroX - 600);
@@ -76,12 +81,16 @@ TEST_F(WorldUpdateTest, AMenuOrTheTextBoxHoldsTheWorldButNotTheClockwork) {
 
 TEST_F(WorldUpdateTest, TheDeathPauseHoldsEverythingForItsTicksThenTheWorldGoesOn) {
     std::int16_t rat = hunter(kHeroX - 600, kHeroY, true);
+    // He rises on (6, 5), the first free cell around the marker on (6, 6): his own row of cells.
+    row(kSpawnMarker)[col::X] = 6 * 240 + 120;
+    row(kSpawnMarker)[col::Y] = 6 * 240 + 120;
     world.pendingCommand = kDown;
     world.clock = 0;
     notify(world, u"Death, lost XP:20", 1, style::Death);
     world.deathCountdown = kDeathPauseTicks;
     for (std::int16_t t = 1; t < kDeathPauseTicks; ++t) {
         tick(static_cast<std::int16_t>(t * 3));
+        ASSERT_EQ(occupant(5, 5), kHero) << "update " << t;
         ASSERT_EQ(y(kHero), kHeroY) << "update " << t;
         ASSERT_EQ(x(rat), kHeroX - 600);
         ASSERT_NE(world.message, nullptr);
@@ -89,6 +98,7 @@ TEST_F(WorldUpdateTest, TheDeathPauseHoldsEverythingForItsTicksThenTheWorldGoesO
     EXPECT_EQ(world.deathCountdown, 1);
     tick(120);
     EXPECT_EQ(world.deathCountdown, 0);
+    EXPECT_EQ(x(kHero), kHeroX + 240) << "risen beside the marker";
     EXPECT_EQ(y(kHero), kHeroY + 10) << "the last tick of the pause runs the whole update";
     EXPECT_EQ(x(rat), kHeroX - 590);
     EXPECT_EQ(world.message, nullptr);
@@ -297,7 +307,14 @@ TEST_F(WorldUpdateTest, ATargetBeyondTheWeaponsReachIsOutOfReachAndDropped) {
         h[col::Target] = rat;
         world.autoAttack = 1;
         tick(1);
-        EXPECT_EQ(world.soundCue, c.inReach ? cue::None : cue::Refused);
+        if (!c.inReach)
+            EXPECT_EQ(world.soundCue, cue::Refused);
+        else if (!c.ranged)
+            EXPECT_TRUE(world.soundCue == cue::HeroHit || world.soundCue == cue::HeroMiss)
+                << "the blow is struck, cue " << world.soundCue;
+        else
+            EXPECT_NE(world.soundCue, cue::Refused);
+        EXPECT_EQ(h[col::LastAttack], c.inReach ? 1 : 0) << "an attack only within reach";
         EXPECT_EQ(h[col::Target], c.inReach ? rat : -1);
         tick(2);
         EXPECT_EQ(world.autoAttack, c.inReach ? 1 : 0);

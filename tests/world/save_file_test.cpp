@@ -63,14 +63,14 @@ TEST(SaveValues, SixteenBitValuesGoHighByteFirstOrInTheMachinesOrder) {
 TEST(SaveValues, TextRecordsKeepTheLowByteOfEachCharacter) {
     const char16_t name[] = {u'R', 0xE9, 0x263A, u'x', 0};
     Bytes image(textRecordSize(name));
-    ASSERT_EQ(image.size(), 6u);
+    ASSERT_EQ(image.size(), 10u) << "the count and every character take two bytes";
     std::size_t cursor = 0;
     ASSERT_TRUE(putText(1, image, cursor, name));
-    EXPECT_EQ(image, (Bytes{0, 4, 'R', 0xE9, 0x3A, 'x'}));
+    EXPECT_EQ(image, (Bytes{0, 4, 0, 'R', 0, 0xE9, 0, 0x3A, 0, 'x'}));
     cursor = 0;
     auto back = getText(1, image, cursor);
     ASSERT_TRUE(back);
-    EXPECT_EQ(cursor, 6u);
+    EXPECT_EQ(cursor, 10u);
     EXPECT_EQ(str(back.get()), (std::u16string{u'R', 0xE9, 0x3A, u'x'})) << "each byte one character, 0 to 255";
 
     Bytes empty(2);
@@ -332,9 +332,8 @@ TEST_F(SaveFile, TheImageHoldsTheHeaderPlayerSlotsNamesTemplatesQuestsAndMarkerI
     playOn(*g);
     const Bytes image = saveOf(*g);
 
-    // 2 x ((S + 1) x N + 4) + names + 2 x (N x Q + 2) + 2 x N x templates, where a name counts
-    // 2 x (length + 1) though its record takes length + 2 bytes: the rest is zeros at the end.
-    const std::size_t nameCharacters = 15 + 6 + 14 + 4;
+    // 2 x ((S + 1) x N + 4) + names + 2 x (N x Q + 2) + 2 x N x templates, where a name's record
+    // is 2 x (length + 1) bytes: its count and each character as a 16-bit value.
     const std::size_t names = 2 * (15 + 1) + 2 * (6 + 1) + 2 * (14 + 1) + 2 * (4 + 1);
     EXPECT_EQ(image.size(), 2 * ((kSlots + 1) * N + 4) + names + 2 * (N * kQuests + 2) + 2 * N * 5);
     ASSERT_GE(image.size(), 2u);
@@ -355,7 +354,7 @@ TEST_F(SaveFile, TheImageHoldsTheHeaderPlayerSlotsNamesTemplatesQuestsAndMarkerI
         std::int16_t firstTemplate;
         const char16_t* name; // null: no text record follows
     } slots[] = {
-        {1, u"Staff of Embers"}, // the first staff's templates start the section
+        {1, u"Staff of Embers"}, // the first staff's templates come first in the file
         {5, nullptr},            // empty: its columns as they are, no number, no name
         {0, u"Potion"},
         {3, u"Staff of Frost"},  // after the two templates of the first staff
@@ -378,8 +377,7 @@ TEST_F(SaveFile, TheImageHoldsTheHeaderPlayerSlotsNamesTemplatesQuestsAndMarkerI
         EXPECT_EQ(c.row(), rowOf(*g, kFirstQuest + q)) << "quest-log row " << q;
     EXPECT_EQ(c.next(), 4);
     EXPECT_EQ(c.next(), 6);
-    EXPECT_EQ(c.at, image.size() - nameCharacters);
-    EXPECT_EQ(Bytes(image.begin() + static_cast<std::ptrdiff_t>(c.at), image.end()), Bytes(nameCharacters, 0));
+    EXPECT_EQ(c.at, image.size()) << "the marker's columns end the file";
 }
 
 TEST_F(SaveFile, AWorldWhoseInventoryOrTemplatesLieOutsideTheTableHasNoSave) {
@@ -667,7 +665,7 @@ TEST_F(SaveFile, AFileThatDoesNotFitTheLevelIsRefusedWithNothingChanged) {
         {"name longer than the file", slot0 + 2 * N, 30000, "name"},
         {"templates past the table", slot0 + 2 * col::ShotTemplateCount, 100, "template block"},
         {"more templates than the file holds", slot0 + 2 * col::ShotTemplateCount, 20, "projectile templates"},
-        {"template number past the section", slot0 + 2 * col::FirstShotTemplate, 5, "does not carry"},
+        {"template number past the templates carried", slot0 + 2 * col::FirstShotTemplate, 5, "does not carry"},
     };
     auto expectRefused = [&](const Bytes& image, const std::string& what, const char* says) {
         auto g = startLevel(2);
@@ -687,9 +685,6 @@ TEST_F(SaveFile, AFileThatDoesNotFitTheLevelIsRefusedWithNothingChanged) {
     Bytes longer = good;
     longer.push_back(0);
     expectRefused(longer, "a byte too many", "contents take");
-    const std::size_t nameCharacters = 15 + 6 + 14 + 4;
-    expectRefused(Bytes(good.begin(), good.end() - static_cast<std::ptrdiff_t>(nameCharacters)),
-                  "without the zeros the names leave at the end", "contents take");
     for (std::size_t size = 0; size < good.size(); ++size)
         expectRefused(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)),
                       "cut to " + std::to_string(size) + " bytes", "bytes");

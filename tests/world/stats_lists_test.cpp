@@ -153,7 +153,7 @@ TEST_F(StatsListsTest, DefenceAlsoToughensByOneAndTheLevelsOddness) {
         std::int16_t level, def, hp, defAfter, hpAfter;
     };
     for (const Case& c : {Case{3, 10, 40, 12, 42}, Case{4, 10, 40, 12, 41}, Case{3, 100, 40, 100, 40},
-                          Case{3, 10, 254, 12, 255} /* held at one byte */}) {
+                          Case{3, 10, 204, 12, 205} /* held where HP can still reach 0 */}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " HP " << c.hp);
         SetUp();
         hero()[col::Level] = c.level;

@@ -1118,7 +1118,9 @@ void VariantCompiler::fill(int rowIndex, const Resolved& r, Role role, int owner
         } else if (key == "facing") {
             setInt(ref, col::Facing, 0, 359, "'facing' (degrees, 0 east, 90 north)");
         } else if (const int stat = lookupCode(kStatNames, key, false); stat >= 0) {
-            setInt(ref, stat, 0, 255, "'" + key + "' (a base value)");
+            // HP and MP above the highest raisable base could never be brought to 0.
+            const bool drains = stat == col::Hp || stat == col::Mp;
+            setInt(ref, stat, 0, drains ? kMaxRaisedBase : 255, "'" + key + "' (a base value)");
         } else if (key == "level") {
             setInt(ref, col::Level, group & kHero ? 1 : 0, 255, "'level'");
         } else if (key == "xp") {
