@@ -34,10 +34,10 @@ struct WaveCase {
 class WaveCheck : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(WaveCheck, AcceptsTheGamesFormatOnly) {
-    WaveSpec spec;
-    if (GetParam().number == 7001) spec.bits = 16;
-    GetParam().change(spec);
-    const auto bytes = packtest::makeWave(spec);
+    WaveSpec want;
+    if (GetParam().number == 7001) want.bits = 16;
+    GetParam().change(want);
+    const auto bytes = packtest::makeWave(want);
     std::string error;
     const bool ok = packbuild::checkWave(bytes, GetParam().number, &error);
     if (!GetParam().error) {

@@ -696,12 +696,12 @@ TEST_F(SdlBackendTest, SoundsAreConvertedOnceAndPlayedByNumber) {
     EXPECT_NE(said.find("WAVE resource 7003"), std::string::npos) << said;
 
     // In the device's format: a tenth of a second each, whole sample frames.
-    const SDL_AudioSpec& spec = player->deviceSpec();
-    std::size_t frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const SDL_AudioSpec& device = player->deviceSpec();
+    std::size_t frameBytes = SDL_AUDIO_BITSIZE(device.format) / 8 * device.channels;
     for (int n : {7001, 7002}) {
         std::size_t size = player->samples(n).size();
         EXPECT_EQ(size % frameBytes, 0u) << n;
-        EXPECT_NEAR(double(size / frameBytes), spec.freq / 10.0, spec.freq / 100.0) << n;
+        EXPECT_NEAR(double(size / frameBytes), device.freq / 10.0, device.freq / 100.0) << n;
     }
 
     testing::internal::CaptureStderr();

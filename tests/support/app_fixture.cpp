@@ -97,17 +97,17 @@ Rgba titleColour(std::int32_t index) {
 }
 
 LevelSpec appLevelSpec() {
-    LevelSpec spec;
-    spec.tileTypes = 3;
-    spec.animations = 5;
-    spec.kinds = 4;
-    spec.entities = 12;
-    spec.mapWidth = 20;
-    spec.mapHeight = 16;
-    return spec;
+    LevelSpec want;
+    want.tileTypes = 3;
+    want.animations = 5;
+    want.kinds = 4;
+    want.entities = 12;
+    want.mapWidth = 20;
+    want.mapHeight = 16;
+    return want;
 }
 
-AppFixture::AppFixture(const LevelSpec& spec) {
+AppFixture::AppFixture(const LevelSpec& want) {
     GameWorld& w = *app.world;
     initWorld(w, &app);
     configureWorld(w, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240, 120);
@@ -116,7 +116,7 @@ AppFixture::AppFixture(const LevelSpec& spec) {
     app.screenColumns = 5;
     app.screenRows = 6;
 
-    app.level = makeLevel(spec);
+    app.level = makeLevel(want);
     LevelData& lv = *app.level;
     lv.overlaySheetRow = kOverlaySheet;
     lv.frameSheetRow = kFrameSheet;

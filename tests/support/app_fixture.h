@@ -89,7 +89,7 @@ LevelSpec appLevelSpec();
 
 class AppFixture {
   public:
-    explicit AppFixture(const LevelSpec& spec = appLevelSpec());
+    explicit AppFixture(const LevelSpec& want = appLevelSpec());
     ~AppFixture();
     AppFixture(const AppFixture&) = delete;
     AppFixture& operator=(const AppFixture&) = delete;

@@ -29,7 +29,7 @@ struct LevelSpec {
     std::array<std::int16_t, 13> trailer = {1, 0, 2, 8, 2, 10, 0, 0, 0, 6, 2, 3, 1};
 };
 
-std::unique_ptr<LevelData> makeLevel(const LevelSpec& spec = {});
+std::unique_ptr<LevelData> makeLevel(const LevelSpec& want = {});
 
 // Replaces text i of the level.
 void setLevelText(LevelData& level, std::size_t i, const std::u16string& text);

@@ -72,12 +72,12 @@ TEST_F(WorldTest, ViewSizeIsTheScreenInTilesRoundedUpAndAtMostSix) {
 }
 
 TEST_F(WorldTest, BindPointsIntoTheLevelAndDistributesTheTrailer) {
-    qmtest::LevelSpec spec;
-    spec.levelNumber = 3;
-    spec.mapWidth = 7;
-    spec.mapHeight = 5;
-    spec.trailer = {1, 99, 2, 8, 3, 11, 98, 97, 2, 6, 4, 3, 1};
-    auto level = qmtest::makeLevel(spec);
+    qmtest::LevelSpec want;
+    want.levelNumber = 3;
+    want.mapWidth = 7;
+    want.mapHeight = 5;
+    want.trailer = {1, 99, 2, 8, 3, 11, 98, 97, 2, 6, 4, 3, 1};
+    auto level = qmtest::makeLevel(want);
     level->entities[1][16] = 5; // the weapon the hero had in the level data
 
     ASSERT_TRUE(bindLevel(world, *level));
@@ -115,9 +115,9 @@ TEST_F(WorldTest, BindPointsIntoTheLevelAndDistributesTheTrailer) {
 }
 
 TEST_F(WorldTest, TheTextBoxShowsTheIntroductionRightAfterBinding) {
-    qmtest::LevelSpec spec;
-    spec.trailer[8] = 3;
-    auto level = qmtest::makeLevel(spec);
+    qmtest::LevelSpec want;
+    want.trailer[8] = 3;
+    auto level = qmtest::makeLevel(want);
     ASSERT_TRUE(bindLevel(world, *level));
     EXPECT_EQ(str(world.introText), u"Potion");
     EXPECT_EQ(world.textBox, world.introText);
@@ -137,10 +137,10 @@ TEST_F(WorldTest, ASecondLevelKeepsProgressMenusAndRandomStateButResetsTheStyle)
     world.randomSeed = 4242;
     world.textBox = nullptr; // the player read the first introduction
 
-    qmtest::LevelSpec spec;
-    spec.levelNumber = 2;
-    spec.texts = {u"The forest is dark.", u"Hero"};
-    auto second = qmtest::makeLevel(spec);
+    qmtest::LevelSpec want;
+    want.levelNumber = 2;
+    want.texts = {u"The forest is dark.", u"Hero"};
+    auto second = qmtest::makeLevel(want);
     first.reset(); // the shell frees the old level before the next one binds
     ASSERT_TRUE(bindLevel(world, *second));
 
@@ -185,9 +185,9 @@ TEST_F(WorldTest, ALevelOfTheWrongShapeIsRefusedAndTheWorldStaysAsItWas) {
 }
 
 TEST_F(WorldTest, AnIntroductionIndexOutsideTheTextsShowsNothing) {
-    qmtest::LevelSpec spec;
-    spec.trailer[8] = 200;
-    auto level = qmtest::makeLevel(spec);
+    qmtest::LevelSpec want;
+    want.trailer[8] = 200;
+    auto level = qmtest::makeLevel(want);
     ASSERT_TRUE(bindLevel(world, *level));
     EXPECT_EQ(world.introText, nullptr);
     EXPECT_EQ(world.textBox, nullptr);

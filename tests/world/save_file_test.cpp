@@ -138,20 +138,20 @@ struct Game {
 
 // A level of 80 rows on an 8 x 8 map, as it comes from its resource.
 std::unique_ptr<Game> startLevel(std::int16_t levelNumber) {
-    qmtest::LevelSpec spec;
-    spec.levelNumber = levelNumber;
-    spec.texts = {u"Welcome.", u"Hero", u"Staff of Embers", u"Staff of Frost", u"Potion", u"Ring"};
+    qmtest::LevelSpec want;
+    want.levelNumber = levelNumber;
+    want.texts = {u"Welcome.", u"Hero", u"Staff of Embers", u"Staff of Frost", u"Potion", u"Ring"};
     for (int i = 0; i < kNameSlots; ++i)
-        spec.texts.push_back(u"");
-    spec.tileTypes = 1;
-    spec.animations = 1;
-    spec.kinds = 7;
-    spec.entities = kRows;
-    spec.mapWidth = 8;
-    spec.mapHeight = 8;
-    spec.trailer = {kHero, 0, kMarker, 60, 4, kTemplateBlock, 0, 0, 0, kFirstSpare, kSpareRows, kFirstNameSlot, kNameSlots};
+        want.texts.push_back(u"");
+    want.tileTypes = 1;
+    want.animations = 1;
+    want.kinds = 7;
+    want.entities = kRows;
+    want.mapWidth = 8;
+    want.mapHeight = 8;
+    want.trailer = {kHero, 0, kMarker, 60, 4, kTemplateBlock, 0, 0, 0, kFirstSpare, kSpareRows, kFirstNameSlot, kNameSlots};
     auto game = std::make_unique<Game>();
-    game->level = qmtest::makeLevel(spec);
+    game->level = qmtest::makeLevel(want);
     const std::int16_t categories[] = {0, 7, 2, 1, 9, 6, 3};
     for (int k = 0; k < 7; ++k)
         game->level->kinds[k][kindCol::Category] = categories[k];

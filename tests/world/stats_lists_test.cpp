@@ -30,12 +30,12 @@ std::u16string str(const char16_t* s) {
 class StatsListsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        qmtest::LevelSpec spec;
-        spec.texts = {u"Welcome.", u"Warrior", u"Find the ring", u"Short sword", u"Other quest"};
-        spec.kinds = 2;
-        spec.entities = 40;
-        spec.trailer = {kHero, 0, 2, 30, 2, 35, 0, 0, 0, 36, 2, 3, 1};
-        level = qmtest::makeLevel(spec);
+        qmtest::LevelSpec want;
+        want.texts = {u"Welcome.", u"Warrior", u"Find the ring", u"Short sword", u"Other quest"};
+        want.kinds = 2;
+        want.entities = 40;
+        want.trailer = {kHero, 0, 2, 30, 2, 35, 0, 0, 0, 36, 2, 3, 1};
+        level = qmtest::makeLevel(want);
         level->kinds[0][0] = 7; // the hero's class
         level->kinds[0][1] = Warrior;
         initWorld(world, qmtest::fakeApp());
