@@ -7,11 +7,8 @@
 #include "world/stats_lists.h"
 #include "world/text.h"
 
-// The world's menus, each with its handler, in the order they are compared. Choices whose action
-// builds a list (the inventory, the stats, the quests, the item details) or runs an item rule
-// (use, unequip, drop, buy, sell, spend points) belong to the list and item work; until it plugs
-// its operation in at the marked places those choices do nothing and stay pending, as any choice
-// a menu does not list.
+// The world's menus, each with its handler, in the order they are compared. A choice a menu does
+// not list does nothing and stays pending until the player chooses again.
 
 namespace {
 

@@ -16,13 +16,9 @@ int runExport(const std::vector<std::string>& args) {
     }
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!packbuild::readFile(args[0], bytes, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
     platform::ResourcePack pack;
-    if (!pack.open(bytes, &error)) {
-        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), error.c_str());
+    if (!packbuild::openPackFile(args[0], bytes, pack, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     if (!platform::exportPack(pack, args[1], &error)) {

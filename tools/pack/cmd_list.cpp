@@ -61,13 +61,9 @@ int runList(const std::vector<std::string>& args) {
     }
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!packbuild::readFile(args[0], bytes, &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
     platform::ResourcePack pack;
-    if (!pack.open(bytes, &error)) {
-        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), error.c_str());
+    if (!packbuild::openPackFile(args[0], bytes, pack, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     std::printf("%-6s %6s %8s  %s\n", "TYPE", "NUMBER", "SIZE", "CONTENT");

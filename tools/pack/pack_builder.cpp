@@ -215,6 +215,14 @@ bool buildPack(Build& build, std::vector<std::uint8_t>& pack) {
 
 // ---- helpers ------------------------------------------------------------------------------------
 
+bool openPackFile(const fs::path& path, std::vector<std::uint8_t>& bytes, platform::ResourcePack& pack,
+                  std::string* error) {
+    if (!readFile(path, bytes, error)) return false;
+    std::string why;
+    if (pack.open(bytes, &why)) return true;
+    return fail(error, path.string() + ": " + why);
+}
+
 bool readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string* error) {
     bytes.clear();
     std::FILE* f = std::fopen(path.c_str(), "rb");

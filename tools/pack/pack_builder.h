@@ -58,6 +58,9 @@ bool buildPack(Build& build, std::vector<std::uint8_t>& pack);
 // ---- helpers shared by the commands -------------------------------------------------------------
 
 bool readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string* error);
+// Reads a pack file and opens it over bytes (which must outlive the pack); the error names the file.
+bool openPackFile(const fs::path& path, std::vector<std::uint8_t>& bytes, platform::ResourcePack& pack,
+                  std::string* error);
 // Writes through a temporary file next to the target, so a failed write never leaves half a file.
 bool writeFileReplacing(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error);
 
