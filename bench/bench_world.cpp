@@ -250,7 +250,6 @@ struct RunningGame {
             a.tileImages.emplace_back();
             a.tileImages.back().push_back(solid(48, 48, static_cast<std::uint8_t>(60 + 40 * t)));
         }
-        a.tileImagesLoaded = true;
         a.sheetImages.clear();
         for (int d = 0; d < a.level->animationCount; ++d)
             a.sheetImages.push_back(

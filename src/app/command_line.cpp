@@ -17,7 +17,7 @@ bool value(int argc, const char* const* argv, int& i, std::string& out, std::str
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error) {
     out = CommandLine{};
-    bool scaleGiven = false, windowFlags = false;
+    bool windowFlags = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string v;
@@ -40,7 +40,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
                 return false;
             }
             out.scale = n;
-            scaleGiven = windowFlags = true;
+            windowFlags = true;
         } else if (a == "--save-dir") {
             if (!value(argc, argv, i, out.saveDir, error)) return false;
         } else if (a == "--resources") {
@@ -54,7 +54,6 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             return false;
         }
     }
-    (void)scaleGiven;
     if (out.help || out.version) return true;
     if (out.headless && out.script.empty()) {
         if (error) *error = "--headless needs --script FILE";

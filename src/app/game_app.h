@@ -42,7 +42,6 @@ struct GameApp {
     ImageSet overlayImages;
     ImageSet titleImages;
     std::vector<ImageSet> tileImages; // per tile type, its slots
-    bool tileImagesLoaded = false;
     ImageSet sheetImages;
     ImageSet statusIcons;
     std::unique_ptr<Image> fontImage;

@@ -66,7 +66,6 @@ bool loadPictures(GameApp& app) {
     std::int32_t k = 0;
 
     app.tileImages.resize(static_cast<std::size_t>(tileTypes));
-    app.tileImagesLoaded = true;
     drawFrame(app);
     for (std::int32_t i = 0; i < tileTypes; ++i) {
         const std::int32_t slots = level.tileTypes.columnCount > 1 ? level.tileTypes[i][1] : 0;
@@ -136,7 +135,6 @@ void releaseLevelPictures(GameApp& app) {
     for (auto& slots : app.tileImages)
         releaseSet(slots);
     std::vector<ImageSet>().swap(app.tileImages);
-    app.tileImagesLoaded = false;
     releaseSet(app.sheetImages);
     releaseSet(app.overlayImages);
 }
