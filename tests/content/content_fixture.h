@@ -5,6 +5,7 @@
 // one of its files.
 
 #include "gfx/png.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +23,9 @@ namespace contenttest {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? info->name() : "t";
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path = fs::temp_directory_path() /
-               ("qm-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+// A fresh folder for the test, removed at its end.
+struct TempDir : qmtest::TempDir {
+    TempDir() : qmtest::TempDir("qm-content") {}
 };
 
 inline void writeText(const fs::path& p, const std::string& text) {

@@ -2,6 +2,7 @@
 // Small fixtures for the resource pack tests: a temporary folder, files, pictures, WAVE files.
 
 #include "gfx/png.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +19,9 @@ namespace packtest {
 
 namespace fs = std::filesystem;
 
-// A fresh folder, removed with everything in it at the end of the test.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? info->name() : "t";
-        for (char& c : name)
-            if (c == '/') c = '_'; // parameterised tests
-        path = fs::temp_directory_path() /
-               ("qm-pack-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path operator/(const std::string& rel) const { return path / rel; }
+// A fresh folder for the test, removed at its end.
+struct TempDir : qmtest::TempDir {
+    TempDir() : qmtest::TempDir("qm-pack") {}
 };
 
 inline void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
