@@ -2,17 +2,17 @@
 // (monsters, some hurt or armed and already after the hero, and villagers) among scenery and
 // items, the hero walking a square round the middle. The tick is the shell's own: the world
 // update, the requests, the sound cue, the frame and its presentation on a 240 x 320 565 display.
-#include "app/flow.h"
-#include "app/game_app.h"
+#include "shell/flow.h"
+#include "shell/game_app.h"
 #include "data/embedded_pack.h"
 #include "gfx/back_buffer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/resource_pack.h"
 #include "render/frame.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "rules/movement.h"
 #include "rules/world_update.h"
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Level resources from outside: decoding must refuse or succeed without reading or writing out of
 // bounds, with the map layers and without, and a decoded level must encode to a fixed point.
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // Encodes an RGBA picture into the game's run-length picture format (see image.h).
 
-#include "gfx/png.h"
+#include "base/png.h"
 
 #include <cstdint>
 #include <vector>

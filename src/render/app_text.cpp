@@ -1,6 +1,6 @@
 #include "render/app_text.h"
 
-#include "app/game_app.h"
+#include "shell/game_app.h"
 #include "gfx/text.h"
 #include "render/render_util.h"
 

@@ -1,6 +1,6 @@
 #include "render/frame.h"
 
-#include "app/game_app.h"
+#include "shell/game_app.h"
 #include "gfx/blit.h"
 #include "render/hud.h"
 #include "render/loading_screen.h"
@@ -8,7 +8,7 @@
 #include "render/render_util.h"
 #include "render/sprites.h"
 #include "render/windows.h"
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "render/loading_screen.h"
 
-#include "app/game_app.h"
+#include "shell/game_app.h"
 #include "gfx/blit.h"
 #include "render/render_util.h"
 

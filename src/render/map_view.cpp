@@ -1,11 +1,11 @@
 #include "render/map_view.h"
 
-#include "app/game_app.h"
+#include "shell/game_app.h"
 #include "gfx/blit.h"
 #include "render/render_util.h"
 #include "render/sprites.h"
-#include "rules/entity.h"
-#include "world/game_world.h"
+#include "model/entity.h"
+#include "model/game_world.h"
 
 using render_detail::entityRow;
 using render_detail::halfUp;

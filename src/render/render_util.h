@@ -3,7 +3,7 @@
 // screen positions held in a range the blitters can take.
 
 #include "gfx/back_buffer.h"
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <algorithm>
 #include <cstdint>

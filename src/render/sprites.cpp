@@ -1,13 +1,13 @@
 #include "render/sprites.h"
 
-#include "app/game_app.h"
+#include "shell/game_app.h"
 #include "gfx/blit.h"
 #include "platform/platform.h"
 #include "render/app_text.h"
 #include "render/render_util.h"
-#include "rules/entity.h"
-#include "world/game_world.h"
-#include "world/text.h"
+#include "model/entity.h"
+#include "model/game_world.h"
+#include "model/text.h"
 
 using render_detail::entityRow;
 using render_detail::openBuffer;

@@ -1,16 +1,16 @@
 #include "render/windows.h"
 
-#include "app/game_app.h"
+#include "shell/game_app.h"
 #include "gfx/blit.h"
 #include "render/app_text.h"
 #include "render/render_util.h"
 #include "render/sprites.h"
-#include "rules/entity.h"
-#include "world/game_world.h"
-#include "world/item_lists.h"
-#include "world/menu.h"
-#include "world/stats_lists.h"
-#include "world/text.h"
+#include "model/entity.h"
+#include "model/game_world.h"
+#include "rules/item_lists.h"
+#include "model/menu.h"
+#include "rules/stats_lists.h"
+#include "model/text.h"
 
 using render_detail::entityRow;
 using render_detail::openBuffer;

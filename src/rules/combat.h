@@ -4,7 +4,7 @@
 // comes from the world's random generator, in a fixed order, so a seeded fight plays out the same
 // way every time. Projectiles are rows of the fixed pool: nothing is allocated.
 
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // update brings the hero back when the death pause is over. Experience and levels come with the
 // kills. Items, money and levels are never lost.
 
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <cstdint>
 

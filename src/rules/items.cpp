@@ -1,10 +1,10 @@
 #include "rules/items.h"
 
 #include "rules/combat.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "world/text.h"
+#include "model/text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Every refusal is a notification that leaves the rows as they were; refusals of useItem,
 // removeItem, dropStack and buyOne also ask for the refusal sound.
 
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "rules/movement.h"
 
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "rules/items.h"
 #include "rules/notify.h"
 #include "rules/quests.h"

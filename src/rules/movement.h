@@ -8,7 +8,7 @@
 // Level data is used as it comes: a cell, tile type, kind or sheet outside its table reads as
 // "nothing there" (no occupant, impassable, no frames) instead of being read past the table's end.
 
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <cstdint>
 

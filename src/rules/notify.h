@@ -3,7 +3,7 @@
 // while (a new one replaces the current one), a sound cue the shell plays after the update, and the
 // text box, which halts the world until the player dismisses it.
 
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "rules/quests.h"
 
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "rules/items.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "world/menu.h"
+#include "model/menu.h"
 
 #include <algorithm>
 

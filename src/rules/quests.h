@@ -6,7 +6,7 @@
 // Progress through the game is one number, levelsUnlocked: a level below it counts as done, so its
 // villagers deal in no quests and its quest gates stand open.
 
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <cstdint>
 

@@ -2,14 +2,14 @@
 
 #include "rules/combat.h"
 #include "rules/death.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "rules/items.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "rules/quests.h"
-#include "world/menu.h"
-#include "world/menu_dispatch.h"
-#include "world/text.h"
+#include "model/menu.h"
+#include "rules/menu_dispatch.h"
+#include "model/text.h"
 
 #include <cstdlib>
 

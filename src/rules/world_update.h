@@ -4,7 +4,7 @@
 // hero, every entity registered in the cells around him, and the projectiles. Only what is near
 // the hero lives; the rest of the level stands still.
 
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <cstdint>
 

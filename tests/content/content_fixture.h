@@ -4,7 +4,7 @@
 // every kind of row the compiler makes, so that each validation rule can be shown by one edit of
 // one of its files.
 
-#include "gfx/png.h"
+#include "base/png.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "../../tools/pack/pack_builder.h"
 #include "platform/resource_pack.h"
-#include "rules/entity.h"
-#include "world/level_data.h"
+#include "model/entity.h"
+#include "model/level_data.h"
 
 #include <gtest/gtest.h>
 

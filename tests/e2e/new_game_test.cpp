@@ -4,7 +4,7 @@
 #include "e2e_support.h"
 
 #include "data/embedded_pack.h"
-#include "gfx/png.h"
+#include "base/png.h"
 #include "support/test_pack.h"
 
 #include <gtest/gtest.h>

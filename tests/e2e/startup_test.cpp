@@ -2,7 +2,7 @@
 #include "e2e_support.h"
 
 #include "gfx/image.h"
-#include "gfx/png.h"
+#include "base/png.h"
 #include "platform/resource_pack.h"
 
 #include <gtest/gtest.h>

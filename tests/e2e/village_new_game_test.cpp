@@ -2,7 +2,7 @@
 // would make, from the title to the village.
 #include "e2e_support.h"
 
-#include "gfx/png.h"
+#include "base/png.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // of special column, the encoder's choice of runs, and whole levels through encode and decode.
 
 #include "support/level_fixture.h"
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <gtest/gtest.h>
 

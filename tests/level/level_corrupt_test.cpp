@@ -3,7 +3,7 @@
 // keeps nothing of them, and never reads or writes out of bounds (the suite runs under ASan).
 
 #include "support/level_fixture.h"
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // loadLevel, loadLevelMap and releaseLevel over a backend that serves fixture resources.
 
-#include "app/game_app.h"
-#include "app/level_assets.h"
-#include "app/level_loader.h"
+#include "shell/game_app.h"
+#include "shell/level_assets.h"
+#include "shell/level_loader.h"
 #include "platform/backend.h"
 #include "support/level_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small fixtures for the resource pack tests: a temporary folder, files, pictures, WAVE files.
 
-#include "gfx/png.h"
+#include "base/png.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

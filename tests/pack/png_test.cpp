@@ -1,5 +1,5 @@
 // PNG reading and writing: every PNG kind reads as 8-bit RGBA; writing keeps pixels exactly.
-#include "gfx/png.h"
+#include "base/png.h"
 #include "pack_test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "alloc_counter.h"
 #include "render/frame.h"
 #include "render_test.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;

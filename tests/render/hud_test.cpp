@@ -2,7 +2,7 @@
 // direction pad and the target bar.
 #include "render/hud.h"
 #include "render_test.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;

@@ -3,7 +3,7 @@
 #include "render/map_view.h"
 #include "render/sprites.h"
 #include "render_test.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;

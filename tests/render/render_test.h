@@ -2,9 +2,9 @@
 // Shared pieces of the screen tests: a fixture holding a drawable application and small builders.
 
 #include "support/app_fixture.h"
-#include "world/game_world.h"
-#include "world/menu.h"
-#include "world/text.h"
+#include "model/game_world.h"
+#include "model/menu.h"
+#include "model/text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // message bar.
 #include "render/sprites.h"
 #include "render_test.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;

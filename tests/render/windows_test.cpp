@@ -1,7 +1,7 @@
 // The menu window, its info panel, the window frame and the text box.
 #include "render/windows.h"
 #include "render_test.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 
 #include <string>
 

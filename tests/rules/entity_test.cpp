@@ -1,8 +1,8 @@
 // The entity table: packed stats, the stat drift, the random generator and the small helpers.
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // an eight-slot inventory, a trader with a six-row shop, kinds of every item category and a few
 // spare rows for dropped stacks. The game's own string table supplies the notification texts.
 
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "rules/items.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 

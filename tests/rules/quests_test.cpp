@@ -4,7 +4,7 @@
 #include "rules/notify.h"
 #include "rules/quests.h"
 #include "rules_fixture.h"
-#include "world/menu.h"
+#include "model/menu.h"
 
 #include <string>
 #include <vector>

@@ -3,12 +3,12 @@
 // in, kinds of every category the rules tell apart, and rows put on the map one call at a time.
 // The world is configured for a 240 x 320 screen (a view of 5 x 6 tiles, 240 units a tile).
 
-#include "rules/entity.h"
+#include "model/entity.h"
 #include "rules/movement.h"
 #include "rules/world_update.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
-#include "world/game_world.h"
+#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 

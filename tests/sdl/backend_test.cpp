@@ -1,5 +1,5 @@
 // The SDL backend on SDL's stand-in drivers: no real display, sound card or controller needed.
-#include "gfx/png.h"
+#include "base/png.h"
 #include "platform/resource_pack.h"
 #include "platform/sdl/sdl_backend_impl.h"
 

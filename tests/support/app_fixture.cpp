@@ -1,7 +1,7 @@
 #include "support/app_fixture.h"
 
-#include "rules/entity.h"
-#include "world/game_world.h"
+#include "model/entity.h"
+#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 // The font sheet writes each character's code into the top row of its glyph, so readText can read
 // back what was written where.
 
-#include "app/game_app.h"
+#include "shell/game_app.h"
 #include "gfx/back_buffer.h"
 #include "gfx/image.h"
 #include "support/fake_backend.h"

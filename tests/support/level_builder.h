@@ -3,7 +3,7 @@
 // Every table is allocated with its count field set; entity rows start empty (kind -1, other
 // columns 0), map cells are tile type 0 with no occupant, tile type 0 is passable.
 
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <array>
 #include <cstdint>

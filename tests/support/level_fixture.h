@@ -2,7 +2,7 @@
 // Small LevelData fixtures: tables from rows of values, texts from 8-bit strings, and a small
 // well-formed level to start from.
 
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 
 #include "gfx/picture_encode.h"
 #include "platform/resource_pack.h"
-#include "rules/entity.h"
+#include "model/entity.h"
 
 #include <array>
 #include <cstdlib>

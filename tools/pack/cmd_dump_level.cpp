@@ -1,7 +1,7 @@
 // quillmoor-pack dump-level: the decoded contents of one level resource, as text or JSON.
 #include "commands.h"
 
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <nlohmann/json.hpp>
 

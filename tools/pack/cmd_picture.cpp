@@ -4,7 +4,7 @@
 
 #include "gfx/image.h"
 #include "gfx/picture_encode.h"
-#include "gfx/png.h"
+#include "base/png.h"
 
 #include <cstdio>
 #include <cstring>

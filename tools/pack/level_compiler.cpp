@@ -1,6 +1,6 @@
 #include "level_compiler.h"
 
-#include "rules/entity.h"
+#include "model/entity.h"
 
 #include <algorithm>
 #include <deque>

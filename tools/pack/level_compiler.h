@@ -25,7 +25,7 @@
 // byte of the picture number, for the eye.
 
 #include "level_sources.h"
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <array>
 #include <cstdint>

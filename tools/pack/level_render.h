@@ -4,9 +4,9 @@
 // picture of a pack. Both draw into a plain RGBA picture of any size, with the game's own
 // picture decoding, colour key and scaling.
 
-#include "gfx/png.h"
+#include "base/png.h"
 #include "platform/resource_pack.h"
-#include "world/level_data.h"
+#include "model/level_data.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "gfx/image.h"
 #include "gfx/picture_encode.h"
-#include "gfx/png.h"
+#include "base/png.h"
 #include "platform/resource_strings.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The SDL backend's record. main only needs sdl_backend.h; this header is for the backend's own
 // files and its tests, which look at what the backend did.
 
-#include "gfx/png.h"
+#include "base/png.h"
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_input.h"

@@ -1,0 +1,324 @@
+#pragma once
+// The record of the game in progress: the binding to the current level's tables, the command codes
+// and screen geometry, the world clock, the notification and text box, every menu and list with its
+// texts, the trading state, the constant tables of the rules, the random generator and the save
+// settings. A plain record: the rules, the menus, the save file and the renderer read and write its
+// fields directly. The GameApp owns it; the world only keeps a pointer back to it.
+
+#include "model/menu.h"
+#include "base/table.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct GameApp;
+struct LevelData;
+
+// ---- the game's texts, by their number in the string table ----------------------------------------
+
+// Shell menus.
+constexpr int kTextMainMenu = 1;  // "Main Menu"
+constexpr int kTextContinue = 2;  // "Continue"
+constexpr int kTextNew = 3;       // "New"
+constexpr int kTextQuitGame = 4;  // "Quit Game"
+constexpr int kTextOptions = 5;   // "Options"
+constexpr int kTextNewGame = 7;   // "New Game"
+constexpr int kTextDeleteOld = 8; // "Delete Old?"
+constexpr int kTextNo = 9;        // "No"
+// Game and item menus.
+constexpr int kTextMenu = 10;          // "Menu"
+constexpr int kTextInventory = 11;     // "Inventory"
+constexpr int kTextStats = 12;         // "Stats"
+constexpr int kTextQuests = 13;        // "Quests"
+constexpr int kTextSave = 14;          // "Save"
+constexpr int kTextIntro = 15;         // "Intro"
+constexpr int kTextItemTitle = 16;     // "<Item>", replaced by the item's name
+constexpr int kTextEquipUse = 17;      // "Equip/Use"
+constexpr int kTextUnequip = 18;       // "Unequip"
+constexpr int kTextDrop = 19;          // "Drop"
+constexpr int kTextUpgrade = 20;       // "Upgrade"
+constexpr int kTextItemList = 21;      // "ItemList"
+constexpr int kTextTrade = 23;         // "Trade"
+constexpr int kTextBuy = 24;           // "Buy"
+constexpr int kTextSell = 25;          // "Sell"
+constexpr int kTextBuyFive = 26;       // "Buy Five" (listed after "Buy One")
+constexpr int kTextBuyOne = 27;        // "Buy One"
+constexpr int kTextDetails = 28;       // "Details"
+constexpr int kTextSellOne = 29;       // "Sell One"
+constexpr int kTextSellAll = 30;       // "Sell All"
+constexpr int kTextHpMax = 31;         // "HP/MAX"
+constexpr int kTextMpMax = 32;         // "MP/MAX"
+constexpr int kTextStr = 33;           // "STR"
+constexpr int kTextDex = 34;           // "DEX"
+constexpr int kTextDef = 35;           // "DEF"
+constexpr int kTextSpd = 36;           // "SPD"
+constexpr int kTextStl = 37;           // "STL"
+constexpr int kTextSaveAndTravel = 38; // "Save And Travel?"
+// List and panel pieces.
+constexpr int kTextEmptySlot = 39;    // "<empty>"
+constexpr int kTextStar = 40;         // "*"
+constexpr int kTextNotAvailable = 42; // "<N/A>"
+constexpr int kTextCls = 43;          // "CLS"
+constexpr int kTextLvl = 44;          // "LVL"
+constexpr int kTextXp = 45;           // "XP"
+constexpr int kTextWpn = 46;          // "WPN"
+constexpr int kTextPts = 47;          // "PTS"
+constexpr int kTextNoneValue = 48;    // " NONE"
+constexpr int kTextSpace = 49;        // " "
+constexpr int kTextGoldMark = 50;     // "g"
+constexpr int kTextAll = 51;          // "ALL"
+constexpr int kTextSlash = 52;        // "/"
+constexpr int kTextPlus = 53;         // "+"
+constexpr int kTextMinus = 54;        // "-"
+constexpr int kTextClsLvl = 55;       // "CLS/LVL"
+constexpr int kTextOne = 56;          // "1"
+constexpr int kTextDmg = 57;          // "DMG"
+constexpr int kTextDel = 58;          // "DEL"
+constexpr int kTextPrice = 59;        // "PRICE"
+constexpr int kTextColon = 60;        // ":"
+constexpr int kTextHp = 61;           // "HP"
+constexpr int kTextMp = 62;           // "MP"
+constexpr int kTextMny = 65;          // "MNY"
+// Notifications.
+constexpr int kTextCannotEquip = 66;        // "Cannot Equip"
+constexpr int kTextRequiresLevel = 67;      // "Requires level "
+constexpr int kTextRequires = 68;           // "Requires "
+constexpr int kTextItemUnequipped = 69;     // "Item unequipped"
+constexpr int kTextEquipped = 70;           // "Equipped!"
+constexpr int kTextCannotSell = 71;         // "Cannot sell"
+constexpr int kTextInventoryFull = 72;      // "Inventory full"
+constexpr int kTextNoCoins = 73;            // "No coins"
+constexpr int kTextCannotDrop = 74;         // "Cannot drop"
+constexpr int kTextCannotDropEquipped = 75; // "Cannot drop equipped"
+constexpr int kTextNoPoints = 76;           // "No points"
+constexpr int kTextMiss = 80;               // "x"
+constexpr int kTextAmbush = 81;             // "ambush!"
+constexpr int kTextDoubleStrike = 82;       // "double strike"
+constexpr int kTextLevelUp = 84;            // "Level "
+constexpr int kTextDeathLostXp = 86;        // "Death, lost XP:"
+constexpr int kTextSaved = 87;              // "Saved"
+// Window.
+constexpr int kTextWindowTitle = 64;   // "Verolith"
+constexpr int kTextWindowClass = 7017; // "Quillmoor Pocket PC"
+
+// ---- capacities (characters, terminator included) -------------------------------------------------
+
+constexpr std::int32_t kNumberScratchCapacity = 60;
+constexpr std::int32_t kMessageBufferCapacity = 300;
+constexpr std::int32_t kMenuScratchCapacity = 768;
+constexpr std::int32_t kNotAvailableCapacity = 7;
+constexpr std::int32_t kColumnNameCapacity = 7;
+constexpr std::int32_t kColumnNameCount = 23;
+constexpr std::int32_t kShortEntryCapacity = 15; // main, new game, game, trade menus and the stats list
+constexpr std::int32_t kLongEntryCapacity = 35;  // item, buy, sell, upgrade menus, every list and value
+constexpr std::int32_t kInfoLineCapacity = 100;
+constexpr std::int32_t kInfoLineCount = 4;
+constexpr std::int32_t kInventoryListSlots = 24; // inventory lines after the title
+constexpr std::int32_t kQuestListSlots = 8;      // quest lines after the title
+constexpr std::int32_t kDetailLines = 9;
+constexpr std::int32_t kStatsValueLines = 8;
+constexpr std::int32_t kEffectSlots = 3;
+constexpr std::int16_t kEntityColumns = 31;
+constexpr std::int16_t kNoMessageStyle = -999; // nothing shown since the level was bound
+
+// ---- the level's texts, borrowed from the LevelData -----------------------------------------------
+
+// world.texts[i] is text i of the bound level, or null when there is none or i is outside the table,
+// so an index taken from level data never reads past the end.
+struct LevelTexts {
+    std::unique_ptr<char16_t[]>* slots = nullptr; // the LevelData's entries; null while unbound
+    std::int32_t count = 0;
+
+    char16_t* operator[](std::int32_t i) const {
+        return slots && i >= 0 && i < count ? slots[i].get() : nullptr;
+    }
+    // The entry itself, for the save file's item names; null outside the table.
+    std::unique_ptr<char16_t[]>* slot(std::int32_t i) const {
+        return slots && i >= 0 && i < count ? &slots[i] : nullptr;
+    }
+    explicit operator bool() const { return slots != nullptr; }
+};
+
+// ---- the record -------------------------------------------------------------------------------------
+
+// Fields in the game's order, each with its initial value. The level tables are row pointers into
+// the LevelData (world.entities[row][column], world.mapCells[y][2 * x]); null while unbound.
+// infoLines, statsValues and detailValues are plain text lists kept in a Menu for its fixed-capacity
+// buffers and its null end entry; statsValues and detailValues are the value lists of statsList and
+// detailNames (same numbering: entry n is shown beside choice n).
+struct GameWorld {
+    GameApp* app = nullptr; // texts load only while there is one; never dereferenced by the world
+    char16_t numberScratch[kNumberScratchCapacity] = {};
+    std::int32_t tilePixels = 0;
+    std::int32_t unitsPerPixel = 0;
+    std::int32_t unitsPerTile = 0;
+    std::int32_t halfTileUnits = 0; // no rule reads it
+    std::int16_t levelsUnlocked = 1;
+    std::int16_t currentLevel = 0;
+    LevelTexts texts;
+    std::int16_t textCount = 0;
+    std::int16_t** entities = nullptr; // 31 columns
+    std::int16_t columnCount = kEntityColumns;
+    std::int16_t entityCount = 0;
+    std::int16_t** kinds = nullptr; // 5 columns
+    std::int16_t kindCount = 0;
+    std::int16_t** animations = nullptr; // 4 columns
+    std::int16_t animationCount = 0;
+    std::int16_t** tileTypes = nullptr; // 4 columns
+    std::int16_t tileTypeCount = 0;
+    std::int16_t** mapCells = nullptr; // per cell: tile type, occupant row (-1 none)
+    std::int16_t clock = 0;
+    TextArray columnNames; // kColumnNameCount entries, null where a column has no name
+    std::int32_t pendingCommand = -1;
+    std::int32_t menuCommand = 48;
+    std::int32_t upCommand = 0;
+    std::int32_t downCommand = 0;
+    std::int32_t rightCommand = 0;
+    std::int32_t leftCommand = 0;
+    std::int32_t nextQuickItemCommand = 0;
+    std::int32_t useQuickItemCommand = 0;
+    std::int32_t actionCommand = 0;
+    std::int32_t upRightCommand = 57;
+    std::int32_t upLeftCommand = 55;
+    std::int32_t downRightCommand = 51;
+    std::int32_t downLeftCommand = 49;
+    std::int16_t playerRow = -1;      // from the trailer when a level binds
+    std::int16_t spawnMarkerRow = -1; // from the trailer
+    std::int16_t viewColumns = 0;
+    std::int16_t viewRows = 0;
+    const char16_t* message = nullptr;
+    char16_t messageBuffer[kMessageBufferCapacity] = {};
+    char16_t menuScratch[kMenuScratchCapacity] = {};
+    std::int16_t messageStart = 0;
+    std::int16_t messageStyle = kNoMessageStyle;
+    std::int16_t messageDuration = 0;
+    const char16_t* textBox = nullptr;
+    Menu* currentMenu = nullptr;
+    Menu* currentMenuValues = nullptr;
+    std::int32_t menuChoice = 0;
+    std::int32_t mapWidth = 0;
+    std::int32_t mapHeight = 0;
+    std::int32_t mapWidthUnits = 0;
+    std::int32_t mapHeightUnits = 0;
+    std::int32_t quitRequested = 0;
+    std::int16_t selectedItemRow = -1;
+    std::int32_t effectSlots = kEffectSlots;
+    std::array<std::int32_t, kEffectSlots> effectColumns{};
+    std::array<std::int32_t, kEffectSlots> effectAmounts{};
+    std::int32_t effectCount = 0;
+    std::int16_t traderRow = -1;
+    std::uint8_t inventoryMode = 0; // 0 own inventory, 1 buying, 2 selling
+    std::int16_t upgradeChoice = -1;
+    std::int16_t menuReset = 0;
+    std::int16_t projectileFirstRow = -1;
+    std::int16_t projectileRowCount = -1;
+    std::int16_t projectileActive = 0;
+    std::int16_t saveRequested = 0;
+    std::int16_t templateBlockFirstRow = -1; // from the trailer
+    std::int16_t nextItemId = 0;
+    std::int16_t itemIdsLeft = 0;
+    std::int16_t nextNameSlot = 0;
+    std::int16_t nameSlotsLeft = 0;
+    const char16_t* introText = nullptr;
+    std::int16_t autoAttack = 0;
+    std::int16_t saveVersion = 101;
+    std::int16_t attackJitter = 0;
+    std::int32_t travelRequest = 0;
+    std::int32_t travelDestination = 0;
+    std::int16_t deathCountdown = 0;
+    std::int16_t teleportCountdown = 0;
+    std::int16_t teleportX = -1;
+    std::int16_t teleportY = -1;
+    std::int16_t alertedRow = -1;
+    Menu infoLines; // four lines of kInfoLineCapacity, then null
+    std::int16_t infoPortraitRow = -1;
+    Menu mainMenu;
+    Menu newGameMenu;
+    Menu gameMenu;
+    Menu itemMenu;
+    Menu detailNames;
+    Menu detailValues; // nine values of kLongEntryCapacity, then null
+    Menu inventoryList;
+    Menu tradeMenu;
+    Menu buyMenu;
+    Menu sellMenu;
+    Menu statsList;
+    Menu statsValues; // eight values of kLongEntryCapacity, then null
+    Menu questList;
+    Menu travelMenu;
+    std::unique_ptr<char16_t[]> notAvailableText; // "<N/A>", kNotAvailableCapacity
+    Menu upgradeMenu;
+    // Facing angle in degrees (0 east, 90 up) by [sign of dx + 1][sign of dy + 1].
+    std::array<std::array<std::int16_t, 3>, 3> facingAngles{{{135, 180, 225}, {90, 0, 270}, {45, 0, 315}}};
+    std::array<std::int16_t, 8> octantStepX{1, 1, 0, -1, -1, -1, 0, 1};
+    std::array<std::int16_t, 8> octantStepY{0, -1, -1, -1, 0, 1, 1, 1}; // negative is up
+    // Experience for a kill by the level difference -4 to +4.
+    std::array<std::int16_t, 9> xpByLevelDifference{1, 3, 6, 10, 15, 21, 28, 38, 47};
+    std::uint8_t saveBigEndian = 1;
+    std::int32_t soundCue = -1;
+    std::int32_t randomModulus = 233280;
+    std::int32_t randomMultiplier = 9301;
+    std::int32_t randomIncrement = 49297;
+    std::int32_t randomSeed = 1;
+};
+
+// ---- life cycle ---------------------------------------------------------------------------------------
+
+// Sets every field to its initial value and builds every buffer, menu and table; texts come from
+// the string table through the platform while app is not null.
+void initWorld(GameWorld& world, GameApp* app);
+
+// Stores the key codes and the geometry and seeds the random generator; the view is the screen
+// divided by the tile size, rounded up, at most 6 tiles each way.
+void configureWorld(GameWorld& world, std::int32_t upKey, std::int32_t downKey, std::int32_t rightKey,
+                    std::int32_t leftKey, std::int32_t startKey, std::int32_t menuCode, std::int32_t aKey,
+                    std::int32_t bKey, std::int32_t upRightCode, std::int32_t upLeftCode,
+                    std::int32_t downRightCode, std::int32_t downLeftCode, std::int32_t seed,
+                    std::int32_t screenWidth, std::int32_t playfieldHeight, std::int32_t tilePixels,
+                    std::int32_t unitsPerPixel, std::int32_t unitsPerTile, std::int32_t halfTile);
+
+// Points the world into a level just loaded and shows its introduction text. Everything not bound
+// (menus, levelsUnlocked, the random state, a notification) keeps its value. A LevelData whose
+// tables do not have the shape the rules rely on (column and row counts, the player row inside the
+// entity table) is refused: false, the world is left as it was, and error (when given) says why.
+bool bindLevel(GameWorld& world, LevelData& level, std::string* error = nullptr);
+
+// Drops the binding (tables, texts, the introduction text and the text box, which always shows a
+// level text), for the time between releasing one level and binding the next. The LevelData is not
+// touched, so this is safe after it is gone.
+void unbindLevel(GameWorld& world);
+
+// Frees what initWorld built and drops the level binding; the record itself belongs to its owner.
+void releaseWorld(GameWorld& world);
+
+// ---- texts --------------------------------------------------------------------------------------------
+
+// String-table text number into the buffer, cut to capacity. Returns the characters copied (0 when
+// there is no such text), or -1 without an application, leaving the buffer untouched.
+std::int32_t loadText(const GameWorld& world, int number, char16_t* buffer, std::int32_t capacity);
+template <std::size_t N> std::int32_t loadText(const GameWorld& world, int number, char16_t (&buffer)[N]) {
+    return loadText(world, number, buffer, static_cast<std::int32_t>(N));
+}
+
+// Puts a new empty buffer of that capacity into the slot, then loads the text into it.
+std::int32_t loadNewText(const GameWorld& world, int number, std::unique_ptr<char16_t[]>& slot,
+                         std::int32_t capacity);
+
+// Decimal without sign for 0 to 999; a larger value shows its last three digits and a negative one
+// shows "0" (nothing relies on either). Returns the buffer.
+char16_t* formatSmallNumber(std::int32_t value, char16_t* buffer, std::int32_t capacity);
+// Signed decimal ("-15", "0"), built in numberScratch. Cut to capacity. Returns the buffer.
+char16_t* formatNumber(GameWorld& world, std::int32_t value, char16_t* buffer, std::int32_t capacity);
+template <std::size_t N> char16_t* formatSmallNumber(std::int32_t value, char16_t (&buffer)[N]) {
+    return formatSmallNumber(value, buffer, static_cast<std::int32_t>(N));
+}
+template <std::size_t N> char16_t* formatNumber(GameWorld& world, std::int32_t value, char16_t (&buffer)[N]) {
+    return formatNumber(world, value, buffer, static_cast<std::int32_t>(N));
+}
+
+// Frees entries 0 to n - 1 and then the array; with owning containers this is a reset.
+void freeTextArray(TextArray& array, std::int32_t n);
+void freeTextArray(Menu& menu, std::int32_t n);

@@ -1,0 +1,97 @@
+#include "shell/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool value(int argc, const char* const* argv, int& i, std::string& out, std::string* error) {
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        if (error) *error = std::string(argv[i]) + " needs a value";
+        return false;
+    }
+    out = argv[++i];
+    return true;
+}
+} // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error) {
+    out = CommandLine{};
+    bool windowFlags = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--fullscreen") {
+            out.fullscreen = windowFlags = true;
+        } else if (a == "--mute") {
+            out.mute = true;
+        } else if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--scale") {
+            if (!value(argc, argv, i, v, error)) return false;
+            int n = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size() || n < 1 || n > 8) {
+                if (error) *error = "--scale takes a whole number from 1 to 8, not '" + v + "'";
+                return false;
+            }
+            out.scale = n;
+            windowFlags = true;
+        } else if (a == "--save-dir") {
+            if (!value(argc, argv, i, out.saveDir, error)) return false;
+        } else if (a == "--resources") {
+            if (!value(argc, argv, i, out.resources, error)) return false;
+        } else if (a == "--script") {
+            if (!value(argc, argv, i, out.script, error)) return false;
+        } else if (a == "--export-resources") {
+            if (!value(argc, argv, i, out.exportDir, error)) return false;
+        } else {
+            if (error) *error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (out.help || out.version) return true;
+    if (out.headless && out.script.empty()) {
+        if (error) *error = "--headless needs --script FILE";
+        return false;
+    }
+    if (!out.script.empty() && !out.headless) {
+        if (error) *error = "--script is only for --headless runs";
+        return false;
+    }
+    if (out.headless && windowFlags) {
+        if (error) *error = "--scale and --fullscreen have no meaning with --headless";
+        return false;
+    }
+    if (!out.exportDir.empty() && (out.headless || windowFlags)) {
+        if (error) *error = "--export-resources runs on its own";
+        return false;
+    }
+    return true;
+}
+
+const char* commandLineHelp() {
+    return "usage:\n"
+           "  quillmoor [--scale N] [--fullscreen] [--mute] [--save-dir DIR] [--resources PACK]\n"
+           "  quillmoor --headless --script FILE [--save-dir DIR] [--resources PACK]\n"
+           "  quillmoor --export-resources DIR [--resources PACK]\n"
+           "  quillmoor --help | --version\n"
+           "\n"
+           "  --scale N              window size as a whole multiple of 240 x 320 (1 to 8, default 2)\n"
+           "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --mute                 play no sounds\n"
+           "  --save-dir DIR         keep the save files in DIR\n"
+           "  --resources PACK       play with another resource pack (checked before use)\n"
+           "  --headless --script F  run a script without a window, then exit\n"
+           "  --export-resources DIR write every resource of the pack as a file\n";
+}
+
+std::string defaultSaveFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/quillmoor";
+    if (const char* home = std::getenv("HOME"); home && home[0]) return std::string(home) + "/.local/share/quillmoor";
+    return ".quillmoor";
+}

@@ -1,0 +1,237 @@
+#include "shell/flow.h"
+
+#include "shell/game_app.h"
+#include "shell/level_assets.h"
+#include "shell/level_loader.h"
+#include "shell/save_game.h"
+#include "shell/world_clock.h"
+#include "platform/platform.h"
+#include "render/frame.h"
+#include "model/game_world.h"
+#include "model/menu.h"
+#include "model/text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFirstLevelResource = 6000;
+constexpr int kLevelsPerClass = 5;
+constexpr const char16_t* kLevelNames[kLevelsPerClass] = {u"village", u"forest", u"mountain", u"camp",
+                                                          u"arena"};
+
+// Keys that close the world's menus while a level runs: Escape, I, M, Q, T.
+bool closesWorldMenus(std::int32_t code) {
+    return code == 27 || code == 73 || code == 77 || code == 81 || code == 84;
+}
+
+void menuSound(const GameApp& app, int number) {
+    if (app.soundOn) platform::playSound(number);
+}
+
+void showMainMenu(GameApp& app) {
+    openMenu(*app.world, &app.world->mainMenu, nullptr);
+}
+
+// Level c (1 to 5) of the chosen class; the classes after the first take the map layers from the
+// first class's resource of the same level.
+void chooseLevel(GameApp& app, std::int32_t c) {
+    app.levelResource = kFirstLevelResource + app.heroClass * kLevelsPerClass + c - 1;
+    loadLevel(app, app.levelResource);
+    if (app.heroClass > 0) loadLevelMap(app, kFirstLevelResource + c - 1);
+}
+
+void startNewGame(GameApp& app) {
+    app.newGame = 1;
+    app.world->levelsUnlocked = 1;
+    chooseLevel(app, 1); // the old save file stays until the next save overwrites it
+    app.levelActive = 1;
+}
+
+void continueGame(GameApp& app) {
+    std::int16_t n = peekSave(app);
+    if (n < 1) return; // no save (a count below 1 in a damaged file offers nothing either)
+    n = std::min<std::int16_t>(n, kLevelsPerClass);
+    for (std::int16_t i = 1; i <= n; ++i)
+        setMenuText(app.levelList, i, kLevelNames[i - 1]);
+    if (n < kLevelsPerClass) setMenuText(app.levelList, n + 1, u"");
+    openMenu(*app.world, &app.levelList, nullptr);
+}
+
+void onMainMenu(GameApp& app, std::int32_t choice) {
+    switch (choice) {
+    case 1: // "Continue"
+        continueGame(app);
+        break;
+    case 2: // "New": ask first when there is a game to lose
+        if (peekSave(app) != 0)
+            openMenu(*app.world, &app.world->newGameMenu, nullptr);
+        else
+            startNewGame(app);
+        break;
+    case 3: // "Quit Game"
+    case -1:
+        showMainMenu(app);
+        platform::postMessage(app.window, platform::WM_CLOSE, 0, 0); // the window's own close path
+        break;
+    case 4: // "Options"
+        openMenu(*app.world, &app.optionsMenu, nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void onLevelList(GameApp& app, std::int32_t choice) {
+    if (choice == -1) {
+        showMainMenu(app);
+    } else if (choice >= 1 && choice <= kLevelsPerClass) {
+        // The list stays current until the next tick closes it and loads the pictures.
+        chooseLevel(app, choice);
+        app.newGame = 0;
+        app.levelActive = 1;
+    }
+}
+
+void onOptionsMenu(GameApp& app, std::int32_t choice) {
+    if (choice == -1) {
+        showMainMenu(app);
+    } else if (choice == 1) {
+        toggleSound(app);
+        openMenu(*app.world, &app.optionsMenu, nullptr);
+    }
+}
+
+void onNewGameMenu(GameApp& app, std::int32_t choice) {
+    if (choice == 1) // "Delete Old?"
+        startNewGame(app);
+    else if (choice == 2 || choice == -1) // "No"
+        showMainMenu(app);
+}
+
+// A level that cannot start leads back to the main menu with nothing running; why has already
+// been said on stderr by the loader.
+void abandonLevel(GameApp& app) {
+    releaseLevelPictures(app);
+    releaseLevel(app);
+    app.levelLoaded = 0;
+    app.levelActive = 0;
+    app.loadProgress = 0;
+    showMainMenu(app);
+}
+
+void actOnWorldRequests(GameApp& app) {
+    GameWorld& world = *app.world;
+    if (world.saveRequested != 0) {
+        saveGame(app);
+        world.saveRequested = 0;
+    }
+    if (world.quitRequested != 0) { // back to the main menu, unsaved
+        world.quitRequested = 0;
+        app.levelLoaded = 0;
+        showMainMenu(app);
+        app.levelActive = 0;
+        app.loadProgress = 0;
+    }
+    if (world.travelRequest > 0) { // saved, then the levels of the save to choose from
+        world.travelRequest = 0;
+        saveGame(app);
+        showMainMenu(app);
+        app.cursorRow = 1;
+        handleMenuKey(app, world.actionCommand); // "Continue"
+        app.levelLoaded = 0;
+        app.loadProgress = 0;
+        app.levelActive = 0;
+        app.newGame = 0;
+    }
+}
+
+} // namespace
+
+void toggleSound(GameApp& app) {
+    app.soundOn = app.soundOn ? 0 : 1;
+    setSoundMark(app.optionsMenu, app.soundOn != 0);
+}
+
+void startSoundCue(GameApp& app, std::int32_t cue) {
+    const std::uint32_t now = platform::tickCount();
+    // Footsteps are asked for on many ticks while walking: at most one in each quarter second.
+    if (cue == 1 && app.lastCueTime != 0 && now - app.lastCueTime <= kFootstepGapMs) return;
+    if (app.soundOn) platform::playSound(kCueSoundBase + cue);
+    app.lastCueTime = now;
+}
+
+void tick(GameApp& app) {
+    if (!app.world || !app.worldInitialised) {
+        drawFrame(app);
+        return;
+    }
+    GameWorld& world = *app.world;
+    if (app.levelActive) {
+        bool running = true;
+        if (!app.levelLoaded) {
+            openMenu(world, nullptr, nullptr);
+            // The level resource may have been missing or refused when it was chosen.
+            running = app.level && loadLevelPictures(app);
+            if (!running) abandonLevel(app);
+        }
+        if (running) {
+            advanceWorld(app);
+            actOnWorldRequests(app);
+        }
+    }
+    if (world.soundCue != -1) {
+        startSoundCue(app, world.soundCue);
+        world.soundCue = -1;
+    }
+    drawFrame(app);
+}
+
+void handleMenuKey(GameApp& app, std::int32_t code) {
+    if (!app.world || !app.world->currentMenu) return;
+    GameWorld& world = *app.world;
+    Menu* menu = world.currentMenu;
+
+    if (code == 38) {
+        menuSound(app, kMenuCursorSound);
+        if (app.cursorRow > 1) {
+            --app.cursorRow;
+            // Scrolls as soon as the cursor reaches the first shown entry.
+            if (app.firstVisibleRow == app.cursorRow && app.firstVisibleRow > 1) --app.firstVisibleRow;
+        }
+    } else if (code == 40) {
+        menuSound(app, kMenuCursorSound);
+        const std::int32_t n = menuEntryCount(menu);
+        const std::int32_t last = app.firstVisibleRow + app.visibleRows - 1;
+        // Scrolls only when the cursor leaves the last shown entry; never past the menu's end.
+        if (app.cursorRow < n - 1) {
+            if (app.cursorRow < last) {
+                ++app.cursorRow;
+            } else if (last != n - 1) {
+                ++app.firstVisibleRow;
+                ++app.cursorRow;
+            }
+        }
+    } else if (code == 39) {
+        menuSound(app, kMenuSelectSound);
+        world.menuChoice = app.cursorRow;
+    } else if (code == 37) {
+        world.menuChoice = -1;
+    } else if (code == world.actionCommand) {
+        menuSound(app, kMenuSelectSound);
+        world.menuChoice = app.cursorRow;
+    }
+
+    const std::int32_t choice = world.menuChoice;
+    if (menu == &world.mainMenu) {
+        onMainMenu(app, choice);
+    } else if (menu == &app.levelList) {
+        onLevelList(app, choice);
+    } else if (menu == &app.optionsMenu) {
+        onOptionsMenu(app, choice);
+    } else if (menu == &world.newGameMenu) {
+        onNewGameMenu(app, choice);
+    } else if (closesWorldMenus(code) && app.levelLoaded == 1) {
+        openMenu(world, nullptr, nullptr); // the world acts on its own menus' choices
+    }
+}

@@ -1,0 +1,223 @@
+#include "shell/game_app.h"
+
+#include "shell/flow.h"
+#include "shell/input.h"
+#include "shell/level_assets.h"
+#include "shell/level_loader.h"
+#include "shell/pictures.h"
+#include "shell/ui_images.h"
+#include "gfx/back_buffer.h"
+#include "gfx/blit.h"
+#include "gfx/text.h"
+#include "render/frame.h"
+#include "model/entity.h"
+#include "model/game_world.h"
+#include "model/menu.h"
+
+namespace {
+constexpr int kIconResource = 135;
+constexpr int kAcceleratorTable = 7017;
+constexpr int kLevelListEntries = 6; // placeholder title and five level names
+constexpr int kLevelNameCapacity = 35;
+} // namespace
+
+GameApp::GameApp(platform::ModuleInstance inst, std::int32_t mode) : instance(inst), showMode(mode) {
+    world = std::make_unique<GameWorld>();
+    levelList.allocate(std::vector<std::int32_t>(kLevelListEntries, kLevelNameCapacity));
+    levelList.entries[0][0] = u'a'; // the menu window never draws a title as a row
+    levelList.entries[0][1] = 0;
+}
+
+GameApp::~GameApp() = default;
+
+bool registerWindowClass(GameApp& app, const char16_t* className) {
+    platform::WindowClass cls;
+    cls.style = 3; // redraw on horizontal and vertical size changes
+    cls.proc = windowProc;
+    cls.instance = app.instance;
+    cls.iconResource = kIconResource;
+    cls.background = 0; // the white brush
+    cls.className = className;
+    return platform::registerWindowClass(cls);
+}
+
+bool createMainWindow(GameApp& app, const char16_t* className, const char16_t* windowTitle) {
+    app.window = platform::createWindow(0, className, windowTitle, platform::WS_VISIBLE, platform::CW_USEDEFAULT,
+                                        platform::CW_USEDEFAULT, platform::CW_USEDEFAULT, platform::CW_USEDEFAULT,
+                                        platform::kNoWindow, app.instance);
+    if (app.window == platform::kNoWindow) return false;
+    platform::setWindowUserData(app.window, &app);
+    return true;
+}
+
+bool initialize(GameApp& app) {
+    platform::loadString(kTextWindowClass, app.className, 100);
+    platform::loadString(kTextWindowTitle, app.title, 100);
+
+    // One game at a time: bring the running one to the front and leave.
+    if (auto other = platform::findWindow(app.className, app.title)) {
+        app.window = other;
+        platform::setForegroundWindow(other | 1);
+        return false;
+    }
+
+    if (!registerWindowClass(app, app.className)) return false;
+    if (!createMainWindow(app, app.className, app.title)) return false;
+    platform::showWindow(app.window, app.showMode);
+    platform::updateWindow(app.window);
+
+    BackBuffer* buffer = BackBuffer::instance();
+    if (!buffer || !buffer->open(app.window)) {
+        app.displayFailed = true;
+        return false;
+    }
+
+    app.inputOpen = platform::openInput() != 0;
+    app.keys = platform::defaultKeys(platform::GX_NORMALKEYS);
+
+    auto props = platform::displayProperties();
+    app.screenWidth = static_cast<std::int32_t>(props.cxWidth);
+    app.playfieldHeight = static_cast<std::int32_t>(props.cyHeight) - 48;
+    app.screenColumns = divideRoundUp(*app.world, static_cast<std::int16_t>(app.screenWidth), 48);
+    app.screenRows = divideRoundUp(*app.world, static_cast<std::int16_t>(app.playfieldHeight), 48);
+
+    initWorld(*app.world, &app);
+    app.worldInitialised = true;
+
+    app.fontImage = loadKeyedPicture(109);
+    app.logoImage = loadPicture(108);
+
+    // The splash, while the title pictures are prepared.
+    buffer->clear(0, 0, 0, 255);
+    blitOpaque(*buffer, app.logoImage.get(), nullptr, (app.screenWidth - app.logoImage->width) / 2, 0);
+    drawText(*buffer, app.fontImage.get(), u"Please wait...", 0, app.logoImage->height + 5, 12, 10, 255, 255, 255);
+    buffer->present();
+
+    app.titleImages.clear();
+    for (int i = 0; i < 5; ++i) {
+        auto picture = loadPicture(129 + i);
+        resizeImage(*picture, app.screenWidth, app.playfieldHeight + 48);
+        app.titleImages.push_back(std::move(picture));
+    }
+
+    app.clockBase = platform::tickCount();
+    configureWorld(*app.world, app.keys.vkUp.code, app.keys.vkDown.code, app.keys.vkRight.code, app.keys.vkLeft.code,
+                   app.keys.vkStart.code, 48, app.keys.vkA.code, app.keys.vkB.code, 57, 55, 51, 49,
+                   static_cast<std::int32_t>(platform::tickCount()), app.screenWidth, app.playfieldHeight, 48, 5,
+                   240, 120);
+    openMenu(*app.world, &app.world->mainMenu, nullptr);
+    return true;
+}
+
+void startTimer(GameApp& app) {
+    if (app.timerId) stopTimer(app);
+    app.timerId = platform::setTimer(app.window, 1, static_cast<std::uint32_t>(app.timerInterval));
+}
+
+void stopTimer(GameApp& app) {
+    if (app.timerId == 0) return;
+    platform::killTimer(app.window, app.timerId);
+    app.timerId = 0;
+}
+
+void run(GameApp& app) {
+    startTimer(app);
+    platform::Message msg;
+    while (platform::getMessage(msg)) {
+        // The game carries no accelerator table, so every message is dispatched.
+        if (platform::translateAccelerator(msg.window, kAcceleratorTable, msg)) continue;
+        platform::translateMessage(msg);
+        platform::dispatchMessage(msg);
+    }
+    stopTimer(app);
+}
+
+std::intptr_t windowProc(platform::WindowHandle window, std::uint32_t message, std::uintptr_t wparam,
+                         std::intptr_t lparam) {
+    // Messages that arrive before the application is attached get the default treatment.
+    if (auto* app = static_cast<GameApp*>(platform::windowUserData(window))) {
+        std::intptr_t result = 0;
+        if (handleMessage(*app, message, wparam, lparam, result)) return result;
+    }
+    return platform::defaultWindowProc(window, message, wparam, lparam);
+}
+
+bool handleMessage(GameApp& app, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam,
+                   std::intptr_t& result) {
+    result = 0;
+    switch (message) {
+    case platform::WM_DESTROY:
+    case platform::WM_QUIT:
+        platform::postQuit(0);
+        return true;
+    case platform::WM_PAINT: {
+        platform::beginPaint(app.window);
+        BackBuffer* buffer = BackBuffer::instance();
+        if (buffer && buffer->isOpen()) drawFrame(app);
+        platform::endPaint(app.window);
+        return true;
+    }
+    case platform::WM_KEYDOWN:
+        onKeyDown(app, static_cast<std::int32_t>(wparam));
+        return true;
+    case platform::WM_KEYUP:
+    case platform::WM_LBUTTONUP:
+        if (app.worldInitialised) app.world->pendingCommand = -1;
+        return true;
+    case platform::WM_TIMER:
+        tick(app);
+        return true;
+    case platform::WM_MOUSEMOVE:
+    case platform::WM_LBUTTONDOWN:
+        onStylus(app, lparam, wparam, message);
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+void releaseOne(std::unique_ptr<Image>& image) {
+    if (image) releaseImage(*image);
+    image.reset();
+}
+} // namespace
+
+void shutdown(GameApp& app) {
+    if (app.inputOpen) {
+        platform::closeInput();
+        app.inputOpen = false;
+    }
+    releaseUiImages(app);
+    if (app.worldInitialised) {
+        releaseWorld(*app.world);
+        app.worldInitialised = false;
+    }
+    app.world.reset();
+    releaseLevelPictures(app);
+    if (app.level) releaseLevel(app);
+    releaseOne(app.logoImage);
+    releaseOne(app.fontImage);
+    releaseTitleImages(app);
+    app.levelList = Menu{};
+    BackBuffer::destroyInstance();
+    for (auto& icon : app.statusIcons)
+        if (icon) releaseImage(*icon);
+    app.statusIcons.clear();
+}
+
+int gameMain(platform::ModuleInstance instance, std::int32_t showMode) {
+    auto app = std::make_unique<GameApp>(instance, showMode);
+    bool started = initialize(*app);
+    if (started) {
+        run(*app);
+    } else {
+        // A refused display asked the window to close: let it close as it normally would.
+        platform::Message msg;
+        while (platform::peekMessage(msg) && msg.message != platform::WM_QUIT) platform::dispatchMessage(msg);
+    }
+    bool failed = app->displayFailed;
+    shutdown(*app);
+    app.reset();
+    return failed ? 1 : 0;
+}

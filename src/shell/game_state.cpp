@@ -1,0 +1,94 @@
+// The `state` command of headless scripts: what a test needs to know of the running game.
+#include "shell/game_app.h"
+#include "shell/headless_script.h"
+#include "shell/save_game.h"
+#include "model/game_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace {
+
+// Wide game text to UTF-8 (the game's texts are ASCII; other code units are kept as they are).
+std::string utf8(const char16_t* text) {
+    std::string out;
+    for (const char16_t* p = text; p && *p; ++p) {
+        char32_t c = *p;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            out += "\xEF\xBF\xBD"; // a lone surrogate is no character
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+nlohmann::json textOrNull(const char16_t* text) { return text ? nlohmann::json(utf8(text)) : nlohmann::json(); }
+
+} // namespace
+
+bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path, std::string* error) {
+    using nlohmann::json;
+    json s;
+    const GameWorld* w = app.worldInitialised ? app.world.get() : nullptr;
+    s["onTitle"] = app.onTitle != 0;
+    s["heroClass"] = app.heroClass;
+    s["levelActive"] = app.levelActive != 0;
+    s["levelLoaded"] = app.levelLoaded != 0;
+    s["newGame"] = app.newGame != 0;
+    s["soundOn"] = app.soundOn != 0;
+    s["loadProgress"] = app.loadProgress;
+    s["cursorRow"] = app.cursorRow;
+    s["firstVisibleRow"] = app.firstVisibleRow;
+    s["visibleRows"] = app.visibleRows;
+    s["textScroll"] = app.textScroll;
+    s["menu"] = json();
+    s["menuEntries"] = json::array();
+    if (w && w->currentMenu) {
+        const Menu* m = w->currentMenu;
+        s["menu"] = textOrNull(m->entries.empty() ? nullptr : m->entries[0]);
+        for (auto* e : m->entries) {
+            if (!e || !e[0]) break;
+            s["menuEntries"].push_back(utf8(e));
+        }
+    }
+    s["menuChoice"] = w ? w->menuChoice : 0;
+    s["textBox"] = w ? textOrNull(w->textBox) : json();
+    s["message"] = w ? textOrNull(w->message) : json();
+    s["clock"] = w ? w->clock : 0;
+    s["levelsUnlocked"] = w ? w->levelsUnlocked : 0;
+    s["currentLevel"] = w ? w->currentLevel : 0;
+    s["pendingCommand"] = w ? w->pendingCommand : -1;
+    s["autoAttack"] = w ? w->autoAttack : 0;
+    s["deathCountdown"] = w ? w->deathCountdown : 0;
+    s["player"] = json();
+    if (w && w->entities && app.levelLoaded && w->playerRow >= 0 && w->playerRow < w->entityCount) {
+        json row = json::array();
+        for (int c = 0; c < kEntityColumns; ++c) row.push_back(w->entities[w->playerRow][c]);
+        s["player"] = row;
+    }
+    s["sounds"] = backend.takeSounds();
+    s["framesPresented"] = backend.framesPresented();
+    std::string save = savePath(app);
+    s["savePath"] = save.empty() ? json() : json(save);
+
+    std::ofstream out(path, std::ios::binary);
+    if (!out) {
+        if (error) *error = path + ": cannot be written";
+        return false;
+    }
+    out << s.dump(2) << '\n';
+    if (!out) {
+        if (error) *error = path + ": cannot be written";
+        return false;
+    }
+    return true;
+}

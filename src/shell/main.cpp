@@ -1,0 +1,115 @@
+// quillmoor: the game. Plays in a window through SDL2, or runs a script headless.
+#include "shell/command_line.h"
+#include "shell/game_app.h"
+#include "shell/headless_script.h"
+#include "shell/resource_check.h"
+#include "data/embedded_pack.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/resource_export.h"
+#include "platform/sdl/sdl_backend.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef QUILLMOOR_VERSION
+#define QUILLMOOR_VERSION "0.1.0"
+#endif
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "quillmoor: %s\n", message.c_str());
+    return 2;
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, &error)) return fail(error + " (try --help)");
+    if (options.help) {
+        std::fputs(commandLineHelp(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quillmoor %s\n", QUILLMOOR_VERSION);
+        return 0;
+    }
+
+    // The game's data: the embedded pack, or a modder's pack checked before anything uses it.
+    std::vector<std::uint8_t> packFile;
+    std::span<const std::uint8_t> packBytes = embeddedPack();
+    std::string packName = "the embedded resource pack";
+    if (!options.resources.empty()) {
+        if (!readWholeFile(options.resources, packFile, error)) return fail(error);
+        packBytes = packFile;
+        packName = options.resources;
+    }
+    platform::ResourcePack pack;
+    if (!pack.open(packBytes, &error) || !checkResources(pack, &error)) return fail(packName + ": " + error);
+
+    if (!options.exportDir.empty()) {
+        if (!platform::exportPack(pack, options.exportDir, &error)) return fail(error);
+        return 0;
+    }
+
+    const std::string saveDir = options.saveDir.empty() ? defaultSaveFolder() : options.saveDir;
+
+    if (options.headless) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) return fail(options.script + ": cannot be read");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<ScriptCommand> commands;
+        if (!parseScript(text.str(), options.script, commands, &error)) return fail(error);
+
+        platform::HeadlessBackend backend;
+        backend.setResourcePack(&pack);
+        backend.setDocumentsFolder(saveDir);
+        platform::setBackend(&backend);
+        GameApp* running = nullptr;
+        std::unique_ptr<ScriptRunner> runner;
+        // The script starts once start-up has run, so its first command sees the splash.
+        backend.setFeeder([&]() {
+            if (!runner) {
+                running = static_cast<GameApp*>(platform::windowUserData(backend.mainWindow()));
+                if (!running) return false;
+                runner = std::make_unique<ScriptRunner>(std::move(commands), options.script, backend, *running);
+            }
+            return runner->step();
+        });
+        int code = gameMain(0, 1);
+        platform::setBackend(nullptr);
+        if (runner && !runner->error().empty()) return fail(runner->error());
+        return code;
+    }
+
+    platform::SdlOptions sdl;
+    sdl.scale = options.scale;
+    sdl.fullscreen = options.fullscreen;
+    sdl.mute = options.mute;
+    auto backend = platform::makeSdlBackend(sdl);
+    if (!backend) return fail("the window system could not be started");
+    backend->setResourcePack(&pack);
+    backend->setDocumentsFolder(saveDir);
+    platform::setBackend(backend.get());
+    int code = gameMain(0, 1);
+    platform::setBackend(nullptr);
+    return code;
+}

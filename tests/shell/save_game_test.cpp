@@ -1,0 +1,228 @@
+// Saving and loading through the shell: "Save" and travel write the chosen class's file through a
+// temporary file, a continued level applies it, and a file that cannot be written or does not fit
+// leaves the old save and the level alone with a line on stderr.
+#include "shell_harness.h"
+#include "rules/save_file.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace shelltest {
+namespace {
+
+using SaveGame = Shell;
+namespace fs = std::filesystem;
+
+constexpr int kStart = 13;
+constexpr std::int16_t kHeroRow = qmtest::kFixturePlayerRow;
+constexpr std::int16_t kSlotRow = 4; // the fixture hero's first inventory slot
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> imageOf(GameWorld& world) {
+    std::vector<std::uint8_t> image;
+    std::string error;
+    EXPECT_TRUE(buildSaveImage(world, image, &error)) << error;
+    return image;
+}
+
+// On level 1 of a new game, the introduction closed, the hero with some progress: money, a potion
+// in the first slot chosen for quick use, hurt, two levels unlocked, the marker moved.
+void makeProgress(Shell& t) {
+    t.key(kStart);
+    GameWorld& w = t.world();
+    w.levelsUnlocked = 2;
+    std::int16_t* hero = w.entities[kHeroRow];
+    hero[col::Money] = 321;
+    hero[col::Xp] = 40;
+    hero[col::Hp] = static_cast<std::int16_t>(30 | (55 << 8)); // 30, less 5
+    copyRow(w, kSlotRow, qmtest::kFixturePotionRow);
+    w.entities[kSlotRow][col::Owner] = kHeroRow;
+    w.entities[kSlotRow][col::Count] = 4;
+    hero[col::QuickItem] = kSlotRow;
+    w.entities[qmtest::kFixtureMarkerRow][9] = 5;
+    w.entities[qmtest::kFixtureMarkerRow][10] = 6;
+}
+
+void save(Shell& t) {
+    t.world().saveRequested = 1;
+    t.tick();
+    EXPECT_EQ(t.world().saveRequested, 0);
+}
+
+TEST_F(SaveGame, SaveWritesTheClassesOwnFileInOnePieceAndSaysSaved) {
+    GameApp& a = start();
+    newGame(2);
+    makeProgress(*this);
+    save(*this);
+
+    const std::string path = savePath(a);
+    ASSERT_EQ(path, (documents / "quillmoor.dat2").string());
+    const auto bytes = fileBytes(path);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[1], 101);
+    EXPECT_EQ(bytes, imageOf(world())) << "the image of the world as it is";
+    EXPECT_EQ(text(world().message), u"Saved");
+    EXPECT_EQ(world().messageDuration, 7);
+    EXPECT_EQ(world().messageStyle, 1);
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(documents))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"quillmoor.dat2"}) << "no other class's file, no temporary left";
+}
+
+TEST_F(SaveGame, ContinuingAppliesTheSaveToTheLevelAndNewDoesNot) {
+    GameApp& a = start();
+    newGame(1);
+    makeProgress(*this);
+    save(*this);
+    const auto saved = fileBytes(savePath(a));
+
+    world().quitRequested = 1; // "Quit Game": back to the main menu
+    tick();
+    chooseEntry(1); // "Continue"
+    ASSERT_EQ(world().currentMenu, &a.levelList);
+    EXPECT_EQ(entries(&a.levelList), (std::vector<std::u16string>{u"a", u"village", u"forest"}));
+    chooseEntry(1); // "village"
+    tick();
+    ASSERT_EQ(a.levelLoaded, 1);
+    GameWorld& w = world();
+    const std::int16_t* hero = w.entities[kHeroRow];
+    EXPECT_EQ(w.levelsUnlocked, 2);
+    EXPECT_EQ(hero[col::Money], 321);
+    EXPECT_EQ(hero[col::Xp], 40);
+    EXPECT_EQ(statValue(w, kHeroRow, col::Hp), 30) << "full HP";
+    EXPECT_EQ(hero[col::QuickItem], kSlotRow);
+    EXPECT_EQ(w.entities[kSlotRow][col::Kind], 2) << "the potion";
+    EXPECT_EQ(w.entities[kSlotRow][col::Count], 4);
+    EXPECT_EQ(text(w.texts[w.entities[kSlotRow][col::Name]]), u"Potion") << "its name from the file";
+    EXPECT_EQ(w.entities[qmtest::kFixtureMarkerRow][9], 5);
+    EXPECT_EQ(w.entities[qmtest::kFixtureMarkerRow][10], 6);
+    // One tile above the marker (600, 840): the centre of tile (2, 2).
+    EXPECT_EQ(hero[col::X], 600);
+    EXPECT_EQ(hero[col::Y], 600);
+    EXPECT_EQ(w.mapCells[2][2 * 2 + 1], kHeroRow);
+    EXPECT_EQ(fileBytes(savePath(a)), saved) << "loading leaves the file alone";
+
+    key(kStart); // the introduction closes
+    world().quitRequested = 1;
+    tick();
+    chooseEntry(2); // "New", with a save present
+    chooseEntry(1); // "Delete Old?"
+    tick();
+    ASSERT_EQ(a.levelLoaded, 1);
+    EXPECT_EQ(world().entities[kHeroRow][col::Money], 25) << "a new game starts as the level defines it";
+    EXPECT_EQ(world().entities[kSlotRow][col::Kind], -1);
+    EXPECT_EQ(fileBytes(savePath(a)), saved) << "until the next save";
+}
+
+TEST_F(SaveGame, TravelSavesFirstSoTheLevelListShowsTheLevelsJustUnlocked) {
+    GameApp& a = start();
+    chooseHero(3);
+    writeSave(qmtest::saveImage(101, 1));
+    chooseEntry(2);
+    chooseEntry(1); // "Delete Old?"
+    tick();
+    key(kStart);
+    world().levelsUnlocked = 3;
+    world().travelDestination = 2;
+    world().travelRequest = 2;
+    tick();
+    EXPECT_EQ(world().currentMenu, &a.levelList);
+    EXPECT_EQ(entries(&a.levelList), (std::vector<std::u16string>{u"a", u"village", u"forest", u"mountain"}));
+    EXPECT_EQ(fs::path(savePath(a)).filename(), "quillmoor.dat3");
+}
+
+// A write that fails leaves the previous save whole, shows no "Saved" and says why on stderr.
+struct WriteFailure {
+    const char* what;
+    const char* says;
+    bool oldSaveStays; // false: the save's own name is taken by a folder
+};
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.what; }
+class FailedWrite : public Shell, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(FailedWrite, KeepsThePreviousSaveAndShowsNothing) {
+    const auto& c = GetParam();
+    GameApp& a = start();
+    newGame(0);
+    makeProgress(*this);
+    save(*this);
+    const std::string path = savePath(a);
+    const auto previous = fileBytes(path);
+    if (c.oldSaveStays) {
+        fs::create_directories(path + ".tmp");
+    } else {
+        fs::remove(path);
+        fs::create_directories(fs::path(path) / "in the way");
+    }
+
+    world().entities[kHeroRow][col::Money] = 999;
+    world().message = nullptr;
+    testing::internal::CaptureStderr();
+    save(*this);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(world().message, nullptr) << "no \"Saved\"";
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_NE(err.find("quillmoor.dat0"), std::string::npos) << err;
+    if (c.oldSaveStays) {
+        EXPECT_EQ(fileBytes(path), previous);
+        EXPECT_TRUE(fs::is_directory(path + ".tmp"));
+    } else {
+        EXPECT_FALSE(fs::exists(path + ".tmp")) << "the temporary file is cleared away";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FailedWrite,
+                         ::testing::Values(WriteFailure{"no temporary file", "cannot be written", true},
+                                           WriteFailure{"no way to replace the save", "cannot replace", false}));
+
+// A file that does not fit is named on stderr with what is wrong; nothing of the level changes
+// and the file stays as it is.
+struct MisfitCase {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    const char* says;
+};
+void PrintTo(const MisfitCase& c, std::ostream* os) { *os << c.what; }
+class MisfitSave : public Shell, public ::testing::WithParamInterface<MisfitCase> {};
+
+TEST_P(MisfitSave, IsNamedAndChangesNothing) {
+    const auto& c = GetParam();
+    GameApp& a = start();
+    newGame(0);
+    writeSave(c.file);
+    const auto rows = a.level->entities.values;
+    const auto levels = world().levelsUnlocked;
+    testing::internal::CaptureStderr();
+    loadGame(a);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(savePath(a)), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+    EXPECT_EQ(a.level->entities.values, rows);
+    EXPECT_EQ(world().levelsUnlocked, levels);
+    EXPECT_EQ(fileBytes(savePath(a)), c.file) << "the player's file is not touched";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MisfitSave,
+    ::testing::Values(MisfitCase{"only the header", qmtest::saveImage(101, 2), "too short"},
+                      MisfitCase{"rows of 30 columns", {0, 101, 0, 2, 0, 1, 0, 30}, "30 columns"},
+                      MisfitCase{"a newer game's", qmtest::saveImage(102, 2), "newer"}));
+
+TEST_F(SaveGame, WithoutAFileAContinuedLevelStartsAsItsResourceSays) {
+    GameApp& a = start();
+    newGame(0);
+    const auto rows = a.level->entities.values;
+    testing::internal::CaptureStderr();
+    loadGame(a);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(a.level->entities.values, rows);
+}
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,165 @@
+#pragma once
+// The real application on the headless backend, driven through its window messages, with the
+// game's embedded pack or the test pack of fixture levels.
+
+#include "shell/game_app.h"
+#include "shell/save_game.h"
+#include "data/embedded_pack.h"
+#include "gfx/back_buffer.h"
+#include "platform/headless/headless_backend.h"
+#include "model/entity.h"
+#include "support/test_pack.h"
+#include "model/game_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+// Notes the loading state at every presented frame.
+class RecordingBackend : public platform::HeadlessBackend {
+  public:
+    struct Frame {
+        std::int16_t loadProgress;
+        std::uint8_t levelLoaded;
+    };
+    GameApp* app = nullptr;
+    std::vector<Frame> frames;
+    void endDraw() override {
+        if (app) frames.push_back({app->loadProgress, app->levelLoaded});
+        HeadlessBackend::endDraw();
+    }
+};
+
+// The test pack with the default fixture levels, built once.
+inline const std::vector<std::uint8_t>& defaultTestPack() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        std::vector<std::uint8_t> out;
+        std::string error;
+        EXPECT_TRUE(qmtest::buildTestPack(embeddedPack(), out, {}, &error)) << error;
+        return out;
+    }();
+    return bytes;
+}
+
+class Shell : public ::testing::Test {
+  public:
+    void SetUp() override {
+        documents = std::filesystem::path(::testing::TempDir()) /
+                    ("quillmoor-shell-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(documents);
+        backend.setDocumentsFolder(documents.string());
+        platform::setBackend(&backend);
+    }
+    void TearDown() override {
+        if (app) shutdown(*app);
+        app.reset();
+        BackBuffer::destroyInstance();
+        platform::setBackend(nullptr);
+        std::filesystem::remove_all(documents);
+    }
+
+    // Starts the game on the given pack bytes (the default test pack when none).
+    GameApp& start(const std::vector<std::uint8_t>* packBytes = nullptr) {
+        const auto& bytes = packBytes ? *packBytes : defaultTestPack();
+        std::string error;
+        EXPECT_TRUE(pack.open(bytes, &error)) << error;
+        backend.setResourcePack(&pack);
+        app = std::make_unique<GameApp>(0, 1);
+        EXPECT_TRUE(initialize(*app));
+        backend.app = app.get();
+        return *app;
+    }
+    GameApp& startWith(const qmtest::TestPackOptions& options) {
+        std::string error;
+        EXPECT_TRUE(qmtest::buildTestPack(embeddedPack(), customPack, options, &error)) << error;
+        return start(&customPack);
+    }
+
+    GameWorld& world() { return *app->world; }
+    void send(std::uint32_t message, std::uintptr_t wparam = 0, std::intptr_t lparam = 0) {
+        platform::sendMessage(app->window, message, wparam, lparam);
+    }
+    void keyDown(int code) { send(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(code)); }
+    void key(int code) {
+        keyDown(code);
+        send(platform::WM_KEYUP, static_cast<std::uintptr_t>(code));
+    }
+    static std::intptr_t point(int x, int y) {
+        return static_cast<std::intptr_t>((static_cast<std::uint32_t>(x) & 0xFFFF) |
+                                          ((static_cast<std::uint32_t>(y) & 0xFFFF) << 16));
+    }
+    void stylusDown(int x, int y) { send(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point(x, y)); }
+    void stylusMove(int x, int y) { send(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, point(x, y)); }
+    void stylusUp(int x, int y) { send(platform::WM_LBUTTONUP, 0, point(x, y)); }
+    void tap(int x, int y) {
+        stylusDown(x, y);
+        stylusUp(x, y);
+    }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            backend.advance(66);
+            send(platform::WM_TIMER, 1);
+        }
+    }
+    // Delivers what the game posted to itself (the window's close request, for one).
+    void pump() { backend.pumpQueued(); }
+
+    // On the title: highlight the class with the left and right keys, then start with it.
+    void chooseHero(int heroClass) {
+        static const int presses[4][2] = {{39, 3}, {39, 1}, {37, 1}, {39, 2}}; // key, times from none
+        for (int i = 0; i < presses[heroClass][1]; ++i)
+            key(presses[heroClass][0]);
+        ASSERT_EQ(app->heroClass, heroClass);
+        key(13);
+        ASSERT_EQ(app->onTitle, 0);
+        tick();
+    }
+    // The main menu's cursor on an entry, then the action key.
+    void chooseEntry(int entry) {
+        app->cursorRow = entry;
+        key(13);
+    }
+    // From the title to the first level of a new game, the introduction showing.
+    void newGame(int heroClass) {
+        chooseHero(heroClass);
+        chooseEntry(2); // "New"
+        tick();
+        ASSERT_EQ(app->levelLoaded, 1);
+    }
+    void writeSave(const std::vector<std::uint8_t>& bytes) {
+        std::string path = savePath(*app);
+        ASSERT_FALSE(path.empty());
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::u16string text(const char16_t* t) { return t ? std::u16string(t) : std::u16string(u"<none>"); }
+    std::vector<std::u16string> entries(const Menu* menu) {
+        std::vector<std::u16string> out;
+        if (menu)
+            for (auto* e : menu->entries) {
+                if (!e || !e[0]) break;
+                out.emplace_back(e);
+            }
+        return out;
+    }
+    std::u16string intro(int heroClass, int level) {
+        std::string s = qmtest::fixtureIntro(heroClass, level);
+        return {s.begin(), s.end()};
+    }
+
+    std::filesystem::path documents;
+    std::vector<std::uint8_t> customPack;
+    platform::ResourcePack pack;
+    RecordingBackend backend;
+    std::unique_ptr<GameApp> app;
+};
+
+} // namespace shelltest
