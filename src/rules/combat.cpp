@@ -1,7 +1,7 @@
 #include "rules/combat.h"
 
 #include "model/entity.h"
-#include "rules/items.h"
+#include "rules/inventory.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "model/text.h"

@@ -3,7 +3,6 @@
 #include "model/entity.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "rules/world_update.h"
 #include "model/text.h"
 
 namespace {

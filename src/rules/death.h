@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// Ticks of the pause between a death and the respawn.
+constexpr std::int16_t kDeathPauseTicks = 40;
+
 // Experience needed for the next level: the hero's level times this. It counts from 0 again after
 // every level-up.
 constexpr std::int16_t kXpPerLevel = 100;

@@ -1,7 +1,9 @@
 #include "rules/menu_dispatch.h"
 
 #include "model/entity.h"
-#include "rules/items.h"
+#include "rules/acquire.h"
+#include "rules/equipment.h"
+#include "rules/inventory.h"
 #include "rules/item_lists.h"
 #include "model/menu.h"
 #include "rules/stats_lists.h"

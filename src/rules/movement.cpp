@@ -1,9 +1,7 @@
 #include "rules/movement.h"
 
 #include "model/entity.h"
-#include "rules/items.h"
 #include "rules/notify.h"
-#include "rules/quests.h"
 
 namespace {
 
@@ -166,7 +164,8 @@ void animate(GameWorld& world, std::int16_t row) {
 
 // ---- stepping ---------------------------------------------------------------------------------------
 
-bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy) {
+bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy, std::int16_t* blockedBy) {
+    if (blockedBy) *blockedBy = -1;
     if (!isEntityRow(world, row)) return false;
     dx = sign(dx);
     dy = sign(dy);
@@ -198,11 +197,11 @@ bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy) 
         setAction(world, row, action::Idle);
         return false;
     }
-    // Whoever stands ahead, or in the cell to be entered, stops the step; the hero bumps into it.
+    // Whoever stands ahead, or in the cell to be entered, stops the step.
     auto blocks = [&](std::int16_t occupant) {
         if (occupant == -1 || occupant == row) return false;
         setAction(world, row, action::Idle);
-        if (row == world.playerRow) bump(world, occupant);
+        if (blockedBy) *blockedBy = occupant;
         return true;
     };
     if (blocks(cellOccupant(world, px, py))) return false;
@@ -215,18 +214,4 @@ bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy) 
     if (target != kNoCell) world.mapCells[cellY(target)][2 * cellX(target) + 1] = row;
     setAction(world, row, action::Moving);
     return true;
-}
-
-void bump(GameWorld& world, std::int16_t row) {
-    const std::int16_t kindOf = rowCategory(world, row);
-    if (isItemCategory(kindOf)) {
-        takeItem(world, row, true);
-        world.soundCue = cue::PickUp; // also when the inventory was full
-    } else if (kindOf == category::Villager) {
-        talk(world, row);
-    } else if (kindOf == category::Monster) {
-        if (isEntityRow(world, world.playerRow)) world.entities[world.playerRow][col::Target] = row;
-    } else if (kindOf == category::Portal) {
-        if (!usePortal(world, row)) snapToTile(world);
-    }
 }

@@ -87,9 +87,6 @@ void animate(GameWorld& world, std::int16_t row);
 // One movement step of row by its speed (plus the bonus of the tile it steps from) in the
 // direction (dx, dy), each -1, 0 or +1. Refused at the map's edges, when the tile 8 pixels ahead is
 // impassable or taken, and when the cell it would enter is taken; a refused step turns the row
-// idle and, for the hero, bumps what is in the way. A row without speed does not even turn.
-// Returns whether it moved.
-bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy);
-
-// The hero touched row: pick an item up, talk to a villager, aim at a monster, use a portal.
-void bump(GameWorld& world, std::int16_t row);
+// idle and names in blockedBy whoever stood in the way (-1: nobody). A row without speed does not
+// even turn. Returns whether it moved. The hero's own step, which bumps, is heroStep.
+bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy, std::int16_t* blockedBy = nullptr);

@@ -1,7 +1,9 @@
 #include "rules/quests.h"
 
 #include "model/entity.h"
-#include "rules/items.h"
+#include "rules/acquire.h"
+#include "rules/equipment.h"
+#include "rules/inventory.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "model/menu.h"
@@ -13,8 +15,6 @@ namespace {
 constexpr std::int16_t kNotTaken = 0;
 constexpr std::int16_t kTaken = 1;
 constexpr std::int16_t kDone = 2;
-constexpr std::int16_t kTeleportTicks = 20;
-constexpr std::int32_t kMoneyLimit = 30000;
 
 bool haveHero(const GameWorld& world) {
     return isEntityRow(world, world.playerRow);
@@ -78,7 +78,7 @@ void completeQuest(GameWorld& world, std::int16_t logRow) {
     // Summed wide and held at the purse's limit, as every other income.
     std::int16_t& money = world.entities[world.playerRow][col::Money];
     const std::int32_t sum = std::int32_t(money) + quest[col::QuestRewardMoney];
-    money = static_cast<std::int16_t>(std::clamp<std::int32_t>(sum, -32768, kMoneyLimit));
+    money = static_cast<std::int16_t>(std::clamp<std::int32_t>(sum, -32768, kMoneyCap));
 
     if (quest[col::QuestRewardItem] > 0) takeItem(world, quest[col::QuestRewardItem], false);
 
@@ -219,7 +219,7 @@ bool usePortal(GameWorld& world, std::int16_t portal) {
     const std::int32_t cell = findFreeCell(world, p[col::PortalDestX], p[col::PortalDestY]);
     if (cell != kNoCell) {
         world.soundCue = cue::Teleport;
-        world.teleportCountdown = kTeleportTicks;
+        world.teleportCountdown = kTeleportPauseTicks;
         world.teleportX = static_cast<std::int16_t>(cellX(cell));
         world.teleportY = static_cast<std::int16_t>(cellY(cell));
     }

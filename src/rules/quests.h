@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+// Ticks of the pause between using a portal and arriving.
+constexpr std::int16_t kTeleportPauseTicks = 20;
+
 // The hero bumped into a villager: a quest completed or given, else trade, travel or idle talk.
 void talk(GameWorld& world, std::int16_t villager);
 

@@ -2,7 +2,9 @@
 
 #include "platform/platform.h"
 #include "model/entity.h"
-#include "rules/items.h"
+#include "rules/acquire.h"
+#include "rules/equipment.h"
+#include "rules/inventory.h"
 #include "rules/movement.h"
 #include "model/text.h"
 

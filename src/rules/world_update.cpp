@@ -2,8 +2,11 @@
 
 #include "rules/combat.h"
 #include "rules/death.h"
+#include "rules/hero_step.h"
 #include "model/entity.h"
-#include "rules/items.h"
+#include "rules/acquire.h"
+#include "rules/equipment.h"
+#include "rules/inventory.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "rules/quests.h"
@@ -15,12 +18,10 @@
 
 namespace {
 
-// Reach of a blow and of a shot, in world units along each axis.
-constexpr std::int32_t kMeleeReach = 300;
+// Reach of a shot, in world units along each axis (a blow reaches kMeleeRange).
 constexpr std::int32_t kRangedReach = 600;
 // Closer than this along an axis (under 5 pixels) counts as aligned when turning toward someone.
 constexpr std::int32_t kAlignUnits = 24;
-constexpr std::int16_t kMaxMoney = 30000;
 
 // Periods of the rules, in clock units.
 constexpr std::int16_t kExpiryPeriod = 3;
@@ -44,7 +45,7 @@ bool isRanged(const GameWorld& world, std::int16_t weapon) {
 }
 
 std::int32_t reachOf(const GameWorld& world, std::int16_t weapon) {
-    return isRanged(world, weapon) ? kRangedReach : kMeleeReach;
+    return isRanged(world, weapon) ? kRangedReach : kMeleeRange;
 }
 
 struct Offset {
@@ -150,7 +151,7 @@ void updateHero(GameWorld& world) {
     const std::int16_t hero = world.playerRow;
     std::int16_t* h = world.entities[hero];
 
-    if (h[col::Money] > kMaxMoney) h[col::Money] = kMaxMoney;
+    if (h[col::Money] > kMoneyCap) h[col::Money] = kMoneyCap;
     if (every(world, kDriftPeriod)) driftStats(world, hero);
     if (statValue(world, hero, col::Hp) <= 0) {
         startHeroDeath(world);
@@ -171,7 +172,7 @@ void updateHero(GameWorld& world) {
         if (world.autoAttack) world.attackJitter = static_cast<std::int16_t>(randomBelow(world, 3) * 2 - 2);
         world.pendingCommand = -1;
         world.autoAttack = 1;
-        if (isRanged(world, weapon)) attack(world, hero, weapon, 5000, 5000);
+        if (isRanged(world, weapon)) attack(world, hero, weapon, kForceRanged, kForceRanged);
     }
     if (target < 1) world.autoAttack = 0;
 
@@ -192,7 +193,7 @@ void updateHero(GameWorld& world) {
         (frame <= 0 || world.pendingCommand == world.actionCommand || world.pendingCommand == -1);
     if (!attackPlaying) {
         Offset d = commandDirection(world, world.pendingCommand);
-        if (step(world, hero, d.dx, d.dy))
+        if (heroStep(world, d.dx, d.dy))
             world.soundCue = cue::Step;
         else
             world.pendingCommand = -1; // a blocked or empty step ends the command

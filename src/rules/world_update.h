@@ -8,10 +8,6 @@
 
 #include <cstdint>
 
-// Ticks of the pause between a death and the respawn, and between using a portal and arriving.
-constexpr std::int16_t kDeathPauseTicks = 40;
-constexpr std::int16_t kTeleportPauseTicks = 20;
-
 // One step of the world at the given clock (tenths of a second since the shell's reference tick).
 // An unbound world only takes the clock.
 void updateWorld(GameWorld& world, std::int16_t clock);

@@ -2,7 +2,7 @@
 #include "shell/command_line.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
-#include "shell/resource_check.h"
+#include "model/resource_check.h"
 #include "data/embedded_pack.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/resource_export.h"

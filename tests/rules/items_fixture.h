@@ -4,7 +4,9 @@
 // spare rows for dropped stacks. The game's own string table supplies the notification texts.
 
 #include "model/entity.h"
-#include "rules/items.h"
+#include "rules/acquire.h"
+#include "rules/equipment.h"
+#include "rules/inventory.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "support/fake_backend.h"

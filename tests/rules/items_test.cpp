@@ -2,7 +2,9 @@
 // buying and selling, and what each refusal says and sounds like.
 #include "items_fixture.h"
 
-#include "rules/items.h"
+#include "rules/acquire.h"
+#include "rules/equipment.h"
+#include "rules/inventory.h"
 #include "rules/notify.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Map occupancy and movement: the free-cell search, placement, the step with its probe, animation
 // timing and what the hero's bumps do.
+#include "rules/hero_step.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "rules_fixture.h"
@@ -245,7 +246,7 @@ TEST_F(MovementTest, AStepAcrossATileBorderMovesTheRegistration) {
     build(4, 4, 0, 0);
     placeAt(world, kHero, 235, 120);
     world.clock = 7;
-    EXPECT_TRUE(step(world, kHero, 1, 0));
+    EXPECT_TRUE(heroStep(world, 1, 0));
     EXPECT_EQ(x(kHero), 245);
     EXPECT_EQ(occupant(0, 0), -1);
     EXPECT_EQ(occupant(1, 0), kHero);
@@ -281,7 +282,7 @@ TEST_F(MovementTest, TheHeroBumpsWhatBlocksHimByItsCategory) {
         }
         placeAt(world, kHero, 440, 360); // 8 pixels ahead lies the thing's tile
         world.soundCue = cue::None;
-        EXPECT_FALSE(step(world, kHero, 1, 0));
+        EXPECT_FALSE(heroStep(world, 1, 0));
         EXPECT_EQ(world.soundCue, c.sound);
         EXPECT_EQ(row(kHero)[col::Target], c.takesAim ? thing : -1);
         EXPECT_EQ(x(kHero), c.heroX);
@@ -298,15 +299,15 @@ TEST_F(MovementTest, TheHeroPicksUpCoinsWithoutMovingAndThenWalksIntoTheirCell) 
     row(kHero)[col::Money] = 100;
     placeAt(world, kHero, 440, 360);
 
-    EXPECT_FALSE(step(world, kHero, 1, 0));
+    EXPECT_FALSE(heroStep(world, 1, 0));
     EXPECT_EQ(row(kHero)[col::Money], 125);
     EXPECT_EQ(occupant(2, 1), -1);
     EXPECT_EQ(x(kHero), 440);
 
-    EXPECT_TRUE(step(world, kHero, 1, 0));
+    EXPECT_TRUE(heroStep(world, 1, 0));
     EXPECT_EQ(x(kHero), 450);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(step(world, kHero, 1, 0));
+        EXPECT_TRUE(heroStep(world, 1, 0));
     EXPECT_EQ(occupant(2, 1), kHero);
     EXPECT_EQ(row(kHero)[col::Money], 125) << "the coins were taken once";
 }

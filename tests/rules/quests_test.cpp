@@ -1,7 +1,10 @@
 // Villagers who give, take back and pay for quests, trade and offer travel; portals that are
 // locked, quest-gated, teleport within the level or lead to other levels.
-#include "rules/items.h"
+#include "rules/acquire.h"
+#include "rules/equipment.h"
+#include "rules/inventory.h"
 #include "rules/notify.h"
+#include "rules/hero_step.h"
 #include "rules/quests.h"
 #include "rules_fixture.h"
 #include "model/menu.h"

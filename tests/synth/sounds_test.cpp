@@ -3,7 +3,7 @@
 #include "synth.h"
 
 #include "../pack/pack_test_support.h"
-#include "shell/resource_check.h"
+#include "model/resource_check.h"
 #include "commands.h"
 #include "pack_builder.h"
 

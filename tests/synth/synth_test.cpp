@@ -3,7 +3,7 @@
 // broken recipes are refused with the line that is wrong.
 #include "synth.h"
 
-#include "shell/resource_check.h"
+#include "model/resource_check.h"
 #include "pack_builder.h"
 
 #include <gtest/gtest.h>

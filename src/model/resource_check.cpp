@@ -1,4 +1,4 @@
-#include "shell/resource_check.h"
+#include "model/resource_check.h"
 
 #include "gfx/image.h"
 #include "model/level_data.h"
