@@ -1,7 +1,7 @@
 #include "model/game_world.h"
 
 #include "platform/platform.h"
-#include "model/entity.h"
+#include "model/entity_columns.h"
 #include "model/level_data.h"
 #include "model/text.h"
 
@@ -283,4 +283,12 @@ void freeTextArray(TextArray& array, std::int32_t n) {
 
 void freeTextArray(Menu& menu, std::int32_t) {
     menu = Menu{};
+}
+
+GameWorld& openMenu(GameWorld& world, Menu* menu, Menu* values) {
+    world.currentMenu = menu;
+    world.menuChoice = 0;
+    world.currentMenuValues = values;
+    world.menuReset = 1;
+    return world;
 }

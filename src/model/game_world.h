@@ -5,6 +5,7 @@
 // settings. A plain record: the rules, the menus, the save file and the renderer read and write its
 // fields directly. The GameApp owns it; the world only keeps a pointer back to it.
 
+#include "model/entity_columns.h"
 #include "model/menu.h"
 #include "base/table.h"
 
@@ -121,7 +122,6 @@ constexpr std::int32_t kQuestListSlots = 8;      // quest lines after the title
 constexpr std::int32_t kDetailLines = 9;
 constexpr std::int32_t kStatsValueLines = 8;
 constexpr std::int32_t kEffectSlots = 3;
-constexpr std::int16_t kEntityColumns = 31;
 constexpr std::int16_t kNoMessageStyle = -999; // nothing shown since the level was bound
 
 // ---- the level's texts, borrowed from the LevelData -----------------------------------------------
@@ -322,3 +322,8 @@ template <std::size_t N> char16_t* formatNumber(GameWorld& world, std::int32_t v
 // Frees entries 0 to n - 1 and then the array; with owning containers this is a reset.
 void freeTextArray(TextArray& array, std::int32_t n);
 void freeTextArray(Menu& menu, std::int32_t n);
+
+// Makes menu the current menu (null closes the current one) with values shown beside it (null for
+// none), clears a pending choice and asks the menu window to reset its cursor. A value list is a
+// Menu used as a plain text list with the same numbering: entry n is shown beside choice n.
+GameWorld& openMenu(GameWorld& world, Menu* menu, Menu* values = nullptr);

@@ -3,6 +3,7 @@
 // rows, map layers and trailer. The world points into these tables and never copies them.
 
 #include "base/table.h"
+#include "model/entity_columns.h"
 
 #include <array>
 #include <cstddef>
@@ -59,7 +60,6 @@ constexpr std::size_t kTrailerSize = 13;
 constexpr std::int32_t kTileTypeColumns = 4;
 constexpr std::int32_t kAnimationColumns = 4;
 constexpr std::int32_t kKindColumns = 5;
-constexpr std::int32_t kEntityColumns = 31;
 constexpr std::int16_t kWideMarker = 32767;
 constexpr std::int16_t kNarrowMarker = 127;
 constexpr std::int32_t kNarrowMaxRun = 255; // the count after a narrow marker is one byte

@@ -1,15 +1,6 @@
 #include "model/menu.h"
 
-#include "model/game_world.h"
 #include "model/text.h"
-
-GameWorld& openMenu(GameWorld& world, Menu* menu, Menu* values) {
-    world.currentMenu = menu;
-    world.menuChoice = 0;
-    world.currentMenuValues = values;
-    world.menuReset = 1;
-    return world;
-}
 
 char16_t* menuText(const Menu& menu, std::int32_t i) {
     if (i < 0 || static_cast<std::size_t>(i) >= menu.entries.size()) return nullptr;

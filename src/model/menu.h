@@ -40,12 +40,7 @@ inline std::int32_t menuEntryCount(const Menu* menu) {
 
 // ---- opening and entry helpers (menu.cpp) --------------------------------------------------------
 
-struct GameWorld;
 
-// Makes menu the current menu (null closes the current one) with values shown beside it (null for
-// none), clears a pending choice and asks the menu window to reset its cursor. A value list is a
-// Menu used as a plain text list with the same numbering: entry n is shown beside choice n.
-GameWorld& openMenu(GameWorld& world, Menu* menu, Menu* values = nullptr);
 
 // Text of entry i, or null when the menu has no such entry.
 char16_t* menuText(const Menu& menu, std::int32_t i);

@@ -13,8 +13,6 @@
 
 // A stack takes more items only while it holds fewer than this many.
 constexpr std::int16_t kStackLimit = 15;
-// The most coins the hero can carry.
-constexpr std::int16_t kMoneyCap = 30000;
 
 // The inventory slot that would receive item: the first stack it joins (same kind, sameItem, fewer
 // than kStackLimit), else the first empty slot, else -1.

@@ -2,7 +2,6 @@
 
 #include "model/entity.h"
 #include "model/text.h"
-#include "rules/inventory.h"
 #include "rules/notify.h"
 
 namespace item_rules {

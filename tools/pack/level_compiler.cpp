@@ -26,7 +26,7 @@ bool pictureSize(const std::vector<std::uint8_t>& bytes, PictureInfo& info) {
 
 namespace {
 
-using Row = std::array<std::int16_t, level_format::kEntityColumns>;
+using Row = std::array<std::int16_t, kEntityColumns>;
 
 constexpr int kUnitsPerTile = 240;
 constexpr int kOverlaySheetRow = 3;
@@ -1741,7 +1741,7 @@ bool VariantCompiler::compile(CompiledVariant& out) {
     level.kindCount = static_cast<std::int16_t>(kinds_.size());
     toTable(level.kinds, kinds_, level_format::kKindColumns);
     level.entityCount = static_cast<std::int16_t>(rows_.size());
-    toTable(level.entities, rows_, level_format::kEntityColumns);
+    toTable(level.entities, rows_, kEntityColumns);
 
     level.mapValuesPerRow = static_cast<std::int16_t>(map_.width * 2);
     level.mapRows = static_cast<std::int16_t>(map_.height);
