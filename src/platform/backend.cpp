@@ -1,5 +1,7 @@
 #include "platform/backend.h"
 
+#include "base/utf8.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +31,7 @@ bool Backend::registerWindowClass(const WindowClass& cls) {
     return true;
 }
 
-WindowHandle Backend::createWindow(const char16_t* className, const char16_t* title, ModuleInstance) {
+WindowHandle Backend::createWindow(const char16_t* className, const char16_t* title) {
     for (std::size_t i = 0; i < classes_.size(); ++i) {
         if (classNames_[i] != toU16(className)) continue;
         WindowRecord w;
@@ -143,9 +145,7 @@ bool Backend::popQueued(Message& out) {
 }
 
 void Backend::messageBox(WindowHandle, const char16_t* text, const char16_t* caption, std::uint32_t) {
-    std::string t, c;
-    for (auto* p = text; p && *p; ++p) t += static_cast<char>(*p & 0xFF);
-    for (auto* p = caption; p && *p; ++p) c += static_cast<char>(*p & 0xFF);
+    std::string t = toUtf8(text), c = toUtf8(caption);
     std::fprintf(stderr, "quillmoor: %s: %s\n", c.c_str(), t.c_str());
 }
 

@@ -19,7 +19,7 @@ class Backend {
 
     // Window records. Handles count from 1; the window keeps its class's procedure.
     virtual bool registerWindowClass(const WindowClass& cls);
-    virtual WindowHandle createWindow(const char16_t* className, const char16_t* title, ModuleInstance instance);
+    virtual WindowHandle createWindow(const char16_t* className, const char16_t* title);
     virtual void destroyWindow(WindowHandle window);
     void setWindowUserData(WindowHandle window, void* data);
     void* windowUserData(WindowHandle window) const;

@@ -7,10 +7,8 @@ namespace platform {
 #define QM_B backend()
 
 bool registerWindowClass(const WindowClass& cls) { return QM_B && QM_B->registerWindowClass(cls); }
-WindowHandle createWindow(std::uint32_t, const char16_t* className, const char16_t* title, std::uint32_t,
-                          std::int32_t, std::int32_t, std::int32_t, std::int32_t, WindowHandle,
-                          ModuleInstance instance) {
-    return QM_B ? QM_B->createWindow(className, title, instance) : kNoWindow;
+WindowHandle createWindow(const char16_t* className, const char16_t* title) {
+    return QM_B ? QM_B->createWindow(className, title) : kNoWindow;
 }
 void setWindowUserData(WindowHandle w, void* data) {
     if (QM_B) QM_B->setWindowUserData(w, data);

@@ -56,8 +56,6 @@ constexpr std::uint32_t WM_LBUTTONDOWN = 513;
 constexpr std::uint32_t WM_LBUTTONUP = 514;
 
 constexpr std::uint32_t MK_LBUTTON = 1;
-constexpr std::uint32_t WS_VISIBLE = 0x10000000;
-constexpr std::int32_t CW_USEDEFAULT = static_cast<std::int32_t>(0x80000000u);
 constexpr int GWL_USERDATA = -21;
 
 // Virtual-key codes.
@@ -99,9 +97,9 @@ struct GXKeyList {
 
 // ---- window ---------------------------------------------------------------------------------------
 bool registerWindowClass(const WindowClass& cls);
-WindowHandle createWindow(std::uint32_t exStyle, const char16_t* className, const char16_t* title,
-                          std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
-                          std::int32_t height, WindowHandle parent, ModuleInstance instance);
+// The game's one window: visible, top-level, at the system's default place and size, with the
+// procedure and module of its registered class. kNoWindow when no class has that name.
+WindowHandle createWindow(const char16_t* className, const char16_t* title);
 void setWindowUserData(WindowHandle window, void* data);
 void* windowUserData(WindowHandle window);
 void showWindow(WindowHandle window, int mode);

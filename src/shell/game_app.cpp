@@ -42,9 +42,7 @@ bool registerWindowClass(GameApp& app, const char16_t* className) {
 }
 
 bool createMainWindow(GameApp& app, const char16_t* className, const char16_t* windowTitle) {
-    app.window = platform::createWindow(0, className, windowTitle, platform::WS_VISIBLE, platform::CW_USEDEFAULT,
-                                        platform::CW_USEDEFAULT, platform::CW_USEDEFAULT, platform::CW_USEDEFAULT,
-                                        platform::kNoWindow, app.instance);
+    app.window = platform::createWindow(className, windowTitle);
     if (app.window == platform::kNoWindow) return false;
     platform::setWindowUserData(app.window, &app);
     return true;

@@ -1,4 +1,5 @@
 // The `state` command of headless scripts: what a test needs to know of the running game.
+#include "base/utf8.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
 #include "shell/save_game.h"
@@ -10,28 +11,9 @@
 
 namespace {
 
-// Wide game text to UTF-8 (the game's texts are ASCII; other code units are kept as they are).
-std::string utf8(const char16_t* text) {
-    std::string out;
-    for (const char16_t* p = text; p && *p; ++p) {
-        char32_t c = *p;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xE000) {
-            out += "\xEF\xBF\xBD"; // a lone surrogate is no character
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+nlohmann::json textOrNull(const char16_t* text) {
+    return text ? nlohmann::json(toUtf8(text)) : nlohmann::json();
 }
-
-nlohmann::json textOrNull(const char16_t* text) { return text ? nlohmann::json(utf8(text)) : nlohmann::json(); }
 
 } // namespace
 
@@ -57,7 +39,7 @@ bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std:
         s["menu"] = textOrNull(m->entries.empty() ? nullptr : m->entries[0]);
         for (auto* e : m->entries) {
             if (!e || !e[0]) break;
-            s["menuEntries"].push_back(utf8(e));
+            s["menuEntries"].push_back(toUtf8(e));
         }
     }
     s["menuChoice"] = w ? w->menuChoice : 0;

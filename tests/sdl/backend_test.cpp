@@ -98,7 +98,7 @@ class SdlBackendTest : public ::testing::Test {
         wc.proc = recordingProc;
         wc.className = cls;
         b.registerWindowClass(wc);
-        return b.createWindow(cls, title, 0);
+        return b.createWindow(cls, title);
     }
 
     // What the backend queues for the game now, without waiting.
@@ -188,12 +188,6 @@ TEST(SdlScreenshot, DisplayWordsWidenToEightBitChannels) {
     EXPECT_EQ(px(4), (std::vector<int>{255, 251, 255, 255}));
     EXPECT_EQ(px(5), (std::vector<int>{0, 0, 0, 255}));
     EXPECT_EQ(px(240 * 320 - 1), (std::vector<int>{132, 130, 8, 255}));
-}
-
-TEST(SdlText, TitlesBecomeUtf8) {
-    EXPECT_EQ(toUtf8(u"Verolith"), "Verolith");
-    EXPECT_EQ(toUtf8(u"Caf\u00e9 \u2014 \U0001F600"), "Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x98\x80");
-    EXPECT_EQ(toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD"); // a lone half
 }
 
 // ---- display ------------------------------------------------------------------------------------

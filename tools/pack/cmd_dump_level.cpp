@@ -1,6 +1,7 @@
 // quillmoor-pack dump-level: the decoded contents of one level resource, as text or JSON.
 #include "commands.h"
 
+#include "base/utf8.h"
 #include "model/level_data.h"
 
 #include <nlohmann/json.hpp>
@@ -40,21 +41,6 @@ std::string quoted(const char16_t* text) {
         }
     }
     return out + "\"";
-}
-
-// The text's characters (0 to 255) as UTF-8, for JSON.
-std::string utf8(const char16_t* text) {
-    std::string out;
-    for (; text && *text; ++text) {
-        const unsigned c = *text & 0xFF;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 void printTable(const char* name, const Table& table) {
@@ -174,7 +160,7 @@ nlohmann::ordered_json levelJson(const LevelData& level, const std::vector<std::
     j["textCount"] = level.textCount;
     auto texts = nlohmann::ordered_json::array();
     for (auto& t : level.texts)
-        texts.push_back(utf8(t.get()));
+        texts.push_back(toUtf8(t.get()));
     j["texts"] = std::move(texts);
     j["tileTypeCount"] = level.tileTypeCount;
     j["tileTypes"] = tableJson(level.tileTypes);

@@ -1,6 +1,9 @@
 #pragma once
 // The SDL backend's record. main only needs sdl_backend.h; this header is for the backend's own
-// files and its tests, which look at what the backend did.
+// files and its tests, which look at what the backend did. The backend's parts live by concern:
+// sdl_backend.cpp the record's life, windows and the message loop; sdl_display.cpp the window
+// that shows the screen; sdl_input.cpp keys, stylus and controllers; sdl_sound.cpp sounds;
+// sdl_screenshot.cpp screenshots and the window icon.
 
 #include "base/png.h"
 #include "platform/backend.h"
@@ -36,8 +39,6 @@ std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::
 // The 16-bit 565 display as 8-bit RGBA, each channel widened by repeating its top bits.
 RgbaPicture screenPicture(const std::uint16_t* frame);
 
-std::string toUtf8(const std::u16string& text);
-
 // Whether a video driver shows a window someone can see. SDL's stand-ins (offscreen, dummy), which
 // it picks when there is no display, count only when requested by name (SDL_VIDEODRIVER).
 bool realVideoDriver(const char* driver, const char* requested);
@@ -47,8 +48,7 @@ class SdlBackend : public Backend {
     explicit SdlBackend(const SdlOptions& options);
     ~SdlBackend() override;
 
-    WindowHandle createWindow(const char16_t* className, const char16_t* title,
-                              ModuleInstance instance) override;
+    WindowHandle createWindow(const char16_t* className, const char16_t* title) override;
     void destroyWindow(WindowHandle window) override;
     WindowHandle findWindow(const char16_t* className, const char16_t* title) override;
     void setForegroundWindow(WindowHandle window) override;
@@ -88,23 +88,35 @@ class SdlBackend : public Backend {
         int stickX = 0, stickY = 0; // the direction each left-stick axis holds
     };
 
+    // The message loop (sdl_backend.cpp).
     void handleEvent(const SDL_Event& event);
-    void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void handleController(const SDL_Event& event);
-    void stylus(std::uint32_t message, double drawableX, double drawableY);
-    void windowToDrawable(double& x, double& y) const;
     void pollInstance();
     std::uint32_t pumpSources(); // events, raise requests, due timers into the queue; the time now
     void deliverDue(std::uint32_t now);
     std::uint32_t waitTime(std::uint32_t now) const;
-
     WindowHandle target() const;
     void post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
     bool queued(std::uint32_t message) const;
+
+    // Input (sdl_input.cpp).
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handlePointer(const SDL_Event& event); // mouse buttons and motion, fingers
+    void liftStylus();                          // a held stylus is let go
+    void stylus(std::uint32_t message, double drawableX, double drawableY);
+    void windowToDrawable(double& x, double& y) const;
+    void handleController(const SDL_Event& event);
     void controllerKey(int key, bool down, bool repeats);
+    void repeatControllerKey(std::uint32_t now); // the held direction again, when its time has come
+
+    // Display (sdl_display.cpp).
+    void uploadFrame(); // the frame memory to the texture, then to the window
     void presentFrame();
+
+    // The window icon (sdl_screenshot.cpp).
     void setIcon(WindowHandle window);
+
+    // Sound (sdl_sound.cpp).
     bool openSound();
 
     SdlOptions options_;

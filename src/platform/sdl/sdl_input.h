@@ -2,6 +2,7 @@
 // How keys, buttons, sticks and pointer positions become the handheld's key codes and stylus
 // points. Pure functions, so they can be checked without a display.
 
+#include "base/geometry.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -10,8 +11,8 @@
 
 namespace platform::sdl {
 
-constexpr int kScreenWidth = 240;
-constexpr int kScreenHeight = 320;
+using geometry::kScreenHeight;
+using geometry::kScreenWidth;
 
 // The virtual-key code of a keyboard key, 0 when the game has no use for it. Keypad digits go by
 // scancode so that they stay digits whatever Num Lock says; letters go by the layout's keycode.

@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/sdl_backend_impl.h"
 
 #include <cstdio>
 #include <cstring>
@@ -94,6 +95,31 @@ bool SoundPlayer::play(int number) {
     if (!it->second.samples.empty())
         SDL_QueueAudio(device_, it->second.samples.data(), static_cast<Uint32>(it->second.samples.size()));
     return true;
+}
+
+// ---- the backend's sounds ----------------------------------------------------------------------
+
+bool SdlBackend::openSound() {
+    if (options_.mute) return false;
+    if (!sound_->open()) return false;
+    // Every sound is converted now, while nothing is drawn or updated.
+    if (pack_ && !soundsConverted_) {
+        soundsConverted_ = true;
+        for (const auto& e : pack_->entries())
+            if (e.type == ResourceType::Wave) {
+                int number = static_cast<int>(e.number);
+                sound_->prepare(number, findResource(number, e.type));
+            }
+    }
+    return true;
+}
+
+bool SdlBackend::playSound(int number) {
+    auto bytes = findResource(number, ResourceType::Wave);
+    if (bytes.empty()) return false;
+    if (options_.mute || !openSound()) return true; // the game runs silent
+    if (!sound_->prepare(number, bytes)) return false;
+    return sound_->play(number);
 }
 
 } // namespace platform::sdl
