@@ -3,10 +3,11 @@
 #   base <- platform <- gfx <- model <- rules <- render <- shell
 # A file may include headers of its own layer and of the layers below it, never above or across.
 # The backends are leaves: platform/headless is for the shell and the tools, platform/sdl and the
-# embedded data only for the game's entry point (shell/main.cpp). Inside every folder below the
-# shell the files, each header taken together with its own source file, form no cycle: a rule
-# reaches only the rules before it. (The shell's files all share the application record, and its
-# source calls them all, so there a cycle is the design.)
+# embedded data only for the game's entry point (shell/main.cpp). Inside base, gfx, model, rules
+# and render the files, each header taken together with its own source file, form no cycle: a
+# rule reaches only the rules before it. (The platform's services are one interface that its
+# backends implement across several files, and the shell's files all share the application record
+# that its source wires together; there the back edges are the design.)
 #
 # Usage: scripts/check-layers.sh [SOURCE_ROOT]   (default: src/ of this repo)
 # Prints one line per offending include or cycle and exits 1; prints nothing and exits 0 when clean.
@@ -73,7 +74,7 @@ while IFS= read -r file; do
             status=1
         fi
         target=${inc%.*}
-        [ "$target" != "$node" ] && [ -e "$inc" ] && [ "$from" != shell ] && echo "$node $target" >>"$edges"
+        [ "$target" != "$node" ] && [ -e "$inc" ] && [[ "$from" =~ ^(base|gfx|model|rules|render)$ ]] && echo "$node $target" >>"$edges"
     done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done < <(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | sort)
 

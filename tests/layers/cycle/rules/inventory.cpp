@@ -1,0 +1,2 @@
+#include "rules/inventory.h"
+#include "rules/combat.h"
