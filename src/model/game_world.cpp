@@ -76,11 +76,11 @@ bool checkLevelShape(const LevelData& level, std::string* error) {
 
 } // namespace
 
-void initWorld(GameWorld& world, GameApp* app) {
+void initWorld(GameWorld& world, std::optional<platform::ModuleInstance> module) {
     // Every field to the value of its declaration, which is the game's initial value; then the
     // buffers and texts.
     world = GameWorld{};
-    world.app = app;
+    world.module = module;
 
     loadNewText(world, kTextNotAvailable, world.notAvailableText, kNotAvailableCapacity);
 
@@ -230,7 +230,7 @@ void releaseWorld(GameWorld& world) {
 }
 
 std::int32_t loadText(const GameWorld& world, int number, char16_t* buffer, std::int32_t capacity) {
-    if (!world.app) return -1;
+    if (!world.module) return -1;
     return platform::loadString(number, buffer, capacity);
 }
 

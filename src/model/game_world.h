@@ -3,19 +3,20 @@
 // and screen geometry, the world clock, the notification and text box, every menu and list with its
 // texts, the trading state, the constant tables of the rules, the random generator and the save
 // settings. A plain record: the rules, the menus, the save file and the renderer read and write its
-// fields directly. The GameApp owns it; the world only keeps a pointer back to it.
+// fields directly. The GameApp owns it; the world keeps only the module its texts come from.
 
 #include "model/entity_columns.h"
 #include "model/menu.h"
 #include "base/table.h"
+#include "platform/platform.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-struct GameApp;
 struct LevelData;
 
 // ---- the game's texts, by their number in the string table ----------------------------------------
@@ -150,7 +151,9 @@ struct LevelTexts {
 // buffers and its null end entry; statsValues and detailValues are the value lists of statsList and
 // detailNames (same numbering: entry n is shown beside choice n).
 struct GameWorld {
-    GameApp* app = nullptr; // texts load only while there is one; never dereferenced by the world
+    // The owning application's module, whose string table holds the game's texts. A world made on
+    // its own (tests, tools) has none, and the rules fall back on their built-in texts.
+    std::optional<platform::ModuleInstance> module;
     char16_t numberScratch[kNumberScratchCapacity] = {};
     std::int32_t tilePixels = 0;
     std::int32_t unitsPerPixel = 0;
@@ -268,8 +271,8 @@ struct GameWorld {
 // ---- life cycle ---------------------------------------------------------------------------------------
 
 // Sets every field to its initial value and builds every buffer, menu and table; texts come from
-// the string table through the platform while app is not null.
-void initWorld(GameWorld& world, GameApp* app);
+// the string table of module through the platform (none: no texts are loaded).
+void initWorld(GameWorld& world, std::optional<platform::ModuleInstance> module);
 
 // Stores the key codes and the geometry and seeds the random generator; the view is the screen
 // divided by the tile size, rounded up, at most 6 tiles each way.

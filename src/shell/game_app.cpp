@@ -79,7 +79,7 @@ bool initialize(GameApp& app) {
     app.screenColumns = divideRoundUp(*app.world, static_cast<std::int16_t>(app.screenWidth), 48);
     app.screenRows = divideRoundUp(*app.world, static_cast<std::int16_t>(app.playfieldHeight), 48);
 
-    initWorld(*app.world, &app);
+    initWorld(*app.world, app.instance);
     app.worldInitialised = true;
 
     app.fontImage = loadKeyedPicture(109);

@@ -23,7 +23,7 @@ void configureFor(GameWorld& world, std::int32_t width, std::int32_t playfield, 
 class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        initWorld(world, qmtest::fakeApp());
+        initWorld(world, qmtest::testModule());
         configureFor(world, 240, 272);
     }
     qmtest::FakeBackend fake;

@@ -71,7 +71,7 @@ class InitWorldTest : public ::testing::Test {
 };
 
 TEST_F(InitWorldTest, EveryMenuHasItsTextsCapacitiesAndNullEnd) {
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
     for (const auto& c : menuCases()) {
         SCOPED_TRACE(c.name);
         const Menu& menu = world.*c.menu;
@@ -86,7 +86,7 @@ TEST_F(InitWorldTest, EveryMenuHasItsTextsCapacitiesAndNullEnd) {
 }
 
 TEST_F(InitWorldTest, EntryCountsEndAtTheFirstEmptyEntry) {
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
     EXPECT_EQ(menuEntryCount(&world.mainMenu), 5);
     EXPECT_EQ(menuEntryCount(&world.gameMenu), 7);
     EXPECT_EQ(menuEntryCount(&world.inventoryList), 1); // the title only, until the list is built
@@ -96,7 +96,7 @@ TEST_F(InitWorldTest, EntryCountsEndAtTheFirstEmptyEntry) {
 }
 
 TEST_F(InitWorldTest, ColumnNamesByColumnNumber) {
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
     const std::map<int, std::u16string> named = {{10, u"HP"},  {11, u"STL"}, {12, u"MP"},  {13, u"STR"},
                                                  {14, u"DEX"}, {15, u"DEF"}, {16, u"WPN"}, {18, u"PTS"},
                                                  {19, u"SPD"}, {20, u"LVL"}, {21, u"XP"},  {22, u"MNY"}};
@@ -115,7 +115,7 @@ TEST_F(InitWorldTest, ColumnNamesByColumnNumber) {
 TEST_F(InitWorldTest, LongTextsAreCutToTheirBuffers) {
     for (auto& [number, text] : fake.strings)
         text = std::u16string(200, u'W');
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
     for (const auto& c : menuCases()) {
         SCOPED_TRACE(c.name);
         const Menu& menu = world.*c.menu;
@@ -165,9 +165,9 @@ TEST_F(InitWorldTest, GarbageInTheRecordIsReplacedByTheInitialValues) {
     world.facingAngles[1][1] = 5;
     world.xpByLevelDifference[0] = 0;
 
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
 
-    EXPECT_EQ(world.app, qmtest::fakeApp());
+    EXPECT_EQ(world.module, qmtest::testModule());
     EXPECT_EQ(world.levelsUnlocked, 1);
     EXPECT_EQ(world.clock, 0);
     EXPECT_EQ(world.pendingCommand, -1);
@@ -234,7 +234,7 @@ TEST_F(InitWorldTest, GarbageInTheRecordIsReplacedByTheInitialValues) {
 }
 
 TEST_F(InitWorldTest, WithoutAnApplicationTheMenusExistButTextsStayEmpty) {
-    initWorld(world, nullptr);
+    initWorld(world, std::nullopt);
     EXPECT_EQ(world.mainMenu.entries.size(), 6u);
     EXPECT_EQ(world.mainMenu.entries[0][0], 0);
     EXPECT_EQ(str(world.travelMenu.entries[0]), u"a");
@@ -246,7 +246,7 @@ TEST_F(InitWorldTest, WithoutAnApplicationTheMenusExistButTextsStayEmpty) {
 }
 
 TEST_F(InitWorldTest, LoadTextReportsWhatTheStringLoaderCopied) {
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
     char16_t buffer[6] = u"xxxxx";
     EXPECT_EQ(loadText(world, kTextInventory, buffer), 5); // "Inventory" cut to 5 characters
     EXPECT_EQ(str(buffer), u"Inven");
@@ -259,7 +259,7 @@ TEST_F(InitWorldTest, LoadTextReportsWhatTheStringLoaderCopied) {
 }
 
 TEST_F(InitWorldTest, ReleaseFreesEverythingAndDropsPointersIntoIt) {
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
     auto level = qmtest::makeLevel();
     ASSERT_TRUE(bindLevel(world, *level));
     textCopy(world.messageBuffer, u"Saved");
@@ -286,7 +286,7 @@ TEST_F(InitWorldTest, ReleaseFreesEverythingAndDropsPointersIntoIt) {
     EXPECT_NE(level->texts[0], nullptr);
 
     // A released world can be initialised again.
-    initWorld(world, qmtest::fakeApp());
+    initWorld(world, qmtest::testModule());
     EXPECT_EQ(str(world.gameMenu.entries[6]), u"Quit Game");
 }
 

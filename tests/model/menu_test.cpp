@@ -16,7 +16,7 @@ std::u16string str(const char16_t* s) {
 
 class MenuTest : public ::testing::Test {
   protected:
-    void SetUp() override { initWorld(world, qmtest::fakeApp()); }
+    void SetUp() override { initWorld(world, qmtest::testModule()); }
     qmtest::FakeBackend fake;
     GameWorld world;
 };

@@ -112,7 +112,7 @@ TEST(FormatSmallNumber, DecimalWithoutSignOrPaddingLastThreeDigitsAbove999) {
 
 TEST(FormatNumber, SignedDecimal) {
     GameWorld world;
-    initWorld(world, nullptr);
+    initWorld(world, std::nullopt);
     struct Case {
         std::int32_t value;
         const char16_t* text;

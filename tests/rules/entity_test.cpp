@@ -25,7 +25,7 @@ std::uint32_t highByte(std::int16_t column) {
 class EntityTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        initWorld(world, qmtest::fakeApp());
+        initWorld(world, qmtest::testModule());
         level = qmtest::makeLevel();
         ASSERT_TRUE(bindLevel(world, *level));
     }

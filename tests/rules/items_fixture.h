@@ -91,7 +91,7 @@ class ItemsFixture : public ::testing::Test {
         level->kinds[Warrior][kindCol::Name] = TWarrior;
         level->kinds[Mage][kindCol::Name] = TMage;
 
-        initWorld(world, qmtest::fakeApp());
+        initWorld(world, qmtest::testModule());
         configureWorld(world, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, 1, 240, 272, 48, 5, 240, 120);
         ASSERT_TRUE(bindLevel(world, *level));
         world.textBox = nullptr;

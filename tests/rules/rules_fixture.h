@@ -80,7 +80,7 @@ class RulesFixture : public ::testing::Test {
             level->kinds[k][4] = 2;
         }
 
-        initWorld(world, qmtest::fakeApp());
+        initWorld(world, qmtest::testModule());
         configureWorld(world, kUp, kDown, kRight, kLeft, kStart, 48, kA, kB, 57, 55, 51, 49, 1, 240, 272, 48,
                        5, 240, 120);
         ASSERT_TRUE(bindLevel(world, *level));

@@ -157,7 +157,7 @@ std::unique_ptr<Game> startLevel(std::int16_t levelNumber) {
         game->level->kinds[k][kindCol::Category] = categories[k];
 
     GameWorld& w = game->world;
-    initWorld(w, qmtest::fakeApp());
+    initWorld(w, qmtest::testModule());
     configureWorld(w, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, 1, 240, 272, 48, 5, 240, 120);
     EXPECT_TRUE(bindLevel(w, *game->level));
 

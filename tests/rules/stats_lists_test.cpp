@@ -38,7 +38,7 @@ class StatsListsTest : public ::testing::Test {
         level = qmtest::makeLevel(want);
         level->kinds[0][0] = 7; // the hero's class
         level->kinds[0][1] = Warrior;
-        initWorld(world, qmtest::fakeApp());
+        initWorld(world, qmtest::testModule());
         ASSERT_TRUE(bindLevel(world, *level));
         world.textBox = nullptr;
 

@@ -109,7 +109,7 @@ LevelSpec appLevelSpec() {
 
 AppFixture::AppFixture(const LevelSpec& want) {
     GameWorld& w = *app.world;
-    initWorld(w, &app);
+    initWorld(w, app.instance);
     configureWorld(w, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240, 120);
     app.screenWidth = 240;
     app.playfieldHeight = 272;

@@ -45,9 +45,8 @@ std::unique_ptr<LevelData> makeLevel(const LevelSpec& want) {
     return level;
 }
 
-GameApp* fakeApp() {
-    static int token;
-    return reinterpret_cast<GameApp*>(&token);
+platform::ModuleInstance testModule() {
+    return 1;
 }
 
 } // namespace qmtest

@@ -4,6 +4,7 @@
 // columns 0), map cells are tile type 0 with no occupant, tile type 0 is passable.
 
 #include "model/level_data.h"
+#include "platform/platform.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-struct GameApp;
 
 namespace qmtest {
 
@@ -34,7 +34,7 @@ std::unique_ptr<LevelData> makeLevel(const LevelSpec& want = {});
 // Replaces text i of the level.
 void setLevelText(LevelData& level, std::size_t i, const std::u16string& text);
 
-// A stand-in for the application: world code only tests it for null and never dereferences it.
-GameApp* fakeApp();
+// The module a test's world loads its texts from (the test backend's string table).
+platform::ModuleInstance testModule();
 
 } // namespace qmtest
