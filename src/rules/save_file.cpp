@@ -66,7 +66,6 @@ struct Reader {
     bool has(std::size_t values) const {
         return cursor <= image.size() && (image.size() - cursor) / 2 >= values;
     }
-    bool hasBytes(std::size_t bytes) const { return cursor <= image.size() && image.size() - cursor >= bytes; }
     std::int16_t next() {
         std::int16_t v = 0;
         get16(bigEndian, image, cursor, v);

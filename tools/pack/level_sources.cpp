@@ -91,12 +91,6 @@ const ArtEntry* ArtCatalogue::find(const std::string& name) const {
     return it == byName.end() ? nullptr : &it->second;
 }
 
-const ArtEntry* ArtCatalogue::findNumber(std::uint32_t number) const {
-    for (const auto& [name, e] : byName)
-        if (e.number == number) return &e;
-    return nullptr;
-}
-
 bool loadArtCatalogue(const fs::path& path, ArtCatalogue& out, std::vector<std::string>& errors) {
     out = ArtCatalogue{};
     out.path = path.string();

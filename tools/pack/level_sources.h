@@ -41,7 +41,6 @@ struct ArtCatalogue {
     std::string path;
     std::map<std::string, ArtEntry> byName;
     const ArtEntry* find(const std::string& name) const;
-    const ArtEntry* findNumber(std::uint32_t number) const;
 };
 
 // Reads the catalogue. Accepted shapes: an object of name -> entry, an object with a member
