@@ -64,26 +64,32 @@ bool place(const BackBuffer& buffer, const Image* image, const Rect* source, std
     return s.w > 0 && s.h > 0;
 }
 
-} // namespace
-
-void blitOpaque(BackBuffer& buffer, const Image* image, const Rect* source, std::int32_t x, std::int32_t y) {
-    Placement s;
-    if (!place(buffer, image, source, x, y, s)) return;
+// Every placed pixel of the source over the buffer, word by word, through pick(source, dest).
+// Written as a select over whole words so the compiler can widen it.
+template <typename Pick>
+void blend(BackBuffer& buffer, const Image* image, const Placement& s, Pick pick) {
     const std::int64_t sourceStride = std::int64_t(image->width) * 4;
     const std::int64_t destStride = std::int64_t(buffer.properties.cxWidth) * 4;
     for (std::int64_t row = 0; row < s.h; ++row) {
         const std::uint8_t* p = image->pixels.get() + (s.sy + row) * sourceStride + s.sx * 4;
         std::uint8_t* q = buffer.pixels + (s.y + row) * destStride + s.x * 4;
-        // Written as a select over whole words so the compiler can widen it; an opaque source pixel
-        // already carries alpha 255.
         for (std::int64_t i = 0; i < s.w; ++i) {
             std::uint32_t from, to;
             std::memcpy(&from, p + i * 4, 4);
             std::memcpy(&to, q + i * 4, 4);
-            to = alphaOf(from) == 255 ? from : to;
+            to = pick(from, to);
             std::memcpy(q + i * 4, &to, 4);
         }
     }
+}
+
+} // namespace
+
+void blitOpaque(BackBuffer& buffer, const Image* image, const Rect* source, std::int32_t x, std::int32_t y) {
+    Placement s;
+    if (!place(buffer, image, source, x, y, s)) return;
+    // An opaque source pixel already carries alpha 255.
+    blend(buffer, image, s, [](std::uint32_t from, std::uint32_t to) { return alphaOf(from) == 255 ? from : to; });
 }
 
 void blitStamp(BackBuffer& buffer, const Image* image, const Rect* source, std::int32_t x, std::int32_t y,
@@ -93,18 +99,6 @@ void blitStamp(BackBuffer& buffer, const Image* image, const Rect* source, std::
     const std::uint8_t colour[4] = {red, green, blue, 255};
     std::uint32_t ink;
     std::memcpy(&ink, colour, 4);
-    const std::int64_t sourceStride = std::int64_t(image->width) * 4;
-    const std::int64_t destStride = std::int64_t(buffer.properties.cxWidth) * 4;
-    for (std::int64_t row = 0; row < s.h; ++row) {
-        const std::uint8_t* p = image->pixels.get() + (s.sy + row) * sourceStride + s.sx * 4;
-        std::uint8_t* q = buffer.pixels + (s.y + row) * destStride + s.x * 4;
-        // Only the shape counts, not the picture's colour.
-        for (std::int64_t i = 0; i < s.w; ++i) {
-            std::uint32_t from, to;
-            std::memcpy(&from, p + i * 4, 4);
-            std::memcpy(&to, q + i * 4, 4);
-            to = alphaOf(from) != 0 ? ink : to;
-            std::memcpy(q + i * 4, &to, 4);
-        }
-    }
+    // Only the shape counts, not the picture's colour.
+    blend(buffer, image, s, [ink](std::uint32_t from, std::uint32_t to) { return alphaOf(from) != 0 ? ink : to; });
 }

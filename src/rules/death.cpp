@@ -146,12 +146,7 @@ void respawnHero(GameWorld& world) {
             placeOnTile(world, hero, mx - 1, my);
     }
 
-    std::int16_t* h = world.entities[hero];
-    h[col::Action] = action::Idle; // set directly: the animation keeps its frame
-    h[col::Facing] = 0;
-    h[col::Target] = -1;
-    h[col::LastAttack] = 0;
-    world.autoAttack = 0;
+    settleHero(world);
     for (int column : {col::Hp, col::Mp, col::Str, col::Dex, col::Def, col::Speed})
         restore(world, hero, column);
 }

@@ -162,6 +162,16 @@ void animate(GameWorld& world, std::int16_t row) {
     r[col::FrameClock] = world.clock;
 }
 
+void settleHero(GameWorld& world) {
+    if (!isEntityRow(world, world.playerRow)) return;
+    std::int16_t* h = world.entities[world.playerRow];
+    h[col::Action] = action::Idle; // set directly: the animation keeps its frame
+    h[col::Facing] = 0;
+    h[col::Target] = -1;
+    h[col::LastAttack] = 0;
+    world.autoAttack = 0;
+}
+
 // ---- stepping ---------------------------------------------------------------------------------------
 
 bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy, std::int16_t* blockedBy) {

@@ -82,6 +82,10 @@ std::int16_t frameDelay(const GameWorld& world, std::int16_t row);
 // Advances the row's frame once more than frameDelay clock units have passed since the last one.
 void animate(GameWorld& world, std::int16_t row);
 
+// The hero as he arrives after a respawn or a teleport: idle, facing east, no target, his weapon
+// ready and auto-attack off.
+void settleHero(GameWorld& world);
+
 // ---- stepping ---------------------------------------------------------------------------------------
 
 // One movement step of row by its speed (plus the bonus of the tile it steps from) in the

@@ -89,12 +89,7 @@ bool isBound(const GameWorld& world) {
 void finishTeleport(GameWorld& world) {
     std::int16_t hero = world.playerRow;
     placeOnTile(world, hero, world.teleportX, world.teleportY);
-    std::int16_t* h = world.entities[hero];
-    h[col::Action] = action::Idle; // set directly: the animation keeps its frame
-    h[col::Facing] = 0;
-    h[col::Target] = -1;
-    h[col::LastAttack] = 0;
-    world.autoAttack = 0;
+    settleHero(world);
     world.teleportX = world.teleportY = -1;
 }
 
