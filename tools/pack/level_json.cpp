@@ -1,5 +1,7 @@
 #include "level_json.h"
 
+#include "base/utf8.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -215,24 +217,6 @@ class Reader {
         }
     }
 
-    static void appendUtf8(std::string& s, std::uint32_t cp) {
-        if (cp < 0x80) {
-            s += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            s += static_cast<char>(0xC0 | (cp >> 6));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            s += static_cast<char>(0xE0 | (cp >> 12));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (cp >> 18));
-            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     bool hex4(std::uint32_t& v) {
         v = 0;
         for (int i = 0; i < 4; ++i) {
@@ -317,7 +301,7 @@ class Reader {
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     return fail("a lone surrogate in a \\u escape");
                 }
-                appendUtf8(out, cp);
+                appendUtf8(out, static_cast<char32_t>(cp));
                 break;
             }
             default:
