@@ -245,14 +245,14 @@ struct RunningGame {
         a.world->currentMenu = nullptr;
         // The level's pictures, as loading them would leave them: a tile picture per type, a sheet
         // per animation row (frames x directions frames of 32 x 40).
-        a.tileImages.clear();
+        a.pictures.tileImages.clear();
         for (int t = 0; t < a.level->tileTypeCount; ++t) {
-            a.tileImages.emplace_back();
-            a.tileImages.back().push_back(solid(48, 48, static_cast<std::uint8_t>(60 + 40 * t)));
+            a.pictures.tileImages.emplace_back();
+            a.pictures.tileImages.back().push_back(solid(48, 48, static_cast<std::uint8_t>(60 + 40 * t)));
         }
-        a.sheetImages.clear();
+        a.pictures.sheetImages.clear();
         for (int d = 0; d < a.level->animationCount; ++d)
-            a.sheetImages.push_back(
+            a.pictures.sheetImages.push_back(
                 solid(32 * kFrames[d] * kDirections, 40, static_cast<std::uint8_t>(200 - 30 * d)));
         a.onTitle = 0;
         a.levelActive = 1;
@@ -296,7 +296,7 @@ void BM_DrawFrame(benchmark::State& state) {
         tick(app);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(drawFrame(app));
+        benchmark::DoNotOptimize(drawFrame(frameState(app)));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DrawFrame);

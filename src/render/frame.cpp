@@ -1,10 +1,10 @@
 #include "render/frame.h"
 
-#include "shell/game_app.h"
 #include "gfx/blit.h"
 #include "render/hud.h"
 #include "render/loading_screen.h"
 #include "render/map_view.h"
+#include "render/pictures.h"
 #include "render/render_util.h"
 #include "render/sprites.h"
 #include "render/windows.h"
@@ -12,40 +12,44 @@
 
 namespace {
 
-void drawLevel(GameApp& app) {
-    const GameWorld& world = *app.world;
+void drawLevel(const FrameState& frame, const FrameSheet& sheet) {
+    GameWorld& world = *frame.world;
+    const Scene& scene = frame.scene;
     // A menu or the text box covers the whole playfield, so the map is left out under them.
     if (!world.currentMenu && !world.textBox) {
-        drawMapTiles(app);
-        drawMapActors(app);
-        drawProjectiles(app);
-        drawTargetBar(app);
+        drawMapTiles(scene, frame.level, frame.drawOverlayLayer);
+        drawMapActors(scene);
+        drawProjectiles(scene);
+        drawTargetBar(scene);
     }
-    drawTextBox(app);
-    drawMenuWindow(app);
-    drawHudBand(app);
-    drawButtons(app);
-    if (world.currentMenu && world.textBox) drawMessageBar(app);
+    drawTextBox(scene, sheet, *frame.cursor);
+    drawMenuWindow(world, scene, sheet, *frame.cursor);
+    drawHudBand(world, scene, sheet);
+    drawButtons(scene);
+    if (world.currentMenu && world.textBox) drawMessageBar(scene);
 }
 
 } // namespace
 
-bool drawFrame(GameApp& app) {
+bool drawFrame(const FrameState& frame) {
     BackBuffer* buffer = render_detail::openBuffer();
     if (!buffer) return false;
-    if (app.onTitle) {
+    const Pictures& pictures = *frame.scene.pictures;
+    if (frame.onTitle) {
         buffer->clear(0, 0, 0, 255);
         // Picture 0 has no class highlighted; 1 to 4 highlight classes 0 to 3.
-        const std::int64_t index = std::int64_t(app.heroClass) + 1;
-        if (index >= 0 && index < static_cast<std::int64_t>(app.titleImages.size()))
-            blitOpaque(*buffer, app.titleImages[static_cast<std::size_t>(index)].get(), nullptr, 0, 0);
-    } else if (app.world && app.levelLoaded) {
-        drawLevel(app);
-    } else if (app.world) {
+        const std::int64_t index = std::int64_t(frame.heroClass) + 1;
+        if (index >= 0 && index < static_cast<std::int64_t>(pictures.titleImages.size()))
+            blitOpaque(*buffer, pictures.titleImages[static_cast<std::size_t>(index)].get(), nullptr, 0, 0);
+    } else if (frame.world && frame.levelLoaded) {
+        drawLevel(frame, frameSheet(frame));
+    } else if (frame.world) {
         // The shell's menus and the loading phase; with no progress yet the previous picture stays.
-        drawTextBox(app);
-        drawMenuWindow(app);
-        if (app.loadProgress > 0) drawLoadingScreen(app);
+        const FrameSheet sheet = frameSheet(frame);
+        drawTextBox(frame.scene, sheet, *frame.cursor);
+        drawMenuWindow(*frame.world, frame.scene, sheet, *frame.cursor);
+        if (frame.loadProgress > 0)
+            drawLoadingScreen(pictures.logoImage.get(), frame.scene.screen, frame.loadProgress);
     }
     return buffer->present();
 }

@@ -1,23 +1,24 @@
 #include "render/hud.h"
 
-#include "shell/game_app.h"
+#include "base/geometry.h"
 #include "gfx/blit.h"
-#include "render/app_text.h"
+#include "render/pictures.h"
+#include "render/screen_text.h"
 #include "render/render_util.h"
 #include "render/sprites.h"
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/text.h"
+#include "rules/combat.h"
 
 using render_detail::entityRow;
 using render_detail::openBuffer;
 
 namespace {
 
-constexpr std::int32_t kBand = 48;      // height of the band
+constexpr std::int32_t kBand = geometry::kHudBand;
 constexpr std::int32_t kGaugeRows = 44; // a full gauge
 constexpr std::int32_t kChargeLength = 60;
-constexpr std::int32_t kUnarmedPeriod = 20; // attack period without a weapon, tenths of a second
 
 struct Colour {
     std::uint8_t r, g, b;
@@ -41,22 +42,22 @@ void drawGauge(BackBuffer& buffer, std::int32_t blackX, std::int32_t colourX, st
     buffer.fillRect(colourX, from, kGaugeRows, bottom - from, colour.r, colour.g, colour.b);
 }
 
-void drawChargeBar(GameApp& app, BackBuffer& buffer, const std::int16_t* hero) {
-    const GameWorld& world = *app.world;
-    std::int32_t period = kUnarmedPeriod;
+void drawChargeBar(const Scene& scene, BackBuffer& buffer, const std::int16_t* hero) {
+    const GameWorld& world = *scene.world;
+    std::int32_t period = kUnarmedDelay;
     if (hero[col::Weapon] > 0) {
         if (const std::int16_t* weapon = entityRow(world, hero[col::Weapon]))
             period = weapon[col::AttackDelay];
     }
     if (period == 0) period = 1; // a weapon without delay is always ready
-    const std::int32_t elapsed = std::int32_t(animationClock(app)) - hero[col::LastAttack];
+    const std::int32_t elapsed = std::int32_t(animationClock(scene.clockBase)) - hero[col::LastAttack];
     std::int32_t length = elapsed * kChargeLength / period;
     if (length > kChargeLength) length = kChargeLength;
     Colour colour{255, 255, 255};
     if (world.attackJitter > 0) colour = {0, 170, 255};
     if (world.attackJitter < 0) colour = {255, 0, 0};
-    buffer.fillRect((app.screenWidth - kChargeLength) / 2, app.playfieldHeight / 2 - 44, length - 4, 4,
-                    colour.r, colour.g, colour.b);
+    buffer.fillRect((scene.screen.screenWidth - kChargeLength) / 2, scene.screen.playfieldHeight / 2 - 44,
+                    length - 4, 4, colour.r, colour.g, colour.b);
 }
 
 // The quick item's colour follows the stat its first effect works on.
@@ -77,11 +78,11 @@ Colour quickItemColour(std::int16_t stat) {
 
 } // namespace
 
-void drawHudBand(GameApp& app) {
+void drawHudBand(GameWorld& world, const Scene& scene, const FrameSheet& sheet) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || !app.world) return;
-    GameWorld& world = *app.world;
-    const std::int32_t ph = app.playfieldHeight, w = app.screenWidth;
+    if (!buffer) return;
+    const Image* font = scene.pictures->fontImage.get();
+    const std::int32_t ph = scene.screen.playfieldHeight, w = scene.screen.screenWidth;
     const std::int32_t bottom = ph + kBand;
 
     buffer->fillRect(0, ph, w, kBand, 0, 0, 0);
@@ -89,79 +90,76 @@ void drawHudBand(GameApp& app) {
     if (!hero) return;
     const std::int16_t heroRow = world.playerRow;
 
-    if (world.autoAttack && !world.currentMenu && !world.textBox) drawChargeBar(app, *buffer, hero);
+    if (world.autoAttack && !world.currentMenu && !world.textBox) drawChargeBar(scene, *buffer, hero);
 
     const std::int32_t hpEmpty = gaugeEmptyRows(world, heroRow, col::Hp);
     const std::int32_t mpEmpty = gaugeEmptyRows(world, heroRow, col::Mp);
 
-    const Image* sheet = frameSheet(app);
-    const std::int32_t sheetRow = app.level ? app.level->frameSheetRow : -1;
-    if (sheet)
+    if (sheet.image)
         for (std::int32_t x = 48; x < w - 48; x += 48)
-            drawSheetFrame(app, sheet, sheetRow, 4, x, ph);
+            drawFramePiece(sheet, 4, x, ph);
 
     drawGauge(*buffer, 0, 4, ph + 4, bottom, hpEmpty, {255, 0, 0});
     drawGauge(*buffer, w - kGaugeRows, w - kGaugeRows, ph + 4, bottom, mpEmpty, {0, 0, 255});
 
-    if (sheet) {
-        drawSheetFrame(app, sheet, sheetRow, 5, 0, ph);
-        drawSheetFrame(app, sheet, sheetRow, 5, w - 48, ph);
-    }
+    drawFramePiece(sheet, 5, 0, ph);
+    drawFramePiece(sheet, 5, w - 48, ph);
 
     // Experience as the share of what the next level needs; a level of 0 counts as 1.
     const std::int32_t level = hero[col::Level] != 0 ? hero[col::Level] : 1;
     char16_t text[kNumberScratchCapacity];
     formatNumber(world, std::int32_t(hero[col::Xp]) * 100 / (level * 100), text);
     textAppend(text, u"%");
-    drawText(app, text, 50, ph + 4, 12, 10, 255, 255, 255);
+    drawText(font, text, 50, ph + 4, 12, 10, 255, 255, 255);
     formatNumber(world, hero[col::Money], text);
     textAppend(text, u"g");
-    drawText(app, text, 50, ph + 18, 12, 10, 255, 255, 255);
+    drawText(font, text, 50, ph + 18, 12, 10, 255, 255, 255);
 
     const std::int16_t quick = hero[col::QuickItem];
     if (quick > 0) {
         const std::int16_t* item = entityRow(world, quick);
         if (!item) return;
         const Colour colour = quickItemColour(item[col::EffectStat1]);
-        drawActor(app, quick, w - 72, ph + 32, false);
+        drawActor(scene, quick, w - 72, ph + 32, false);
         formatNumber(world, item[col::Count], text);
-        drawText(app, text, w - 72, ph + 2, 12, 10, colour.r, colour.g, colour.b);
+        drawText(font, text, w - 72, ph + 2, 12, 10, colour.r, colour.g, colour.b);
     }
 }
 
-void drawButtons(GameApp& app) {
+void drawButtons(const Scene& scene) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || !app.world) return;
-    const std::int32_t ph = app.playfieldHeight, w = app.screenWidth;
-    if (!app.world->textBox) {
-        if (const Image* bag = app.bagButtonImage.get())
+    if (!buffer || !scene.world) return;
+    const Pictures& pictures = *scene.pictures;
+    const std::int32_t ph = scene.screen.playfieldHeight, w = scene.screen.screenWidth;
+    if (!scene.world->textBox) {
+        if (const Image* bag = pictures.bagButtonImage.get())
             blitOpaque(*buffer, bag, nullptr, w - 48 + (48 - bag->width) / 2,
                        ph - 48 + (48 - bag->height) / 2);
-        const std::size_t which = app.world->currentMenu ? 1 : 0;
-        if (which < app.menuButtonImages.size())
-            if (const Image* button = app.menuButtonImages[which].get())
+        const std::size_t which = scene.world->currentMenu ? 1 : 0;
+        if (which < pictures.menuButtonImages.size())
+            if (const Image* button = pictures.menuButtonImages[which].get())
                 blitOpaque(*buffer, button, nullptr, (48 - button->width) / 2,
                            ph - 48 + (48 - button->height) / 2);
     }
     for (std::int32_t row = 0; row < 3; ++row)
         for (std::int32_t column = 0; column < 3; ++column) {
             const auto i = static_cast<std::size_t>(3 * row + column);
-            if (i < app.padImages.size())
-                blitOpaque(*buffer, app.padImages[i].get(), nullptr, 96 + column * 16, ph + row * 16);
+            if (i < pictures.padImages.size())
+                blitOpaque(*buffer, pictures.padImages[i].get(), nullptr, 96 + column * 16, ph + row * 16);
         }
 }
 
-void drawTargetBar(GameApp& app) {
+void drawTargetBar(const Scene& scene) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || !app.world) return;
-    GameWorld& world = *app.world;
+    if (!buffer || !scene.world) return;
+    const GameWorld& world = *scene.world;
     const std::int16_t* hero = entityRow(world, world.playerRow);
     if (!hero || hero[col::Target] <= 0) return;
     const std::int16_t targetRow = hero[col::Target];
     const std::int16_t* target = entityRow(world, targetRow);
     if (!target) return;
 
-    const std::int32_t w = app.screenWidth;
+    const std::int32_t w = scene.screen.screenWidth;
     const std::int32_t barWidth = w - 40;
     const std::int32_t x = (w - barWidth) / 2;
     buffer->fillRect(x, 0, barWidth, 15, 0, 0, 0);
@@ -182,5 +180,6 @@ void drawTargetBar(GameApp& app) {
         buffer->fillRect(x + 2, 2, value * barWidth / base - 4, 11, colour.r, colour.g, colour.b);
     }
     const char16_t* name = world.texts[target[col::Name]];
-    drawText(app, name, (w - textLength(name) * 10) / 2, 4, 12, 10, 255, 255, 255);
+    drawText(scene.pictures->fontImage.get(), name, (w - textLength(name) * 10) / 2, 4, 12, 10, 255, 255,
+             255);
 }

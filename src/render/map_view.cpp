@@ -1,11 +1,13 @@
 #include "render/map_view.h"
 
-#include "shell/game_app.h"
+#include "base/geometry.h"
 #include "gfx/blit.h"
+#include "render/pictures.h"
 #include "render/render_util.h"
 #include "render/sprites.h"
 #include "model/entity.h"
 #include "model/game_world.h"
+#include "model/level_data.h"
 
 using render_detail::entityRow;
 using render_detail::halfUp;
@@ -14,42 +16,42 @@ using render_detail::toScreen;
 
 namespace {
 
-constexpr std::int32_t kTile = 48;        // pixels of a tile on the screen
-constexpr std::uint32_t kTileUnits = 240; // world units of a tile
-constexpr std::uint32_t kUnitsPerPixel = 5;
+constexpr std::int32_t kTile = geometry::kTilePixels;
+// World units of a tile and of a pixel, unsigned: positions are divided as unsigned numbers.
+constexpr auto kTileUnits = static_cast<std::uint32_t>(geometry::kUnitsPerTile);
+constexpr auto kPixelUnits = static_cast<std::uint32_t>(geometry::kUnitsPerPixel);
 
 // The hero's tile along one axis: with an odd number of tiles across the view the hero's tile is
 // the one his centre lies in, with an even number the one whose left or top half he is in.
 std::int64_t heroTile(std::int16_t position, std::int32_t tilesAcross) {
     const std::uint32_t units =
-        static_cast<std::uint32_t>(std::int32_t(position) + (tilesAcross % 2 ? 120 : 0));
+        static_cast<std::uint32_t>(std::int32_t(position) + (tilesAcross % 2 ? geometry::kHalfTile : 0));
     return units / kTileUnits;
 }
 
 std::int64_t scrollOffset(std::int16_t position, std::int32_t half) {
-    return std::int64_t(static_cast<std::uint32_t>(std::int32_t(position)) / kUnitsPerPixel) - half;
+    return std::int64_t(static_cast<std::uint32_t>(std::int32_t(position)) / kPixelUnits) - half;
 }
 
 // The screen centre of an entity row at its own position.
 void actorCentre(const MapView& view, const std::int16_t* entity, std::int32_t& x, std::int32_t& y) {
-    x = toScreen(std::int64_t(entity[col::X] / 5) - view.offsetX);
-    y = toScreen(std::int64_t(entity[col::Y] / 5) - view.offsetY);
+    x = toScreen(std::int64_t(entity[col::X] / geometry::kUnitsPerPixel) - view.offsetX);
+    y = toScreen(std::int64_t(entity[col::Y] / geometry::kUnitsPerPixel) - view.offsetY);
 }
 
 } // namespace
 
-MapView mapView(const GameApp& app, bool forActors) {
+MapView mapView(const GameWorld& world, const ScreenMeasures& screen, bool forActors) {
     MapView view;
-    if (!app.world) return view;
-    const std::int16_t* hero = entityRow(*app.world, app.world->playerRow);
+    const std::int16_t* hero = entityRow(world, world.playerRow);
     if (!hero) return view;
     const std::int16_t hx = hero[col::X], hy = hero[col::Y];
-    const std::int32_t columns = app.screenColumns, rows = app.screenRows;
+    const std::int32_t columns = screen.screenColumns, rows = screen.screenRows;
 
     std::int64_t firstColumn = heroTile(hx, columns) - halfUp(columns);
     std::int64_t firstRow = heroTile(hy, rows) - halfUp(rows);
-    const std::int32_t halfWidth = forActors ? halfUp(app.screenWidth) : app.screenWidth / 2;
-    const std::int32_t halfHeight = forActors ? halfUp(app.playfieldHeight) : app.playfieldHeight / 2;
+    const std::int32_t halfWidth = forActors ? halfUp(screen.screenWidth) : screen.screenWidth / 2;
+    const std::int32_t halfHeight = forActors ? halfUp(screen.playfieldHeight) : screen.playfieldHeight / 2;
     if (forActors) {
         if (firstColumn < 0) firstColumn = 0;
         if (firstRow < 0) firstRow = 0;
@@ -62,42 +64,43 @@ MapView mapView(const GameApp& app, bool forActors) {
     return view;
 }
 
-void drawTile(GameApp& app, std::int32_t tileType, std::int32_t x, std::int32_t y) {
+void drawTile(const Pictures& pictures, std::int32_t tileType, std::int32_t x, std::int32_t y) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || tileType < 0 || static_cast<std::size_t>(tileType) >= app.tileImages.size()) return;
-    const ImageSet& slots = app.tileImages[static_cast<std::size_t>(tileType)];
+    if (!buffer || tileType < 0 || static_cast<std::size_t>(tileType) >= pictures.tileImages.size()) return;
+    const ImageSet& slots = pictures.tileImages[static_cast<std::size_t>(tileType)];
     // The map only ever shows the first picture of a tile type.
     if (!slots.empty()) blitOpaque(*buffer, slots[0].get(), nullptr, x, y);
 }
 
-void drawOverlay(GameApp& app, std::int16_t code, std::int32_t x, std::int32_t y) {
+void drawOverlay(const Scene& scene, const LevelData& level, std::int16_t code, std::int32_t x,
+                 std::int32_t y) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || !app.world || !app.level) return;
-    const GameWorld& world = *app.world;
-    const std::int32_t sheetRow = app.level->overlaySheetRow;
+    if (!buffer || !scene.world) return;
+    const GameWorld& world = *scene.world;
+    const ImageSet& overlays = scene.pictures->overlayImages;
+    const std::int32_t sheetRow = level.overlaySheetRow;
     if (!world.animations || sheetRow < 0 || sheetRow >= world.animationCount) return;
     const std::int32_t perGroup = world.animations[sheetRow][sheetCol::Directions];
     // Bit 3 is not part of the code; low bits of 0 would name the picture before the group.
     const std::int32_t inGroup = code & 7;
     if (inGroup == 0) return;
     const std::int64_t index = std::int64_t(code >> 4) * perGroup + inGroup - 1;
-    if (index < 0 || index >= static_cast<std::int64_t>(app.overlayImages.size())) return;
-    blitOpaque(*buffer, app.overlayImages[static_cast<std::size_t>(index)].get(), nullptr, x, y);
+    if (index < 0 || index >= static_cast<std::int64_t>(overlays.size())) return;
+    blitOpaque(*buffer, overlays[static_cast<std::size_t>(index)].get(), nullptr, x, y);
 }
 
-void drawMapTiles(GameApp& app) {
+void drawMapTiles(const Scene& scene, const LevelData* level, bool drawOverlayLayer) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer) return;
-    const MapView view = mapView(app, false);
+    if (!buffer || !scene.world) return;
+    const GameWorld& world = *scene.world;
+    const MapView view = mapView(world, scene.screen, false);
     if (!view.valid) return;
-    const GameWorld& world = *app.world;
-    const LevelData* level = app.level.get();
-    const bool overlays = app.drawOverlayLayer && level && level->hasOverlay && !level->overlayCells.empty();
+    const bool overlays = drawOverlayLayer && level && level->hasOverlay && !level->overlayCells.empty();
 
-    for (std::int32_t i = 0; i <= app.screenRows; ++i) {
+    for (std::int32_t i = 0; i <= scene.screen.screenRows; ++i) {
         const std::int64_t row = std::int64_t(view.firstRow) + i;
         const std::int32_t y = toScreen(row * kTile - view.offsetY);
-        for (std::int32_t k = 0; k <= app.screenColumns; ++k) {
+        for (std::int32_t k = 0; k <= scene.screen.screenColumns; ++k) {
             const std::int64_t column = std::int64_t(view.firstColumn) + k;
             const std::int32_t x = toScreen(column * kTile - view.offsetX);
             if (row < 0 || column < 0 || row >= world.mapHeight || column >= world.mapWidth ||
@@ -106,23 +109,23 @@ void drawMapTiles(GameApp& app) {
                 continue;
             }
             const auto r = static_cast<std::int32_t>(row), c = static_cast<std::int32_t>(column);
-            drawTile(app, world.mapCells[r][2 * c], x, y);
+            drawTile(*scene.pictures, world.mapCells[r][2 * c], x, y);
             if (overlays && r < level->overlayCells.rowCount && c < level->overlayCells.columnCount) {
                 const std::int16_t code = level->overlayCells[r][c];
-                if (code != 0) drawOverlay(app, code, x, y);
+                if (code != 0) drawOverlay(scene, *level, code, x, y);
             }
         }
     }
 }
 
-void drawMapActors(GameApp& app) {
-    if (!openBuffer()) return;
-    const MapView view = mapView(app, true);
-    if (!view.valid || !app.world->mapCells) return;
-    GameWorld& world = *app.world;
-    for (std::int32_t i = 0; i <= app.screenRows; ++i) {
+void drawMapActors(const Scene& scene) {
+    if (!openBuffer() || !scene.world) return;
+    const GameWorld& world = *scene.world;
+    const MapView view = mapView(world, scene.screen, true);
+    if (!view.valid || !world.mapCells) return;
+    for (std::int32_t i = 0; i <= scene.screen.screenRows; ++i) {
         const std::int64_t row = std::int64_t(view.firstRow) + i;
-        for (std::int32_t k = 0; k <= app.screenColumns; ++k) {
+        for (std::int32_t k = 0; k <= scene.screen.screenColumns; ++k) {
             const std::int64_t column = std::int64_t(view.firstColumn) + k;
             if (column >= world.mapWidth || row >= world.mapHeight)
                 break; // the rest of this row is off the map
@@ -133,16 +136,16 @@ void drawMapActors(GameApp& app) {
             if (!entity) continue;
             std::int32_t x, y;
             actorCentre(view, entity, x, y);
-            drawActor(app, occupant, x, y, true);
+            drawActor(scene, occupant, x, y, true);
         }
     }
 }
 
-void drawProjectiles(GameApp& app) {
-    if (!openBuffer() || !app.world || app.world->projectileActive == 0) return;
-    const MapView view = mapView(app, true);
+void drawProjectiles(const Scene& scene) {
+    if (!openBuffer() || !scene.world || scene.world->projectileActive == 0) return;
+    const GameWorld& world = *scene.world;
+    const MapView view = mapView(world, scene.screen, true);
     if (!view.valid) return;
-    GameWorld& world = *app.world;
     const std::int32_t first = world.projectileFirstRow;
     const std::int32_t end = first + world.projectileRowCount;
     for (std::int32_t r = first < 0 ? 0 : first; r < end && r < world.entityCount; ++r) {
@@ -150,6 +153,6 @@ void drawProjectiles(GameApp& app) {
         if (!entity || entity[col::Kind] == -1) continue;
         std::int32_t x, y;
         actorCentre(view, entity, x, y);
-        drawActor(app, r, x, y, false);
+        drawActor(scene, r, x, y, false);
     }
 }

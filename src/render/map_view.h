@@ -2,9 +2,13 @@
 // The map view: the tile and overlay layers, the actors standing in the map cells and the flying
 // projectiles, scrolled so that the hero stays in the middle of the playfield.
 
+#include "render/frame_state.h"
+
 #include <cstdint>
 
-struct GameApp;
+struct GameWorld;
+struct LevelData;
+struct Pictures;
 
 // Where the view stands: the first map cell drawn and the screen offset of the map. Cell (col, row)
 // is drawn at (col x 48 - offsetX, row x 48 - offsetY); an actor at world position (ex, ey) is centred
@@ -19,16 +23,18 @@ struct MapView {
 
 // The placement of the tile pass; forActors gives that of the actor passes (first cell raised to 0
 // and the screen halves rounded up).
-MapView mapView(const GameApp& app, bool forActors);
+MapView mapView(const GameWorld& world, const ScreenMeasures& screen, bool forActors);
 
-// The tile and overlay layers of the visible cells; black squares beyond the map's edges.
-void drawMapTiles(GameApp& app);
+// The tile layer of the visible cells, black squares beyond the map's edges, and the level's
+// overlay layer over it when there is one and drawOverlayLayer is set.
+void drawMapTiles(const Scene& scene, const LevelData* level, bool drawOverlayLayer);
 // The first picture of the tile type's list at (x, y); nothing for a type without pictures.
-void drawTile(GameApp& app, std::int32_t tileType, std::int32_t x, std::int32_t y);
+void drawTile(const Pictures& pictures, std::int32_t tileType, std::int32_t x, std::int32_t y);
 // The overlay picture of the code at (x, y): bits 4 and up pick a group of pictures, bits 0 to 2
 // (1 to 7) the picture in it. A code that addresses no picture draws nothing.
-void drawOverlay(GameApp& app, std::int16_t code, std::int32_t x, std::int32_t y);
+void drawOverlay(const Scene& scene, const LevelData& level, std::int16_t code, std::int32_t x,
+                 std::int32_t y);
 // The occupants of the visible cells, in map order, with their labels.
-void drawMapActors(GameApp& app);
+void drawMapActors(const Scene& scene);
 // The live rows of the projectile pool, without labels.
-void drawProjectiles(GameApp& app);
+void drawProjectiles(const Scene& scene);

@@ -1,12 +1,12 @@
 #include "render/sprites.h"
 
-#include "shell/game_app.h"
 #include "gfx/blit.h"
 #include "platform/platform.h"
-#include "render/app_text.h"
+#include "render/screen_text.h"
 #include "render/render_util.h"
 #include "model/entity.h"
 #include "model/game_world.h"
+#include "model/level_data.h"
 #include "model/text.h"
 
 using render_detail::entityRow;
@@ -45,21 +45,29 @@ void messageColour(std::int16_t style, std::uint8_t& r, std::uint8_t& g, std::ui
 
 } // namespace
 
-const Image* sheetImage(const GameApp& app, std::int32_t d) {
-    if (!app.world || !animationRowBound(*app.world, d)) return nullptr;
-    if (static_cast<std::size_t>(d) >= app.sheetImages.size()) return nullptr;
-    const Image* sheet = app.sheetImages[static_cast<std::size_t>(d)].get();
+const Image* sheetImage(const GameWorld& world, const ImageSet& sheetImages, std::int32_t d) {
+    if (!animationRowBound(world, d)) return nullptr;
+    if (static_cast<std::size_t>(d) >= sheetImages.size()) return nullptr;
+    const Image* sheet = sheetImages[static_cast<std::size_t>(d)].get();
     return sheet && sheet->pixels ? sheet : nullptr;
 }
 
-const Image* frameSheet(const GameApp& app) {
-    if (!app.levelLoaded || !app.level) return nullptr;
-    return sheetImage(app, app.level->frameSheetRow);
+FrameSheet frameSheet(const FrameState& frame) {
+    FrameSheet sheet;
+    sheet.world = frame.scene.world;
+    sheet.row = frame.level ? frame.level->frameSheetRow : -1;
+    if (frame.levelLoaded && frame.level && sheet.world)
+        sheet.image = sheetImage(*sheet.world, frame.scene.pictures->sheetImages, sheet.row);
+    return sheet;
 }
 
-std::int32_t sheetFrameCount(const GameApp& app, std::int32_t d) {
-    if (!app.world || !animationRowBound(*app.world, d)) return 1;
-    const std::int16_t* row = app.world->animations[d];
+void drawFramePiece(const FrameSheet& sheet, std::int32_t piece, std::int32_t x, std::int32_t y) {
+    if (sheet.image) drawSheetFrame(*sheet.world, sheet.image, sheet.row, piece, x, y);
+}
+
+std::int32_t sheetFrameCount(const GameWorld& world, std::int32_t d) {
+    if (!animationRowBound(world, d)) return 1;
+    const std::int16_t* row = world.animations[d];
     const std::int32_t perFacing = row[sheetCol::FrameCount];
     const std::int32_t directions = row[sheetCol::Directions];
     const std::int32_t divisor = row[3] != 0 ? row[3] : 1; // 1 in every level; never a division by 0
@@ -67,16 +75,16 @@ std::int32_t sheetFrameCount(const GameApp& app, std::int32_t d) {
     return count > 0 ? count : 1;
 }
 
-std::int32_t sheetFrameWidth(const GameApp& app, const Image* sheet, std::int32_t d) {
+std::int32_t sheetFrameWidth(const GameWorld& world, const Image* sheet, std::int32_t d) {
     if (!sheet) return 0;
-    return sheet->width / sheetFrameCount(app, d);
+    return sheet->width / sheetFrameCount(world, d);
 }
 
-void drawSheetFrame(GameApp& app, const Image* sheet, std::int32_t d, std::int32_t frame, std::int32_t x,
-                    std::int32_t y) {
+void drawSheetFrame(const GameWorld& world, const Image* sheet, std::int32_t d, std::int32_t frame,
+                    std::int32_t x, std::int32_t y) {
     BackBuffer* buffer = openBuffer();
     if (!buffer || !sheet || !sheet->pixels) return;
-    const std::int64_t width = sheetFrameWidth(app, sheet, d);
+    const std::int64_t width = sheetFrameWidth(world, sheet, d);
     const std::int64_t left = std::int64_t(frame) * width;
     // A frame number from the level's data beyond the strip has no pixels to show.
     if (width <= 0 || left < 0 || left >= sheet->width) return;
@@ -85,46 +93,50 @@ void drawSheetFrame(GameApp& app, const Image* sheet, std::int32_t d, std::int32
     blitOpaque(*buffer, sheet, &source, x, y);
 }
 
-std::int16_t animationClock(const GameApp& app) {
-    const std::uint32_t elapsed = platform::tickCount() - app.clockBase;
+std::int16_t animationClock(std::uint32_t clockBase) {
+    const std::uint32_t elapsed = platform::tickCount() - clockBase;
     return static_cast<std::int16_t>(elapsed / 100u);
 }
 
-void drawMessageBar(GameApp& app) {
-    if (!app.world || !app.world->message) return;
+void drawMessageBar(const Scene& scene) {
+    if (!scene.world || !scene.world->message) return;
     BackBuffer* buffer = openBuffer();
     if (!buffer) return;
-    const char16_t* message = app.world->message;
-    buffer->fillRect(0, 0, app.screenWidth, 10, 32, 32, 21);
-    drawText(app, message, (app.screenWidth - textLength(message) * 12) / 2, 0, 12, 10, 255, 255, 255);
+    const char16_t* message = scene.world->message;
+    const std::int32_t w = scene.screen.screenWidth;
+    buffer->fillRect(0, 0, w, 10, 32, 32, 21);
+    drawText(scene.pictures->fontImage.get(), message, (w - textLength(message) * 12) / 2, 0, 12, 10, 255,
+             255, 255);
 }
 
-void drawStatusIcons(GameApp& app, std::int16_t bits, std::int32_t x, std::int32_t y) {
+void drawStatusIcons(const ImageSet& statusIcons, std::int16_t bits, std::int32_t x, std::int32_t y) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || app.statusIcons.empty()) return;
+    if (!buffer || statusIcons.empty()) return;
     const std::uint16_t value = static_cast<std::uint16_t>(bits);
     for (const IconRule& rule : kIconRules) {
         const bool applies = rule.wholeValue ? value == rule.test : (value & rule.test) != 0;
-        if (applies && rule.icon < app.statusIcons.size())
-            blitOpaque(*buffer, app.statusIcons[rule.icon].get(), nullptr, x - 8, y - 48);
+        if (applies && rule.icon < statusIcons.size())
+            blitOpaque(*buffer, statusIcons[rule.icon].get(), nullptr, x - 8, y - 48);
     }
 }
 
-void drawActor(GameApp& app, std::int32_t row, std::int32_t x, std::int32_t y, bool showLabel) {
-    if (!app.world) return;
-    GameWorld& world = *app.world;
+void drawActor(const Scene& scene, std::int32_t row, std::int32_t x, std::int32_t y, bool showLabel) {
+    if (!scene.world) return;
+    const GameWorld& world = *scene.world;
+    const Pictures& pictures = *scene.pictures;
     const std::int16_t* entity = entityRow(world, row);
     if (!entity) return;
     const bool isHero = row == world.playerRow;
 
     // A dead or teleporting hero is not shown; what happened to him is.
     if (isHero && (world.deathCountdown > 0 || world.teleportCountdown > 0)) {
-        if (world.message) drawMessageBar(app);
+        if (world.message) drawMessageBar(scene);
         return;
     }
     // A stealthy hero vanishes for one tenth of a second every 2.4 seconds.
     if (world.autoAttack == 0 && isHero &&
-        statValue(world, static_cast<std::int16_t>(row), col::Stealth) > 0 && animationClock(app) % 24 == 0)
+        statValue(world, static_cast<std::int16_t>(row), col::Stealth) > 0 &&
+        animationClock(scene.clockBase) % 24 == 0)
         return;
 
     const std::int16_t kind = entity[col::Kind];
@@ -132,34 +144,35 @@ void drawActor(GameApp& app, std::int32_t row, std::int32_t x, std::int32_t y, b
     const std::int16_t action = entity[col::Action];
     if (action < 0 || action > kindCol::AttackSheet) return;
     const std::int32_t d = world.kinds[kind][action];
-    const Image* sheet = sheetImage(app, d);
+    const Image* sheet = sheetImage(world, pictures.sheetImages, d);
     if (!sheet) return;
 
     const std::int32_t directions = world.animations[d][sheetCol::Directions];
     const std::int32_t facing = std::int32_t(entity[col::Facing]) * directions / 360;
     const std::int32_t frame = std::int32_t(entity[col::Frame]) * directions + facing;
-    const std::int32_t left = x - sheetFrameWidth(app, sheet, d) / 2;
+    const std::int32_t left = x - sheetFrameWidth(world, sheet, d) / 2;
     const std::int32_t top = y - sheet->height / 2;
-    drawSheetFrame(app, sheet, d, frame, left, top);
+    drawSheetFrame(world, sheet, d, frame, left, top);
 
+    const Image* font = pictures.fontImage.get();
     if (isHero && world.message) {
         if (world.currentMenu) {
-            drawMessageBar(app);
+            drawMessageBar(scene);
             return;
         }
         std::uint8_t r, g, b;
         messageColour(world.messageStyle, r, g, b);
-        drawText(app, world.message, (app.screenWidth - textLength(world.message) * 12) / 2, top - 10, 12, 10,
-                 r, g, b);
+        drawText(font, world.message, (scene.screen.screenWidth - textLength(world.message) * 12) / 2,
+                 top - 10, 12, 10, r, g, b);
         return;
     }
 
     const std::int16_t bits = entity[col::Status];
     if (isCreatureCategory(world.kinds[kind][kindCol::Category]) && bits != 0 && bits != -1) {
-        drawStatusIcons(app, bits, x, y);
+        drawStatusIcons(pictures.statusIcons, bits, x, y);
         return;
     }
 
     if (showLabel && (entity[col::Flags] & flag::NameShown))
-        drawText(app, world.texts[entity[col::Name]], left, top - 10, 12, 10, 0, 255, 255);
+        drawText(font, world.texts[entity[col::Name]], left, top - 10, 12, 10, 0, 255, 255);
 }

@@ -1,9 +1,9 @@
 #include "render/windows.h"
 
-#include "shell/game_app.h"
 #include "gfx/blit.h"
-#include "render/app_text.h"
+#include "render/pictures.h"
 #include "render/render_util.h"
+#include "render/screen_text.h"
 #include "render/sprites.h"
 #include "model/entity.h"
 #include "model/game_world.h"
@@ -29,30 +29,21 @@ constexpr std::int32_t kVerticalEdge = 2;
 constexpr std::int32_t kHorizontalEdge = 3;
 constexpr std::int32_t kBackground = 4;
 
-std::int32_t frameSheetRow(const GameApp& app) {
-    return app.level ? app.level->frameSheetRow : -1;
-}
-
-void drawPiece(GameApp& app, std::int32_t piece, std::int32_t x, std::int32_t y) {
-    drawSheetFrame(app, frameSheet(app), frameSheetRow(app), piece, x, y);
-}
-
 // The title area both windows share: framed pieces when a level is loaded, and the logo.
-void drawTitleArea(GameApp& app, bool withLogo) {
-    drawWindowFrame(app, 0, 0, app.screenWidth, kTitleHeight, true);
+void drawTitleArea(const Scene& scene, const FrameSheet& sheet, bool withLogo) {
+    const std::int32_t w = scene.screen.screenWidth;
+    drawWindowFrame(sheet, 0, 0, w, kTitleHeight, true);
     BackBuffer* buffer = openBuffer();
-    if (withLogo && buffer && app.logoImage)
-        blitOpaque(*buffer, app.logoImage.get(), nullptr, (app.screenWidth - app.logoImage->width) / 2, 10);
+    const Image* logo = scene.pictures->logoImage.get();
+    if (withLogo && buffer && logo) blitOpaque(*buffer, logo, nullptr, (w - logo->width) / 2, 10);
 }
 
-// The panel's texts come from the list builders of the inventory and the stats, which fill
-// infoLines and name the portrait's row, every frame so that the panel follows the cursor. Until
-// those builders are in the game the panel stays hidden.
-void refreshInfoPanel(GameApp& app) {
-    GameWorld& world = *app.world;
+// The list builders of the inventory and the stats fill infoLines and name the portrait's row,
+// every frame, so that the panel follows the cursor.
+void refreshInfoPanel(GameWorld& world, std::int32_t cursorRow) {
     world.infoPortraitRow = -1;
     if (world.currentMenu == &world.inventoryList) {
-        selectInventoryRow(world, app.cursorRow);
+        selectInventoryRow(world, cursorRow);
     } else if (world.currentMenu == &world.statsList) {
         buildStatsInfo(world);
     }
@@ -60,6 +51,7 @@ void refreshInfoPanel(GameApp& app) {
 
 // State of the text box layout.
 struct Layout {
+    const Image* font;     // the words are written in it
     std::int32_t scroll;   // lines scrolled away
     std::int32_t x = 4;    // pen
     std::int32_t y = 52;   // line, before scrolling
@@ -77,27 +69,29 @@ bool newLine(Layout& layout) {
 }
 
 // Places one word; false when the layout must stop.
-bool placeWord(GameApp& app, Layout& layout, const char16_t* word, std::int32_t length, bool lineFeed) {
+bool placeWord(Layout& layout, const char16_t* word, std::int32_t length, bool lineFeed) {
     const std::int32_t width = kRowPitch * length;
     if (layout.x + width < layout.right) {
         if (layout.line >= layout.scroll)
-            drawText(app, word, layout.x, layout.y - kRowPitch * layout.scroll, 12, 10, 255, 255, 255);
+            drawText(layout.font, word, layout.x, layout.y - kRowPitch * layout.scroll, 12, 10, 255, 255,
+                     255);
         layout.x += width + kRowPitch;
     } else {
         if (!newLine(layout)) return false;
         if (layout.line >= layout.scroll)
-            drawText(app, word, 4, layout.y - kRowPitch * layout.scroll, 12, 10, 255, 255, 255);
+            drawText(layout.font, word, 4, layout.y - kRowPitch * layout.scroll, 12, 10, 255, 255, 255);
         layout.x = 4 + width + kRowPitch;
     }
     return !lineFeed || newLine(layout);
 }
 
 // Lays out the text; true when it stopped with text left below the box.
-bool layOutText(GameApp& app, const char16_t* text) {
+bool layOutText(const Scene& scene, std::int32_t textScroll, const char16_t* text) {
     Layout layout;
-    layout.scroll = app.textScroll;
-    layout.right = app.screenWidth - 4;
-    layout.bottom = app.playfieldHeight + 4;
+    layout.font = scene.pictures->fontImage.get();
+    layout.scroll = textScroll;
+    layout.right = scene.screen.screenWidth - 4;
+    layout.bottom = scene.screen.playfieldHeight + 4;
 
     char16_t word[kWordCapacity];
     std::int32_t length = 0;
@@ -105,7 +99,7 @@ bool layOutText(GameApp& app, const char16_t* text) {
         const char16_t ch = *c;
         if (ch == 0 || ch == u' ' || ch == u'\n') {
             word[length] = 0;
-            if (!placeWord(app, layout, word, length, ch == u'\n')) return true;
+            if (!placeWord(layout, word, length, ch == u'\n')) return true;
             if (ch == 0) return false;
             length = 0;
         } else if (length < kWordCapacity - 1) {
@@ -116,85 +110,88 @@ bool layOutText(GameApp& app, const char16_t* text) {
 
 } // namespace
 
-void drawWindowFrame(GameApp& app, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                     bool fill) {
-    if (!app.levelLoaded || !frameSheet(app)) return;
+void drawWindowFrame(const FrameSheet& sheet, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height, bool fill) {
+    if (!sheet.image) return;
     if (fill)
         for (std::int32_t j = 0; y + 48 * j < y + height; ++j)
             for (std::int32_t i = 0; x + 48 * i < x + width; ++i)
-                drawPiece(app, kBackground, x + 48 * i, y + 48 * j);
+                drawFramePiece(sheet, kBackground, x + 48 * i, y + 48 * j);
     for (std::int32_t j = 0; y + 48 * j < y + height; ++j) {
-        drawPiece(app, kVerticalEdge, x, y + 48 * j);
-        drawPiece(app, kVerticalEdge, x + width - 2, y + 48 * j);
+        drawFramePiece(sheet, kVerticalEdge, x, y + 48 * j);
+        drawFramePiece(sheet, kVerticalEdge, x + width - 2, y + 48 * j);
     }
     for (std::int32_t i = 0; x + 48 * i < x + width; ++i) {
-        drawPiece(app, kHorizontalEdge, x + 48 * i, y);
-        drawPiece(app, kHorizontalEdge, x + 48 * i, y + height - 2);
+        drawFramePiece(sheet, kHorizontalEdge, x + 48 * i, y);
+        drawFramePiece(sheet, kHorizontalEdge, x + 48 * i, y + height - 2);
     }
 }
 
-void drawMenuWindow(GameApp& app) {
+void drawMenuWindow(GameWorld& world, const Scene& scene, const FrameSheet& sheet, ListCursor& cursor) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || !app.world) return;
-    GameWorld& world = *app.world;
+    if (!buffer) return;
     Menu* menu = world.currentMenu;
     if (!menu || world.textBox) return;
 
-    refreshInfoPanel(app);
-    app.listTop = kTitleHeight;
+    refreshInfoPanel(world, cursor.cursorRow);
+    cursor.listTop = kTitleHeight;
 
-    const std::int32_t w = app.screenWidth, ph = app.playfieldHeight;
-    const bool haveSheet = frameSheet(app) != nullptr;
+    const std::int32_t w = scene.screen.screenWidth, ph = scene.screen.playfieldHeight;
+    const bool haveSheet = sheet.image != nullptr;
     if (!haveSheet || menu == &world.mainMenu) buffer->fillRect(0, 0, w, ph + 48, 0, 0, 0);
-    drawTitleArea(app, world.infoPortraitRow == -1);
+    drawTitleArea(scene, sheet, world.infoPortraitRow == -1);
     buffer->fillRect(0, kTitleHeight, w, ph - kTitleHeight, 0, 0, 0);
 
     if (world.menuReset) {
-        app.firstVisibleRow = 1;
+        cursor.firstVisibleRow = 1;
         world.menuChoice = 0;
-        app.visibleRows = 0;
+        cursor.visibleRows = 0;
         world.menuReset = 0;
-        app.cursorRow = 1;
+        cursor.cursorRow = 1;
     }
     const std::int32_t n = menuEntryCount(menu);
 
     // The arrows follow the list as the previous frame showed it.
     if (haveSheet) {
-        if (app.visibleRows + app.firstVisibleRow < n) drawPiece(app, kDownArrow, w - 12, ph - 14);
-        if (app.firstVisibleRow > 1) drawPiece(app, kUpArrow, w - 12, 54);
+        if (cursor.visibleRows + cursor.firstVisibleRow < n)
+            drawFramePiece(sheet, kDownArrow, w - 12, ph - 14);
+        if (cursor.firstVisibleRow > 1) drawFramePiece(sheet, kUpArrow, w - 12, 54);
     }
 
     std::int32_t rows = (ph - kTitleHeight) / kRowPitch;
     if (n - 1 < rows) rows = n - 1;
     if (rows > kMaxListRows) rows = kMaxListRows;
-    app.visibleRows = rows;
+    cursor.visibleRows = rows;
 
+    const Image* font = scene.pictures->fontImage.get();
     const Menu* values = world.currentMenuValues;
-    for (std::int32_t i = app.firstVisibleRow; i < app.firstVisibleRow + app.visibleRows && i < n; ++i) {
+    const std::int32_t first = cursor.firstVisibleRow;
+    for (std::int32_t i = first; i < first + cursor.visibleRows && i < n; ++i) {
         if (i < 1) continue; // the title is never a row
         const char16_t* entry = menuText(*menu, i);
-        const bool selected = i == app.cursorRow;
+        const bool selected = i == cursor.cursorRow;
         const std::uint8_t r = selected ? 0 : 255, g = selected ? 15 : 255, b = 255;
-        const std::int32_t y = (i - app.firstVisibleRow + 5) * kRowPitch;
+        const std::int32_t y = (i - first + 5) * kRowPitch;
         const std::int32_t x = values ? 2 : (w - textLength(entry) * 10) / 2;
-        drawText(app, entry, x, y, 12, 10, r, g, b);
+        drawText(font, entry, x, y, 12, 10, r, g, b);
         if (values)
             if (const char16_t* value = menuText(*values, i))
-                drawText(app, value, w / 2 + 24, y, 12, 10, r, g, b);
+                drawText(font, value, w / 2 + 24, y, 12, 10, r, g, b);
     }
 
-    drawInfoPanel(app);
+    drawInfoPanel(scene);
 }
 
-void drawInfoPanel(GameApp& app) {
-    if (!app.world || app.world->infoPortraitRow == -1) return;
-    GameWorld& world = *app.world;
-    const std::int32_t w = app.screenWidth;
-    drawText(app, menuText(world.infoLines, 0), 4, 4, 12, 13, 255, 255, 255);
-    drawText(app, menuText(world.infoLines, 1), 4, 17, 12, 13, 255, 255, 255);
+void drawInfoPanel(const Scene& scene) {
+    if (!scene.world || scene.world->infoPortraitRow == -1) return;
+    const GameWorld& world = *scene.world;
+    const Image* font = scene.pictures->fontImage.get();
+    const std::int32_t w = scene.screen.screenWidth;
+    drawText(font, menuText(world.infoLines, 0), 4, 4, 12, 13, 255, 255, 255);
+    drawText(font, menuText(world.infoLines, 1), 4, 17, 12, 13, 255, 255, 255);
     const char16_t* third = menuText(world.infoLines, 2);
-    if (third && third[0]) drawText(app, third, 4, 30, 12, 13, 255, 255, 255);
-    drawActor(app, world.infoPortraitRow, w - 24, 24, false);
+    if (third && third[0]) drawText(font, third, 4, 30, 12, 13, 255, 255, 255);
+    drawActor(scene, world.infoPortraitRow, w - 24, 24, false);
 
     if (world.currentMenu != &world.inventoryList) return;
     const std::int16_t* item = entityRow(world, world.selectedItemRow);
@@ -208,23 +205,23 @@ void drawInfoPanel(GameApp& app) {
         mark[0] = name ? name[0] : 0;
     }
     textAppend(tag, mark);
-    drawText(app, tag, w - 48, 24, 12, 10, 255, 255, 255);
+    drawText(font, tag, w - 48, 24, 12, 10, 255, 255, 255);
 }
 
-void drawTextBox(GameApp& app) {
+void drawTextBox(const Scene& scene, const FrameSheet& sheet, ListCursor& cursor) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || !app.world || !app.world->textBox) return;
-    const std::int32_t w = app.screenWidth, ph = app.playfieldHeight;
+    if (!buffer || !scene.world || !scene.world->textBox) return;
+    const std::int32_t w = scene.screen.screenWidth, ph = scene.screen.playfieldHeight;
 
-    drawTitleArea(app, true);
+    drawTitleArea(scene, sheet, true);
     buffer->fillRect(0, kTitleHeight, w, ph - kTitleHeight, 0, 0, 0);
 
     // The down arrow shows what the previous frame's layout found.
-    if (frameSheet(app)) {
-        if (app.textHasMore) drawPiece(app, kDownArrow, w - 12, ph - 12);
-        if (app.textScroll > 0) drawPiece(app, kUpArrow, w - 12, 56);
+    if (sheet.image) {
+        if (cursor.textHasMore) drawFramePiece(sheet, kDownArrow, w - 12, ph - 12);
+        if (cursor.textScroll > 0) drawFramePiece(sheet, kUpArrow, w - 12, 56);
     }
 
-    app.textHasMore = 0;
-    if (layOutText(app, app.world->textBox)) app.textHasMore = 1;
+    cursor.textHasMore = 0;
+    if (layOutText(scene, cursor.textScroll, scene.world->textBox)) cursor.textHasMore = 1;
 }

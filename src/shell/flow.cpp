@@ -22,7 +22,8 @@ constexpr const char16_t* kLevelNames[kLevelsPerClass] = {u"village", u"forest",
 
 // Keys that close the world's menus while a level runs: Escape, I, M, Q, T.
 bool closesWorldMenus(std::int32_t code) {
-    return code == 27 || code == 73 || code == 77 || code == 81 || code == 84;
+    return code == platform::VK_ESCAPE || code == platform::VK_I || code == platform::VK_M ||
+           code == platform::VK_Q || code == platform::VK_T;
 }
 
 void menuSound(const GameApp& app, int number) {
@@ -137,7 +138,7 @@ void actOnWorldRequests(GameApp& app) {
         world.travelRequest = 0;
         saveGame(app);
         showMainMenu(app);
-        app.cursorRow = 1;
+        app.cursor.cursorRow = 1;
         handleMenuKey(app, world.actionCommand); // "Continue"
         app.levelLoaded = 0;
         app.loadProgress = 0;
@@ -163,7 +164,7 @@ void startSoundCue(GameApp& app, std::int32_t cue) {
 
 void tick(GameApp& app) {
     if (!app.world || !app.worldInitialised) {
-        drawFrame(app);
+        drawFrame(frameState(app));
         return;
     }
     GameWorld& world = *app.world;
@@ -184,42 +185,44 @@ void tick(GameApp& app) {
         startSoundCue(app, world.soundCue);
         world.soundCue = -1;
     }
-    drawFrame(app);
+    drawFrame(frameState(app));
 }
 
 void handleMenuKey(GameApp& app, std::int32_t code) {
     if (!app.world || !app.world->currentMenu) return;
     GameWorld& world = *app.world;
     Menu* menu = world.currentMenu;
+    ListCursor& cursor = app.cursor;
 
-    if (code == 38) {
+    if (code == platform::VK_UP) {
         menuSound(app, kMenuCursorSound);
-        if (app.cursorRow > 1) {
-            --app.cursorRow;
+        if (cursor.cursorRow > 1) {
+            --cursor.cursorRow;
             // Scrolls as soon as the cursor reaches the first shown entry.
-            if (app.firstVisibleRow == app.cursorRow && app.firstVisibleRow > 1) --app.firstVisibleRow;
+            if (cursor.firstVisibleRow == cursor.cursorRow && cursor.firstVisibleRow > 1)
+                --cursor.firstVisibleRow;
         }
-    } else if (code == 40) {
+    } else if (code == platform::VK_DOWN) {
         menuSound(app, kMenuCursorSound);
         const std::int32_t n = menuEntryCount(menu);
-        const std::int32_t last = app.firstVisibleRow + app.visibleRows - 1;
+        const std::int32_t last = cursor.firstVisibleRow + cursor.visibleRows - 1;
         // Scrolls only when the cursor leaves the last shown entry; never past the menu's end.
-        if (app.cursorRow < n - 1) {
-            if (app.cursorRow < last) {
-                ++app.cursorRow;
+        if (cursor.cursorRow < n - 1) {
+            if (cursor.cursorRow < last) {
+                ++cursor.cursorRow;
             } else if (last != n - 1) {
-                ++app.firstVisibleRow;
-                ++app.cursorRow;
+                ++cursor.firstVisibleRow;
+                ++cursor.cursorRow;
             }
         }
-    } else if (code == 39) {
+    } else if (code == platform::VK_RIGHT) {
         menuSound(app, kMenuSelectSound);
-        world.menuChoice = app.cursorRow;
-    } else if (code == 37) {
+        world.menuChoice = cursor.cursorRow;
+    } else if (code == platform::VK_LEFT) {
         world.menuChoice = -1;
     } else if (code == world.actionCommand) {
         menuSound(app, kMenuSelectSound);
-        world.menuChoice = app.cursorRow;
+        world.menuChoice = cursor.cursorRow;
     }
 
     const std::int32_t choice = world.menuChoice;

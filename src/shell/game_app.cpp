@@ -6,6 +6,7 @@
 #include "shell/level_loader.h"
 #include "shell/pictures.h"
 #include "shell/ui_images.h"
+#include "base/geometry.h"
 #include "gfx/back_buffer.h"
 #include "gfx/blit.h"
 #include "gfx/text.h"
@@ -29,6 +30,23 @@ GameApp::GameApp(platform::ModuleInstance inst, std::int32_t mode) : instance(in
 }
 
 GameApp::~GameApp() = default;
+
+FrameState frameState(GameApp& app) {
+    FrameState frame;
+    frame.scene.world = app.world.get();
+    frame.scene.pictures = &app.pictures;
+    frame.scene.screen = app.screen;
+    frame.scene.clockBase = app.clockBase;
+    frame.world = app.world.get();
+    frame.level = app.level.get();
+    frame.cursor = &app.cursor;
+    frame.heroClass = app.heroClass;
+    frame.loadProgress = app.loadProgress;
+    frame.onTitle = app.onTitle != 0;
+    frame.levelLoaded = app.levelLoaded != 0;
+    frame.drawOverlayLayer = app.drawOverlayLayer != 0;
+    return frame;
+}
 
 bool registerWindowClass(GameApp& app, const char16_t* className) {
     platform::WindowClass cls;
@@ -74,35 +92,42 @@ bool initialize(GameApp& app) {
     app.keys = platform::defaultKeys(platform::GX_NORMALKEYS);
 
     auto props = platform::displayProperties();
-    app.screenWidth = static_cast<std::int32_t>(props.cxWidth);
-    app.playfieldHeight = static_cast<std::int32_t>(props.cyHeight) - 48;
-    app.screenColumns = divideRoundUp(*app.world, static_cast<std::int16_t>(app.screenWidth), 48);
-    app.screenRows = divideRoundUp(*app.world, static_cast<std::int16_t>(app.playfieldHeight), 48);
+    ScreenMeasures& screen = app.screen;
+    screen.screenWidth = static_cast<std::int32_t>(props.cxWidth);
+    screen.playfieldHeight = static_cast<std::int32_t>(props.cyHeight) - geometry::kHudBand;
+    screen.screenColumns =
+        divideRoundUp(*app.world, static_cast<std::int16_t>(screen.screenWidth), geometry::kTilePixels);
+    screen.screenRows =
+        divideRoundUp(*app.world, static_cast<std::int16_t>(screen.playfieldHeight), geometry::kTilePixels);
 
     initWorld(*app.world, app.instance);
     app.worldInitialised = true;
 
-    app.fontImage = loadKeyedPicture(109);
-    app.logoImage = loadPicture(108);
+    Pictures& pictures = app.pictures;
+    pictures.fontImage = loadKeyedPicture(109);
+    pictures.logoImage = loadPicture(108);
 
     // The splash, while the title pictures are prepared.
+    const Image& logo = *pictures.logoImage;
     buffer->clear(0, 0, 0, 255);
-    blitOpaque(*buffer, app.logoImage.get(), nullptr, (app.screenWidth - app.logoImage->width) / 2, 0);
-    drawText(*buffer, app.fontImage.get(), u"Please wait...", 0, app.logoImage->height + 5, 12, 10, 255, 255, 255);
+    blitOpaque(*buffer, &logo, nullptr, (screen.screenWidth - logo.width) / 2, 0);
+    drawText(*buffer, pictures.fontImage.get(), u"Please wait...", 0, logo.height + 5, 12, 10, 255, 255, 255);
     buffer->present();
 
-    app.titleImages.clear();
+    pictures.titleImages.clear();
     for (int i = 0; i < 5; ++i) {
         auto picture = loadPicture(129 + i);
-        resizeImage(*picture, app.screenWidth, app.playfieldHeight + 48);
-        app.titleImages.push_back(std::move(picture));
+        resizeImage(*picture, screen.screenWidth, screen.playfieldHeight + geometry::kHudBand);
+        pictures.titleImages.push_back(std::move(picture));
     }
 
     app.clockBase = platform::tickCount();
-    configureWorld(*app.world, app.keys.vkUp.code, app.keys.vkDown.code, app.keys.vkRight.code, app.keys.vkLeft.code,
-                   app.keys.vkStart.code, 48, app.keys.vkA.code, app.keys.vkB.code, 57, 55, 51, 49,
-                   static_cast<std::int32_t>(platform::tickCount()), app.screenWidth, app.playfieldHeight, 48, 5,
-                   240, 120);
+    configureWorld(*app.world, app.keys.vkUp.code, app.keys.vkDown.code, app.keys.vkRight.code,
+                   app.keys.vkLeft.code, app.keys.vkStart.code, platform::VK_0, app.keys.vkA.code,
+                   app.keys.vkB.code, platform::VK_9, platform::VK_7, platform::VK_3, platform::VK_1,
+                   static_cast<std::int32_t>(platform::tickCount()), screen.screenWidth,
+                   screen.playfieldHeight, geometry::kTilePixels, geometry::kUnitsPerPixel,
+                   geometry::kUnitsPerTile, geometry::kHalfTile);
     openMenu(*app.world, &app.world->mainMenu, nullptr);
     return true;
 }
@@ -151,7 +176,7 @@ bool handleMessage(GameApp& app, std::uint32_t message, std::uintptr_t wparam, s
     case platform::WM_PAINT: {
         platform::beginPaint(app.window);
         BackBuffer* buffer = BackBuffer::instance();
-        if (buffer && buffer->isOpen()) drawFrame(app);
+        if (buffer && buffer->isOpen()) drawFrame(frameState(app));
         platform::endPaint(app.window);
         return true;
     }
@@ -174,13 +199,6 @@ bool handleMessage(GameApp& app, std::uint32_t message, std::uintptr_t wparam, s
     }
 }
 
-namespace {
-void releaseOne(std::unique_ptr<Image>& image) {
-    if (image) releaseImage(*image);
-    image.reset();
-}
-} // namespace
-
 void shutdown(GameApp& app) {
     if (app.inputOpen) {
         platform::closeInput();
@@ -194,14 +212,12 @@ void shutdown(GameApp& app) {
     app.world.reset();
     releaseLevelPictures(app);
     if (app.level) releaseLevel(app);
-    releaseOne(app.logoImage);
-    releaseOne(app.fontImage);
+    releaseOne(app.pictures.logoImage);
+    releaseOne(app.pictures.fontImage);
     releaseTitleImages(app);
     app.levelList = Menu{};
     BackBuffer::destroyInstance();
-    for (auto& icon : app.statusIcons)
-        if (icon) releaseImage(*icon);
-    app.statusIcons.clear();
+    releaseSet(app.pictures.statusIcons);
 }
 
 int gameMain(platform::ModuleInstance instance, std::int32_t showMode) {

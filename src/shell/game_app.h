@@ -1,10 +1,11 @@
 #pragma once
 // The application record: window, timer, default keys, screen measures, shell state, every
-// picture, the world and the loaded level. Render code may include this header alone.
+// picture, the world and the loaded level.
 
 #include "shell/options_menu.h"
-#include "gfx/image.h"
 #include "platform/platform.h"
+#include "render/frame_state.h"
+#include "render/pictures.h"
 #include "model/level_data.h"
 #include "model/menu.h"
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 struct GameWorld;
-
-using ImageSet = std::vector<std::unique_ptr<Image>>; // empty: none; a null entry is an empty slot
 
 struct GameApp {
     platform::WindowHandle window = platform::kNoWindow;
@@ -28,26 +27,10 @@ struct GameApp {
     std::int32_t timerInterval = 66;
     std::uint32_t timerId = 0;
     std::int16_t loadProgress = -1;
-    std::int32_t firstVisibleRow = 1;
-    std::int32_t visibleRows = 0;
-    std::int32_t listTop = -1;
-    std::int32_t cursorRow = 1;
-    std::int32_t screenColumns = 0;
-    std::int32_t screenRows = 0;
-    std::int32_t textScroll = 0;
-    std::uint8_t textHasMore = 0;
+    ListCursor cursor; // the menu list's and the text box's
     std::uint8_t onTitle = 1;
     std::uint8_t soundOn = 1;
-    std::unique_ptr<Image> logoImage;
-    ImageSet overlayImages;
-    ImageSet titleImages;
-    std::vector<ImageSet> tileImages; // per tile type, its slots
-    ImageSet sheetImages;
-    ImageSet statusIcons;
-    std::unique_ptr<Image> fontImage;
-    ImageSet padImages;
-    ImageSet menuButtonImages;
-    std::unique_ptr<Image> bagButtonImage;
+    Pictures pictures;
     std::unique_ptr<GameWorld> world;
     bool worldInitialised = false;
     std::unique_ptr<LevelData> level;
@@ -56,9 +39,8 @@ struct GameApp {
     std::int32_t showMode = 1;
     platform::GXKeyList keys;
 
-    // Screen measures: the display's width, and its height less the 48-pixel HUD band.
-    std::int32_t screenWidth = 0;
-    std::int32_t playfieldHeight = 0;
+    // The display's width, its height less the HUD band, and the playfield in tiles.
+    ScreenMeasures screen;
 
     char16_t className[100] = {};
     char16_t title[100] = {};
@@ -75,6 +57,10 @@ struct GameApp {
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 };
+
+// What drawFrame reads of the application as it stands: pointers into it and copies of its
+// values, nothing allocated. Gathered anew for every frame.
+FrameState frameState(GameApp& app);
 
 bool initialize(GameApp& app);
 void run(GameApp& app);

@@ -28,10 +28,10 @@ bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std:
     s["newGame"] = app.newGame != 0;
     s["soundOn"] = app.soundOn != 0;
     s["loadProgress"] = app.loadProgress;
-    s["cursorRow"] = app.cursorRow;
-    s["firstVisibleRow"] = app.firstVisibleRow;
-    s["visibleRows"] = app.visibleRows;
-    s["textScroll"] = app.textScroll;
+    s["cursorRow"] = app.cursor.cursorRow;
+    s["firstVisibleRow"] = app.cursor.firstVisibleRow;
+    s["visibleRows"] = app.cursor.visibleRows;
+    s["textScroll"] = app.cursor.textScroll;
     s["menu"] = json();
     s["menuEntries"] = json::array();
     if (w && w->currentMenu) {

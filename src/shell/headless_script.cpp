@@ -22,7 +22,8 @@ int scriptKeyCode(const std::string& word, const platform::GXKeyList& keys) {
     std::string w;
     for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::map<std::string, int> fixed = {
-        {"esc", 27}, {"m", 77}, {"i", 73}, {"q", 81}, {"t", 84},
+        {"esc", platform::VK_ESCAPE}, {"m", platform::VK_M}, {"i", platform::VK_I},
+        {"q", platform::VK_Q},        {"t", platform::VK_T},
     };
     if (w == "up") return keys.vkUp.code;
     if (w == "down") return keys.vkDown.code;
@@ -33,8 +34,9 @@ int scriptKeyCode(const std::string& word, const platform::GXKeyList& keys) {
     if (w == "b") return keys.vkB.code;
     if (w == "c") return keys.vkC.code;
     if (auto it = fixed.find(w); it != fixed.end()) return it->second;
-    if (w.size() == 1 && w[0] >= '0' && w[0] <= '9') return 48 + (w[0] - '0');
-    if (w.size() == 3 && w.rfind("kp", 0) == 0 && w[2] >= '0' && w[2] <= '9') return 96 + (w[2] - '0');
+    if (w.size() == 1 && w[0] >= '0' && w[0] <= '9') return platform::VK_0 + (w[0] - '0');
+    if (w.size() == 3 && w.rfind("kp", 0) == 0 && w[2] >= '0' && w[2] <= '9')
+        return platform::VK_NUMPAD0 + (w[2] - '0');
     std::int32_t code = 0;
     if (toInt(word, code) && code > 0 && code < 256) return code;
     return -1;
@@ -45,8 +47,9 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
     using Op = ScriptCommand::Op;
     static const platform::GXKeyList defaults = [] {
         platform::GXKeyList k;
-        k.vkUp.code = 38, k.vkDown.code = 40, k.vkLeft.code = 37, k.vkRight.code = 39;
-        k.vkStart.code = 13, k.vkA.code = 'Z', k.vkB.code = 'X', k.vkC.code = 'C';
+        k.vkUp.code = platform::VK_UP, k.vkDown.code = platform::VK_DOWN;
+        k.vkLeft.code = platform::VK_LEFT, k.vkRight.code = platform::VK_RIGHT;
+        k.vkStart.code = platform::VK_RETURN, k.vkA.code = 'Z', k.vkB.code = 'X', k.vkC.code = 'C';
         return k;
     }();
     std::istringstream in(text);

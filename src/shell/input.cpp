@@ -3,6 +3,7 @@
 #include "shell/flow.h"
 #include "shell/game_app.h"
 #include "shell/ui_images.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 #include "model/entity.h"
 #include "model/game_world.h"
@@ -27,39 +28,41 @@ constexpr TitleBox kTitleBoxes[] = {
 };
 constexpr std::int32_t kTitleFrame = 288;
 
-constexpr std::int32_t kHudBand = 48;
+using geometry::kHudBand;
+using geometry::kTilePixels;
+
 constexpr std::int32_t kMenuRowPitch = 11; // taps count rows 11 pixels apart
 
 // Phone-keypad layout: the digit keys and the numeric keypad stand for the direction keys, the
 // centre for start, 0 for the menu key, and the keypad corners for the digit diagonals.
 std::int32_t translateKey(const GameApp& app, std::int32_t code) {
     switch (code) {
-    case 48:
-    case 96:
-        return 77;
-    case 50:
-    case 98:
+    case platform::VK_0:
+    case platform::VK_NUMPAD0:
+        return platform::VK_M;
+    case platform::VK_2:
+    case platform::VK_NUMPAD2:
         return app.keys.vkUp.code;
-    case 52:
-    case 100:
+    case platform::VK_4:
+    case platform::VK_NUMPAD4:
         return app.keys.vkLeft.code;
-    case 53:
-    case 101:
+    case platform::VK_5:
+    case platform::VK_NUMPAD5:
         return app.keys.vkStart.code;
-    case 54:
-    case 102:
+    case platform::VK_6:
+    case platform::VK_NUMPAD6:
         return app.keys.vkRight.code;
-    case 56:
-    case 104:
+    case platform::VK_8:
+    case platform::VK_NUMPAD8:
         return app.keys.vkDown.code;
-    case 97:
-        return 49;
-    case 99:
-        return 51;
-    case 103:
-        return 55;
-    case 105:
-        return 57;
+    case platform::VK_NUMPAD1:
+        return platform::VK_1;
+    case platform::VK_NUMPAD3:
+        return platform::VK_3;
+    case platform::VK_NUMPAD7:
+        return platform::VK_7;
+    case platform::VK_NUMPAD9:
+        return platform::VK_9;
     default:
         return code;
     }
@@ -90,34 +93,34 @@ void titleKey(GameApp& app, std::int32_t code) {
 void levelKey(GameApp& app, std::int32_t code) {
     GameWorld& world = *app.world;
     switch (code) {
-    case 37:
+    case platform::VK_LEFT:
         world.pendingCommand = world.leftCommand;
         return;
-    case 38:
+    case platform::VK_UP:
         world.pendingCommand = world.upCommand;
         return;
-    case 39:
+    case platform::VK_RIGHT:
         world.pendingCommand = world.rightCommand;
         return;
-    case 40:
+    case platform::VK_DOWN:
         world.pendingCommand = world.downCommand;
         return;
-    case 49:
+    case platform::VK_1:
         world.pendingCommand = world.upLeftCommand;
         return;
-    case 51:
+    case platform::VK_3:
         world.pendingCommand = world.upRightCommand;
         return;
-    case 55:
+    case platform::VK_7:
         world.pendingCommand = world.downLeftCommand;
         return;
-    case 57:
+    case platform::VK_9:
         world.pendingCommand = world.downRightCommand;
         return;
     default:
         break;
     }
-    if (code == 77) openMenu(world, &world.gameMenu, nullptr);
+    if (code == platform::VK_M) openMenu(world, &world.gameMenu, nullptr);
     if (code == world.actionCommand)
         world.pendingCommand = world.actionCommand;
     else if (code == app.keys.vkA.code)
@@ -129,11 +132,12 @@ void levelKey(GameApp& app, std::int32_t code) {
 }
 
 std::int32_t titleHeroAt(const GameApp& app, std::int32_t x, std::int32_t y) {
-    if (app.screenWidth <= 0 || app.playfieldHeight + kHudBand <= 0) return -1;
-    const std::int32_t rx = x * kTitleFrame / app.screenWidth;
+    const ScreenMeasures& screen = app.screen;
+    if (screen.screenWidth <= 0 || screen.playfieldHeight + kHudBand <= 0) return -1;
+    const std::int32_t rx = x * kTitleFrame / screen.screenWidth;
     // Unsigned, as the game divides it: a point above the screen lands far below the boxes.
     const std::uint32_t ry = static_cast<std::uint32_t>(y * kTitleFrame) /
-                             static_cast<std::uint32_t>(app.playfieldHeight + kHudBand);
+                             static_cast<std::uint32_t>(screen.playfieldHeight + kHudBand);
     for (const auto& box : kTitleBoxes)
         if (box.left < rx && rx < box.right && static_cast<std::uint32_t>(box.top) < ry &&
             ry < static_cast<std::uint32_t>(box.bottom))
@@ -154,11 +158,11 @@ const Image* firstOf(const ImageSet& set) {
 
 // The on-screen pad in the middle of the HUD band: three by three cells of the pad pictures' size.
 bool padTap(GameApp& app, std::int32_t x, std::int32_t y, std::uint32_t message) {
-    const std::int32_t p = app.playfieldHeight;
+    const std::int32_t p = app.screen.playfieldHeight;
     if (!(96 <= x && x < 144 && p < y && y < p + kHudBand)) return false;
     GameWorld& world = *app.world;
-    const std::int32_t w = imageWidth(firstOf(app.padImages), 16);
-    const std::int32_t h = imageHeight(firstOf(app.padImages), 16);
+    const std::int32_t w = imageWidth(firstOf(app.pictures.padImages), 16);
+    const std::int32_t h = imageHeight(firstOf(app.pictures.padImages), 16);
     const std::int32_t row = y < p + h ? 0 : y < p + 2 * h ? 1 : 2;
     const std::int32_t column = x < 96 + w ? 0 : x < 96 + 2 * w ? 1 : 2;
     const std::int32_t commands[3][3] = {
@@ -178,32 +182,32 @@ bool padTap(GameApp& app, std::int32_t x, std::int32_t y, std::uint32_t message)
 // The corner buttons, the quick item and the menu rows; true when the tap was theirs.
 bool buttonTap(GameApp& app, std::int32_t x, std::int32_t y) {
     GameWorld& world = *app.world;
-    const std::int32_t w = app.screenWidth, p = app.playfieldHeight;
+    const std::int32_t w = app.screen.screenWidth, p = app.screen.playfieldHeight;
 
     // The menu button opens the game menu or closes whatever menu is open. It is drawn only in a
     // level, and there only: in the shell it would close the shell's own menu and leave nothing.
-    const Image* menuButton = firstOf(app.menuButtonImages);
+    const Image* menuButton = firstOf(app.pictures.menuButtonImages);
     std::int32_t my = (kHudBand - imageHeight(menuButton, 18)) / 2,
                  mx = (kHudBand - imageWidth(menuButton, 18)) / 2;
     if (app.levelLoaded == 1 && p - kHudBand + my < y && y < p - my && mx < x && x < kHudBand - mx) {
         openMenu(world, world.currentMenu ? nullptr : &world.gameMenu, nullptr);
         return true;
     }
-    my = (kHudBand - imageHeight(app.bagButtonImage.get(), 18)) / 2;
-    mx = (kHudBand - imageWidth(app.bagButtonImage.get(), 13)) / 2;
+    my = (kHudBand - imageHeight(app.pictures.bagButtonImage.get(), 18)) / 2;
+    mx = (kHudBand - imageWidth(app.pictures.bagButtonImage.get(), 13)) / 2;
     if (p - kHudBand + my < y && y < p - my && w - kHudBand + mx < x && x < w - mx) {
         world.pendingCommand = world.nextQuickItemCommand;
         return true;
     }
-    if (w - 96 < x && x < w - 48 && p + 8 < y && y < p + 56) {
+    if (w - 2 * kHudBand < x && x < w - kHudBand && p + 8 < y && y < p + 56) {
         world.pendingCommand = world.useQuickItemCommand;
         return true;
     }
     if (world.currentMenu) {
         // A row that holds no entry selects nothing.
-        const std::int32_t entry = app.firstVisibleRow + (y - app.listTop) / kMenuRowPitch;
+        const std::int32_t entry = app.cursor.firstVisibleRow + (y - app.cursor.listTop) / kMenuRowPitch;
         if (entry >= 1 && entry < menuEntryCount(world.currentMenu)) {
-            app.cursorRow = entry;
+            app.cursor.cursorRow = entry;
             handleMenuKey(app, world.actionCommand);
         }
         world.pendingCommand = -1;
@@ -216,8 +220,8 @@ bool buttonTap(GameApp& app, std::int32_t x, std::int32_t y) {
 bool monsterAt(const GameWorld& world, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t p) {
     if (!world.entities || !world.mapCells || !isEntityRow(world, world.playerRow)) return false;
     const std::int16_t* player = world.entities[world.playerRow];
-    const std::int32_t tileX = (x - w / 2) / 48 + player[col::X] / 240;
-    const std::int32_t tileY = (y - p / 2) / 48 + player[col::Y] / 240;
+    const std::int32_t tileX = (x - w / 2) / kTilePixels + player[col::X] / geometry::kUnitsPerTile;
+    const std::int32_t tileY = (y - p / 2) / kTilePixels + player[col::Y] / geometry::kUnitsPerTile;
     if (tileX < 0 || tileX >= world.mapWidth || tileY < 0 || tileY >= world.mapHeight) return false;
     const std::int16_t occupant = world.mapCells[tileY][2 * tileX + 1];
     if (occupant == -1 || !isEntityRow(world, occupant)) return false;
@@ -228,11 +232,15 @@ bool monsterAt(const GameWorld& world, std::int32_t x, std::int32_t y, std::int3
 // The map cut into thirds around the hero's tile in the centre of the playfield.
 std::int32_t mapDirection(const GameWorld& world, std::int32_t x, std::int32_t y, std::int32_t w,
                           std::int32_t p) {
-    const std::int32_t cx = (w - 48) / 2, cy = (p - 48) / 2;
-    const std::int32_t column = x < cx ? 0 : x > cx + 48 ? 2 : 1;
-    const std::int32_t row = y < cy ? 0 : y > cy + 48 ? 2 : 1;
+    const std::int32_t cx = (w - kTilePixels) / 2, cy = (p - kTilePixels) / 2;
+    const std::int32_t column = x < cx ? 0 : x > cx + kTilePixels ? 2 : 1;
+    const std::int32_t row = y < cy ? 0 : y > cy + kTilePixels ? 2 : 1;
     // The straight directions are the arrow keys themselves, the diagonals the digit keys.
-    const std::int32_t codes[3][3] = {{55, 38, 57}, {37, world.actionCommand, 39}, {49, 40, 51}};
+    const std::int32_t codes[3][3] = {
+        {platform::VK_7, platform::VK_UP, platform::VK_9},
+        {platform::VK_LEFT, world.actionCommand, platform::VK_RIGHT},
+        {platform::VK_1, platform::VK_DOWN, platform::VK_3},
+    };
     return codes[row][column];
 }
 
@@ -255,10 +263,11 @@ void onKeyDown(GameApp& app, std::int32_t code) {
 
 void scrollTextBox(GameApp& app, std::int32_t code) {
     GameWorld& world = *app.world;
-    if (code == world.upCommand && app.textScroll > 0) --app.textScroll;
-    if (code == world.downCommand && app.textHasMore == 1) ++app.textScroll;
-    if (code == world.actionCommand || code == 27) {
-        app.textScroll = 0;
+    ListCursor& cursor = app.cursor;
+    if (code == world.upCommand && cursor.textScroll > 0) --cursor.textScroll;
+    if (code == world.downCommand && cursor.textHasMore == 1) ++cursor.textScroll;
+    if (code == world.actionCommand || code == platform::VK_ESCAPE) {
+        cursor.textScroll = 0;
         world.textBox = nullptr;
     }
 }
@@ -279,7 +288,7 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
 
     if (world.textBox && !move) { // any tap only closes the box
         world.textBox = nullptr;
-        app.textScroll = 0;
+        app.cursor.textScroll = 0;
         return;
     }
 
@@ -298,7 +307,7 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
         world.pendingCommand = -1;
         return;
     }
-    const std::int32_t w = app.screenWidth, p = app.playfieldHeight;
+    const std::int32_t w = app.screen.screenWidth, p = app.screen.playfieldHeight;
     world.pendingCommand =
         monsterAt(world, x, y, w, p) ? world.actionCommand : mapDirection(world, x, y, w, p);
 }

@@ -3,6 +3,7 @@
 #include "shell/game_app.h"
 #include "shell/save_game.h"
 #include "shell/ui_images.h"
+#include "base/geometry.h"
 #include "platform/platform.h"
 #include "render/frame.h"
 #include "model/entity.h"
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kFirstOverlayPicture = 6056;
-constexpr std::int32_t kTilePixels = 48;
+using geometry::kTilePixels;
 
 // Picture n decoded into a new Image; null (an empty slot) when the resource is missing or is not
 // a picture.
@@ -47,14 +48,9 @@ std::int32_t overlayCount(const LevelData& level) {
     return n > 0 ? n : 0;
 }
 
-void releaseSet(ImageSet& set) {
-    for (auto& image : set)
-        if (image) releaseImage(*image);
-    ImageSet().swap(set);
-}
-
 bool loadPictures(GameApp& app) {
     LevelData& level = *app.level;
+    Pictures& pictures = app.pictures;
     releaseLevelPictures(app); // nothing, unless a load of this level was cut short before
 
     app.clockBase = platform::tickCount();
@@ -65,21 +61,21 @@ bool loadPictures(GameApp& app) {
     const std::int32_t total = tileTypes + sheets;
     std::int32_t k = 0;
 
-    app.tileImages.resize(static_cast<std::size_t>(tileTypes));
-    drawFrame(app);
+    pictures.tileImages.resize(static_cast<std::size_t>(tileTypes));
+    drawFrame(frameState(app));
     for (std::int32_t i = 0; i < tileTypes; ++i) {
         const std::int32_t slots = level.tileTypes.columnCount > 1 ? level.tileTypes[i][1] : 0;
-        ImageSet& entry = app.tileImages[static_cast<std::size_t>(i)];
+        ImageSet& entry = pictures.tileImages[static_cast<std::size_t>(i)];
         entry.resize(static_cast<std::size_t>(slots > 0 ? slots : 0));
         app.loadProgress = progress(k++, total);
         for (auto& slot : entry) {
             slot = levelPicture(pictureId(app, i));
             if (slot) resizeImage(*slot, kTilePixels, kTilePixels);
-            drawFrame(app);
+            drawFrame(frameState(app));
         }
     }
 
-    app.sheetImages.resize(static_cast<std::size_t>(sheets));
+    pictures.sheetImages.resize(static_cast<std::size_t>(sheets));
     for (std::int32_t j = 0; j < sheets; ++j) {
         app.loadProgress = progress(k++, total);
         auto sheet = levelPicture(pictureId(app, tileTypes + j));
@@ -87,19 +83,19 @@ bool loadPictures(GameApp& app) {
             applyColorKey(*sheet, 255, 0, 255);
             resizeImage(*sheet, sheet->width * 2, sheet->height * 2);
         }
-        app.sheetImages[static_cast<std::size_t>(j)] = std::move(sheet);
-        drawFrame(app);
+        pictures.sheetImages[static_cast<std::size_t>(j)] = std::move(sheet);
+        drawFrame(frameState(app));
     }
 
     const std::int32_t overlays = overlayCount(level);
-    app.overlayImages.resize(static_cast<std::size_t>(overlays));
+    pictures.overlayImages.resize(static_cast<std::size_t>(overlays));
     for (std::int32_t m = 0; m < overlays; ++m) {
         auto overlay = levelPicture(kFirstOverlayPicture + m);
         if (overlay) {
             applyColorKey(*overlay, 255, 0, 255);
             resizeImage(*overlay, kTilePixels, kTilePixels);
         }
-        app.overlayImages[static_cast<std::size_t>(m)] = std::move(overlay);
+        pictures.overlayImages[static_cast<std::size_t>(m)] = std::move(overlay);
     }
 
     if (!loadStatusIcons(app)) return false; // out of memory: the quit message is on its way
@@ -112,7 +108,7 @@ bool loadPictures(GameApp& app) {
     }
     if (app.newGame == 0) loadGame(app); // a continued game: the hero's progress from the save file
 
-    drawFrame(app);
+    drawFrame(frameState(app));
     app.levelLoaded = 1;
     return true;
 }
@@ -132,9 +128,10 @@ bool loadLevelPictures(GameApp& app) {
 
 void releaseLevelPictures(GameApp& app) {
     // Each set knows its own size, so this is safe whether or not the level is still there.
-    for (auto& slots : app.tileImages)
+    Pictures& pictures = app.pictures;
+    for (auto& slots : pictures.tileImages)
         releaseSet(slots);
-    std::vector<ImageSet>().swap(app.tileImages);
-    releaseSet(app.sheetImages);
-    releaseSet(app.overlayImages);
+    std::vector<ImageSet>().swap(pictures.tileImages);
+    releaseSet(pictures.sheetImages);
+    releaseSet(pictures.overlayImages);
 }

@@ -6,29 +6,20 @@
 
 #include <new>
 
-namespace {
-void releaseSet(ImageSet& set) {
-    for (auto& image : set)
-        if (image) releaseImage(*image);
-    ImageSet().swap(set);
-}
-} // namespace
-
 void releaseUiImages(GameApp& app) {
-    releaseSet(app.padImages);
-    releaseSet(app.menuButtonImages);
-    if (app.bagButtonImage) releaseImage(*app.bagButtonImage);
-    app.bagButtonImage.reset();
+    releaseSet(app.pictures.padImages);
+    releaseSet(app.pictures.menuButtonImages);
+    releaseOne(app.pictures.bagButtonImage);
 }
 
 void loadUiImages(GameApp& app) {
     releaseUiImages(app);
     try {
         for (int i = 0; i < 18; ++i)
-            app.padImages.push_back(loadKeyedPicture(8000 + i));
+            app.pictures.padImages.push_back(loadKeyedPicture(8000 + i));
         for (int i = 0; i < 2; ++i)
-            app.menuButtonImages.push_back(loadKeyedPicture(8018 + i));
-        app.bagButtonImage = loadKeyedPicture(8020);
+            app.pictures.menuButtonImages.push_back(loadKeyedPicture(8018 + i));
+        app.pictures.bagButtonImage = loadKeyedPicture(8020);
     } catch (const std::bad_alloc&) {
         releaseUiImages(app);
         platform::postQuit(0);
@@ -36,17 +27,18 @@ void loadUiImages(GameApp& app) {
 }
 
 void releaseTitleImages(GameApp& app) {
-    releaseSet(app.titleImages);
+    releaseSet(app.pictures.titleImages);
 }
 
 bool loadStatusIcons(GameApp& app) {
-    releaseSet(app.statusIcons);
+    ImageSet& icons = app.pictures.statusIcons;
+    releaseSet(icons);
     try {
-        app.statusIcons.reserve(10);
+        icons.reserve(10);
         for (int i = 0; i < 10; ++i)
-            app.statusIcons.push_back(loadKeyedPicture(5056 + i));
+            icons.push_back(loadKeyedPicture(5056 + i));
     } catch (const std::bad_alloc&) {
-        releaseSet(app.statusIcons);
+        releaseSet(icons);
         platform::postQuit(0);
         return false;
     }

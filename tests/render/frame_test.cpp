@@ -22,17 +22,17 @@ TEST_F(FrameTest, TheTitleShowsThePictureOfTheHighlightedClass) {
     for (std::int32_t heroClass = -1; heroClass <= 3; ++heroClass) {
         f.app.heroClass = heroClass;
         f.fill(kGrey);
-        EXPECT_TRUE(drawFrame(f.app));
+        EXPECT_TRUE(drawFrame(f.frame()));
         EXPECT_TRUE(f.all(0, 0, 240, 320, titleColour(heroClass + 1))) << "class " << heroClass;
     }
     // A class with no picture, or no pictures at all: black.
     f.app.heroClass = 4;
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_TRUE(f.all(0, 0, 240, 320, kBlack));
     f.app.heroClass = 2;
-    f.app.titleImages.clear();
+    f.app.pictures.titleImages.clear();
     f.fill(kGrey);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_TRUE(f.all(0, 0, 240, 320, kBlack));
 }
 
@@ -41,7 +41,7 @@ TEST_F(FrameTest, APlayingLevelShowsTheMapTheActorsAndTheHud) {
     f.hero()[col::Target] = 3;
     f.row(3)[col::Name] = 2;
     f.setStat(3, col::Hp, 20);
-    EXPECT_TRUE(drawFrame(f.app));
+    EXPECT_TRUE(drawFrame(f.frame()));
     EXPECT_TRUE(mapShown());
     EXPECT_EQ(f.pixel(120, 136), sheetColour(kHeroSheet, 0));
     EXPECT_EQ(f.pixel(168, 136), sheetColour(kMonsterSheet, 0));
@@ -61,7 +61,7 @@ TEST_F(FrameTest, AMenuOrATextBoxCoversThePlayfieldInsteadOfTheMap) {
     f.placeActor(3, kMonsterKind, 2760, 2400);
     f.row(3)[col::Name] = 2;
     openMenu(f.world(), &f.world().gameMenu);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_FALSE(mapShown());
     EXPECT_FALSE(f.any(0, 0, 240, 272, sheetColour(kHeroSheet, 0)));
     EXPECT_EQ(f.text((240 - 9 * 10) / 2, 50, {0, 15, 255, 255}), u"Inventory");
@@ -71,7 +71,7 @@ TEST_F(FrameTest, AMenuOrATextBoxCoversThePlayfieldInsteadOfTheMap) {
     openMenu(f.world(), nullptr);
     f.world().textBox = u"Welcome to the village.";
     f.fill(kGrey);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_FALSE(mapShown());
     EXPECT_EQ(f.text(4, 52, kWhite), u"Welcome to the village.");
     EXPECT_EQ(f.pixel(20, 245), kBlack) << "no buttons over a text box";
@@ -83,18 +83,18 @@ TEST_F(FrameTest, TheMessageBarShowsOnlyWhenAMenuAndATextBoxAreBothUp) {
     f.world().message = u"Saved";
     f.world().textBox = u"A quest!";
     openMenu(f.world(), &f.world().gameMenu);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_EQ(f.pixel(0, 0), kBar);
     EXPECT_EQ(f.text(90, 0, kWhite), u"Saved");
     EXPECT_EQ(f.text(4, 52, kWhite), u"A quest!") << "the text box, not the menu";
 
     // A menu alone hides the hero, and so his message.
     f.world().textBox = nullptr;
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_FALSE(f.any(0, 0, 240, 10, kBar));
     // On the map the message floats over the hero.
     openMenu(f.world(), nullptr);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_FALSE(f.any(0, 0, 240, 10, kBar));
     EXPECT_EQ(f.text(90, 106, {238, 221, 0, 255}), u"Saved");
 }
@@ -102,14 +102,14 @@ TEST_F(FrameTest, TheMessageBarShowsOnlyWhenAMenuAndATextBoxAreBothUp) {
 TEST_F(FrameTest, WithoutALevelTheShellsMenusAndTextsAreShown) {
     f.app.levelLoaded = 0;
     openMenu(f.world(), &f.world().mainMenu);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_EQ(f.text((240 - 8 * 10) / 2, 50, {0, 15, 255, 255}), u"Continue");
     EXPECT_TRUE(f.all(0, 272, 240, 48, kBlack)) << "no HUD without a level";
     EXPECT_FALSE(mapShown());
 
     openMenu(f.world(), nullptr);
     f.fill(kGrey);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey)) << "nothing to show: the picture stays";
 }
 
@@ -136,7 +136,7 @@ TEST_F(FrameTest, DrawingAFrameAllocatesNothing) {
     f.world().message = u"ambush!";
     Menu values = makeMenu({u"", u"1", u"2"});
 
-    drawFrame(f.app); // warm-up
+    drawFrame(f.frame()); // warm-up
     struct State {
         const char* what;
         void (*enter)(AppFixture&, Menu&);
@@ -161,7 +161,7 @@ TEST_F(FrameTest, DrawingAFrameAllocatesNothing) {
         s.enter(f, values);
         AllocationCounter counter;
         for (int i = 0; i < 3; ++i)
-            drawFrame(f.app);
+            drawFrame(f.frame());
         EXPECT_EQ(counter.count(), 0) << s.what;
     }
 }
@@ -201,32 +201,32 @@ TEST_F(FrameTest, HostileLevelDataDrawsWithoutFault) {
     w.projectileFirstRow = -20;
     w.projectileRowCount = 32767;
     w.autoAttack = 1;
-    f.app.statusIcons.resize(3);
-    f.app.padImages.clear();
-    f.app.tileImages.resize(1);
-    f.app.overlayImages.resize(2);
+    f.app.pictures.statusIcons.resize(3);
+    f.app.pictures.padImages.clear();
+    f.app.pictures.tileImages.resize(1);
+    f.app.pictures.overlayImages.resize(2);
     f.level().frameSheetRow = 77;
 
     for (std::int16_t hx :
          {std::int16_t(2520), std::int16_t(-32768), std::int16_t(32767), std::int16_t(-1)}) {
         f.moveHero(hx, static_cast<std::int16_t>(-hx));
-        EXPECT_TRUE(drawFrame(f.app)) << "hero at " << hx;
+        EXPECT_TRUE(drawFrame(f.frame())) << "hero at " << hx;
     }
     openMenu(f.world(), &f.world().gameMenu);
-    f.app.firstVisibleRow = -50;
-    f.app.cursorRow = 1000;
+    f.app.cursor.firstVisibleRow = -50;
+    f.app.cursor.cursorRow = 1000;
     f.world().menuReset = 0;
-    EXPECT_TRUE(drawFrame(f.app));
+    EXPECT_TRUE(drawFrame(f.frame()));
     f.world().textBox = u"";
-    f.app.textScroll = -3;
-    EXPECT_TRUE(drawFrame(f.app));
+    f.app.cursor.textScroll = -3;
+    EXPECT_TRUE(drawFrame(f.frame()));
 }
 
 TEST_F(FrameTest, NothingIsDrawnBeforeTheBackBufferOpens) {
     BackBuffer::destroyInstance();
     BackBuffer* closed = BackBuffer::instance(); // a new buffer, never opened
     ASSERT_NE(closed, nullptr);
-    EXPECT_FALSE(drawFrame(f.app));
+    EXPECT_FALSE(drawFrame(f.frame()));
     EXPECT_EQ(f.backend.beginDrawCount, 0);
 }
 

@@ -46,7 +46,7 @@ TEST_F(HudTest, GaugesRiseFromTheBottomHeldAtTheirBase) {
         f.setStat(heroRow(), col::Hp, c.base, c.modifier);
         f.setStat(heroRow(), col::Mp, c.base, c.modifier);
         f.fill(kGrey);
-        drawHudBand(f.app);
+        drawHudBand(f.world(), f.scene(), f.sheet());
         // x 20 lies under both the black rectangle (x 0..43) and the red one (x 4..47).
         EXPECT_EQ(rowsOf(20, kBlack, 276), c.black);
         EXPECT_EQ(rowsOf(20, kRed), c.colour);
@@ -56,7 +56,7 @@ TEST_F(HudTest, GaugesRiseFromTheBottomHeldAtTheirBase) {
     // The red fill is four pixels right of the black one, the blue one flush with it.
     f.setStat(heroRow(), col::Hp, 60, -30);
     f.setStat(heroRow(), col::Mp, 60, -30);
-    drawHudBand(f.app);
+    drawHudBand(f.world(), f.scene(), f.sheet());
     EXPECT_EQ(f.pixel(2, 300), kBlack);
     EXPECT_EQ(f.pixel(4, 300), kRed);
     EXPECT_EQ(f.pixel(47, 300), kRed);
@@ -67,8 +67,8 @@ TEST_F(HudTest, GaugesRiseFromTheBottomHeldAtTheirBase) {
 
 TEST_F(HudTest, TheBandIsTiledAndTheGaugeFramesGoOverTheGauges) {
     // Make one pixel of the gauge frame opaque where the health gauge is.
-    setPixel(*f.app.sheetImages[kFrameSheet], 5 * 48 + 10, 20, sheetColour(kFrameSheet, 5));
-    drawHudBand(f.app);
+    setPixel(*f.app.pictures.sheetImages[kFrameSheet], 5 * 48 + 10, 20, sheetColour(kFrameSheet, 5));
+    drawHudBand(f.world(), f.scene(), f.sheet());
     EXPECT_EQ(f.pixel(150, 310), sheetColour(kFrameSheet, 4)) << "background pieces at x 48, 96 and 144";
     EXPECT_EQ(f.pixel(193, 300), kBlack) << "no piece at x 192: it would not end before the MP gauge";
     EXPECT_EQ(f.pixel(10, 272), sheetColour(kFrameSheet, 5));
@@ -80,7 +80,7 @@ TEST_F(HudTest, TheBandIsTiledAndTheGaugeFramesGoOverTheGauges) {
     // Without the frame sheet the band is plain black behind the gauges.
     f.app.levelLoaded = 0;
     f.fill(kGrey);
-    drawHudBand(f.app);
+    drawHudBand(f.world(), f.scene(), f.sheet());
     EXPECT_EQ(f.pixel(150, 310), kBlack);
     EXPECT_EQ(f.pixel(10, 272), kBlack);
 }
@@ -99,7 +99,7 @@ TEST_F(HudTest, ExperienceIsShownAsTheShareOfTheNextLevelAndMoneyWithItsMark) {
         f.hero()[col::Xp] = c.xp;
         f.hero()[col::Level] = c.level;
         f.hero()[col::Money] = c.money;
-        drawHudBand(f.app);
+        drawHudBand(f.world(), f.scene(), f.sheet());
         EXPECT_EQ(f.text(50, 276, kWhite, 6), c.experience);
         EXPECT_EQ(f.text(50, 290, kWhite, 6), c.coins);
     }
@@ -126,7 +126,7 @@ TEST_F(HudTest, TheQuickItemIsDrawnWithItsCountInTheColourOfItsEffect) {
         SCOPED_TRACE(testing::Message() << "effect on column " << c.stat);
         item[col::EffectStat1] = c.stat;
         f.fill(kGrey);
-        drawHudBand(f.app);
+        drawHudBand(f.world(), f.scene(), f.sheet());
         EXPECT_EQ(f.text(168, 274, c.colour, 3), u"3");
         EXPECT_EQ(f.pixel(168, 304), sheetColour(kItemSheet, 0)) << "centred at (W - 72, ph + 32)";
         EXPECT_EQ(f.pixel(152, 300), sheetColour(kItemSheet, 0));
@@ -135,7 +135,7 @@ TEST_F(HudTest, TheQuickItemIsDrawnWithItsCountInTheColourOfItsEffect) {
     for (std::int16_t none : {0, -1, 500}) {
         f.hero()[col::QuickItem] = none;
         f.fill(kGrey);
-        drawHudBand(f.app);
+        drawHudBand(f.world(), f.scene(), f.sheet());
         EXPECT_FALSE(f.any(0, 272, 240, 48, sheetColour(kItemSheet, 0))) << "quick item row " << none;
     }
 }
@@ -168,7 +168,7 @@ TEST_F(HudTest, TheChargeBarGrowsOverOneAttackPeriod) {
         f.backend.now = 100 * 1000;
         f.hero()[col::LastAttack] = static_cast<std::int16_t>(1000 - c.elapsed);
         f.fill(kGrey);
-        drawHudBand(f.app);
+        drawHudBand(f.world(), f.scene(), f.sheet());
         // At x = (240 - 60) / 2, y = 272 / 2 - 44, four rows high.
         EXPECT_EQ(runLength(f, 90, 92, kWhite), c.width);
         EXPECT_EQ(runLength(f, 90, 95, kWhite), c.width);
@@ -184,7 +184,7 @@ TEST_F(HudTest, TheChargeBarGrowsOverOneAttackPeriod) {
     } colours[] = {{0, kWhite}, {3, {0, 170, 255, 255}}, {-3, kRed}};
     for (const auto& c : colours) {
         f.world().attackJitter = c.jitter;
-        drawHudBand(f.app);
+        drawHudBand(f.world(), f.scene(), f.sheet());
         EXPECT_EQ(runLength(f, 90, 93, c.colour), 56) << "jitter " << c.jitter;
     }
 
@@ -195,13 +195,13 @@ TEST_F(HudTest, TheChargeBarGrowsOverOneAttackPeriod) {
         f.world().currentMenu = which == 1 ? &f.world().gameMenu : nullptr;
         f.world().textBox = which == 2 ? u"Hello" : nullptr;
         f.fill(kGrey);
-        drawHudBand(f.app);
+        drawHudBand(f.world(), f.scene(), f.sheet());
         EXPECT_EQ(f.pixel(100, 93), kGrey) << "case " << which;
     }
 }
 
 TEST_F(HudTest, ButtonsSitCentredInTheBottomCornersOfThePlayfield) {
-    drawButtons(f.app);
+    drawButtons(f.scene());
     // The bag (13 x 18) at (192 + 17, 224 + 15), the menu button (18 x 18) at (15, 239).
     EXPECT_TRUE(f.all(209, 239, 13, 18, kBagColour));
     EXPECT_EQ(f.pixel(208, 239), kGrey);
@@ -217,28 +217,28 @@ TEST_F(HudTest, ButtonsSitCentredInTheBottomCornersOfThePlayfield) {
     EXPECT_EQ(f.pixel(144, 280), kGrey);
 
     f.world().currentMenu = &f.world().gameMenu;
-    drawButtons(f.app);
+    drawButtons(f.scene());
     EXPECT_TRUE(f.all(15, 239, 18, 18, menuButtonColour(1))) << "the open menu's button";
 
     f.fill(kGrey);
     f.world().currentMenu = nullptr;
     f.world().textBox = u"Welcome";
-    drawButtons(f.app);
+    drawButtons(f.scene());
     EXPECT_TRUE(f.all(0, 0, 240, 272, kGrey)) << "no buttons over a text box";
     EXPECT_EQ(f.pixel(112, 288), padColour(4)) << "the pad stays";
 
     // Missing pictures are left out.
     f.world().textBox = nullptr;
-    f.app.bagButtonImage.reset();
-    f.app.menuButtonImages.resize(1);
-    f.app.padImages.resize(4);
+    f.app.pictures.bagButtonImage.reset();
+    f.app.pictures.menuButtonImages.resize(1);
+    f.app.pictures.padImages.resize(4);
     f.fill(kGrey);
-    drawButtons(f.app);
+    drawButtons(f.scene());
     EXPECT_TRUE(f.all(15, 239, 18, 18, menuButtonColour(0)));
     EXPECT_EQ(f.pixel(112, 288), kGrey);
     EXPECT_EQ(f.pixel(96, 288), padColour(3));
     f.world().currentMenu = &f.world().gameMenu;
-    drawButtons(f.app);
+    drawButtons(f.scene());
     EXPECT_TRUE(f.all(15, 239, 18, 18, menuButtonColour(0))) << "no second button picture";
 }
 
@@ -265,7 +265,7 @@ TEST_F(HudTest, TheTargetBarIsColouredByTheLevelDifference) {
         SCOPED_TRACE(testing::Message() << "target level " << c.level << " against 10");
         target[col::Level] = c.level;
         f.fill(kGrey);
-        drawTargetBar(f.app);
+        drawTargetBar(f.scene());
         // Background (20, 0, 200, 15); bar (22, 2, 30 x 200 / 60 - 4 = 96, 11).
         EXPECT_EQ(f.pixel(20, 0), kBlack);
         EXPECT_EQ(f.pixel(219, 14), kBlack);
@@ -286,13 +286,13 @@ TEST_F(HudTest, TheTargetBarIsNotCappedAndSurvivesOddTargets) {
     target[col::Level] = 1;
     f.hero()[col::Target] = 3;
     f.setStat(3, col::Hp, 60, 30); // 90 of 60: 300 - 4 pixels, cut at the screen's edge
-    drawTargetBar(f.app);
+    drawTargetBar(f.scene());
     EXPECT_EQ(runLength(f, 22, 3, {255, 240, 0, 255}), 218);
 
     // A target with no HP base gets its background and name, no bar.
     f.setStat(3, col::Hp, 0, 0);
     f.fill(kGrey);
-    drawTargetBar(f.app);
+    drawTargetBar(f.scene());
     EXPECT_EQ(f.pixel(22, 2), kBlack);
     EXPECT_EQ(f.text(105, 4, kWhite), u"Rat");
 
@@ -300,14 +300,14 @@ TEST_F(HudTest, TheTargetBarIsNotCappedAndSurvivesOddTargets) {
     for (std::int16_t none : {0, -1, 12, 500}) {
         f.hero()[col::Target] = none;
         f.fill(kGrey);
-        drawTargetBar(f.app);
+        drawTargetBar(f.scene());
         EXPECT_TRUE(f.all(0, 0, 240, 20, kGrey)) << "target " << none;
     }
     // A name text outside the table draws no name.
     f.hero()[col::Target] = 3;
     target[col::Name] = 99;
     f.setStat(3, col::Hp, 60);
-    drawTargetBar(f.app);
+    drawTargetBar(f.scene());
     EXPECT_FALSE(f.any(0, 0, 240, 20, kWhite));
 }
 

@@ -17,22 +17,22 @@ class LoadingScreenTest : public RenderTest {
     void draw(std::int16_t progress) {
         f.app.loadProgress = progress;
         f.fill(kGrey);
-        drawLoadingScreen(f.app);
+        drawLoadingScreen(f.app.pictures.logoImage.get(), f.app.screen, f.app.loadProgress);
     }
     Rgba segment(std::int32_t i) { return f.pixel(12 * i + 2, 308); }
 };
 
 TEST_F(LoadingScreenTest, TheLogoSitsInTheMiddleOfThePlayfieldOnBlack) {
-    drawLoadingBackground(f.app);
+    drawLoadingBackground(f.app.pictures.logoImage.get(), f.app.screen);
     EXPECT_TRUE(f.all(40, 122, 160, 28, kLogoColour)) << "((240 - 160) / 2, (272 - 28) / 2)";
     EXPECT_EQ(f.pixel(39, 122), kBlack);
     EXPECT_EQ(f.pixel(200, 149), kBlack);
     EXPECT_EQ(f.pixel(40, 150), kBlack);
     EXPECT_TRUE(f.all(0, 0, 240, 100, kBlack));
 
-    f.app.logoImage.reset();
+    f.app.pictures.logoImage.reset();
     f.fill(kGrey);
-    drawLoadingBackground(f.app);
+    drawLoadingBackground(f.app.pictures.logoImage.get(), f.app.screen);
     EXPECT_TRUE(f.all(0, 0, 240, 320, kBlack));
 }
 
@@ -84,20 +84,20 @@ TEST_F(LoadingScreenTest, EveryPercentLightsItsFifthsAndAFloatRoundedPart) {
 
 TEST_F(LoadingScreenTest, TheFrameShowsItOnlyOnceProgressIsAboveZero) {
     f.app.loadProgress = 0;
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey)) << "the previous picture stays";
     f.app.loadProgress = -1;
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey));
     f.app.loadProgress = 1;
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_TRUE(f.all(40, 122, 160, 28, kLogoColour));
     EXPECT_EQ(segment(0)[0], 0);
     EXPECT_EQ(f.pixel(120, 20), kBlack);
 
     // Over a shell menu, the loading screen wins: it clears the whole screen.
     openMenu(f.world(), &f.world().mainMenu);
-    drawFrame(f.app);
+    drawFrame(f.frame());
     EXPECT_FALSE(f.any(0, 0, 240, 320, kWhite));
 }
 

@@ -16,13 +16,13 @@ TEST_F(MapViewTest, HeroAt2520By2400PutsColumn8AtTheLeftEdgeAndRow7EightPixelsAb
     // The hero at the fixture's start: tile column (2520 + 120) / 240 = 11 (five columns, odd),
     // tile row 2400 / 240 = 10 (six rows, even).
     f.world().mapCells[7][2 * 8] = 1;
-    const MapView view = mapView(f.app, false);
+    const MapView view = mapView(f.world(), f.app.screen, false);
     EXPECT_EQ(view.firstColumn, 8);
     EXPECT_EQ(view.firstRow, 7);
     EXPECT_EQ(view.offsetX, 384);
     EXPECT_EQ(view.offsetY, 344);
 
-    drawMapTiles(f.app);
+    drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
     EXPECT_TRUE(f.all(0, 0, 48, 40, tileColour(1))) << "cell (8, 7) covers x 0..47 and y -8..39";
     EXPECT_EQ(f.pixel(0, 40), tileColour(0));
     EXPECT_EQ(f.pixel(48, 0), tileColour(0));
@@ -45,10 +45,10 @@ TEST_F(MapViewTest, OddAndEvenViewSizesRoundTheHeroTileDifferently) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " at " << c.hx << ", " << c.hy);
-        f.app.screenColumns = c.columns;
-        f.app.screenRows = c.rows;
+        f.app.screen.screenColumns = c.columns;
+        f.app.screen.screenRows = c.rows;
         f.moveHero(c.hx, c.hy);
-        const MapView view = mapView(f.app, false);
+        const MapView view = mapView(f.world(), f.app.screen, false);
         EXPECT_EQ(view.firstColumn, c.firstColumn);
         EXPECT_EQ(view.firstRow, c.firstRow);
         EXPECT_EQ(view.offsetX, c.hx / 5 - 120);
@@ -56,10 +56,10 @@ TEST_F(MapViewTest, OddAndEvenViewSizesRoundTheHeroTileDifferently) {
     }
 
     // With four columns the first one drawn starts at x 4, so the strip left of it stays as it was.
-    f.app.screenColumns = 4;
-    f.app.screenRows = 6;
+    f.app.screen.screenColumns = 4;
+    f.app.screen.screenRows = 6;
     f.moveHero(2500, 2400);
-    drawMapTiles(f.app);
+    drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
     EXPECT_TRUE(f.all(0, 0, 4, 272, kGrey));
     EXPECT_EQ(f.pixel(4, 0), tileColour(0));
 }
@@ -68,13 +68,13 @@ TEST_F(MapViewTest, CellsBeyondTheMapAreBlackAndActorsStartAtTheFirstCell) {
     // Near the top-left corner: first column -2 at x 0, first row -3 at y -32.
     f.moveHero(120, 120);
     f.placeActor(3, kMonsterKind, 360, 120);
-    drawMapTiles(f.app);
+    drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
     EXPECT_TRUE(f.all(0, 0, 96, 304, kBlack)) << "two columns left of the map";
     EXPECT_TRUE(f.all(96, 0, 144, 112, kBlack)) << "three rows above the map";
     EXPECT_EQ(f.pixel(96, 112), tileColour(0)) << "map cell (0, 0)";
     EXPECT_EQ(f.pixel(239, 303), tileColour(0));
 
-    drawMapActors(f.app);
+    drawMapActors(f.scene());
     EXPECT_EQ(f.pixel(120, 136), sheetColour(kHeroSheet, 0))
         << "the hero stays in the middle of the playfield";
     EXPECT_EQ(f.pixel(168, 136), sheetColour(kMonsterSheet, 0)) << "one tile to the right";
@@ -82,7 +82,7 @@ TEST_F(MapViewTest, CellsBeyondTheMapAreBlackAndActorsStartAtTheFirstCell) {
     // At the bottom-right corner the black squares are right of and below the map.
     f.moveHero(20 * 240 - 120, 16 * 240 - 120);
     f.fill(kGrey);
-    drawMapTiles(f.app);
+    drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
     EXPECT_EQ(f.pixel(100, 100), tileColour(0));
     EXPECT_TRUE(f.all(144, 0, 96, 272, kBlack));
     EXPECT_TRUE(f.all(0, 160, 240, 112, kBlack));
@@ -105,18 +105,18 @@ TEST_F(MapViewTest, OverlayCodesPickAGroupAndAPictureInIt) {
         SCOPED_TRACE(testing::Message() << "code " << std::hex << c.code);
         f.level().overlayCells[7][8] = c.code;
         f.fill(kGrey);
-        drawMapTiles(f.app);
+        drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
         EXPECT_EQ(f.pixel(0, 0), c.picture < 0 ? tileColour(0) : overlayColour(c.picture));
         EXPECT_EQ(f.pixel(48, 0), tileColour(0)) << "only that cell carries the code";
     }
 
     f.level().overlayCells[7][8] = 0x23;
     f.app.drawOverlayLayer = 0;
-    drawMapTiles(f.app);
+    drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
     EXPECT_EQ(f.pixel(0, 0), tileColour(0)) << "the overlay layer switched off";
     f.app.drawOverlayLayer = 1;
     f.level().hasOverlay = 0;
-    drawMapTiles(f.app);
+    drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
     EXPECT_EQ(f.pixel(0, 0), tileColour(0)) << "a level without overlay layer";
 }
 
@@ -124,10 +124,10 @@ TEST_F(MapViewTest, TileTypesWithoutPicturesLeaveTheCellAsItWas) {
     f.world().mapCells[7][2 * 8] = 2;
     f.world().mapCells[7][2 * 9] = 99; // no such tile type
     f.world().mapCells[7][2 * 10] = -5;
-    f.app.tileImages[2].clear();    // a type whose list is empty
-    f.app.tileImages[1][0].reset(); // an empty slot
+    f.app.pictures.tileImages[2].clear();    // a type whose list is empty
+    f.app.pictures.tileImages[1][0].reset(); // an empty slot
     f.world().mapCells[7][2 * 11] = 1;
-    drawMapTiles(f.app);
+    drawMapTiles(f.scene(), f.app.level.get(), f.app.drawOverlayLayer != 0);
     for (std::int32_t x : {0, 48, 96, 144})
         EXPECT_EQ(f.pixel(x + 10, 10), kGrey) << "x " << x;
     EXPECT_EQ(f.pixel(192 + 10, 10), tileColour(0));
@@ -139,7 +139,7 @@ TEST_F(MapViewTest, ActorsAreDrawnInMapOrderSoTheLowerCoversTheHigher) {
     f.setSheet(kItemSheet, stripImage(32, 120, {sheetColour(kItemSheet, 0)}));
     f.placeActor(3, kVillagerKind, 2760, 2400); // column 11, row 10: centre (168, 136)
     f.placeActor(4, kMonsterKind, 2760, 2160);  // column 11, row 9: centre (168, 88)
-    drawMapActors(f.app);
+    drawMapActors(f.scene());
     EXPECT_EQ(f.pixel(168, 40), sheetColour(kMonsterSheet, 0));
     EXPECT_EQ(f.pixel(168, 100), sheetColour(kItemSheet, 0)) << "the lower actor is drawn last";
     EXPECT_EQ(f.pixel(168, 190), sheetColour(kItemSheet, 0));
@@ -149,7 +149,7 @@ TEST_F(MapViewTest, ActorsAreDrawnInMapOrderSoTheLowerCoversTheHigher) {
     f.row(5)[col::X] = 2040;
     f.row(5)[col::Y] = 2400;
     f.fill(kGrey);
-    drawMapActors(f.app);
+    drawMapActors(f.scene());
     EXPECT_EQ(f.pixel(24, 136), kGrey);
 }
 
@@ -163,11 +163,11 @@ TEST_F(MapViewTest, ProjectilesDrawWithoutLabelsAndOnlyWhileThePoolIsActive) {
     shot[col::Flags] = flag::NameShown;
     f.row(9)[col::Kind] = -1; // a free pool row
 
-    drawProjectiles(f.app);
+    drawProjectiles(f.scene());
     EXPECT_EQ(f.pixel(168, 136), kGrey) << "the pool is not active";
 
     f.world().projectileActive = 1;
-    drawProjectiles(f.app);
+    drawProjectiles(f.scene());
     EXPECT_EQ(f.pixel(168, 136), kProjectile);
     EXPECT_FALSE(f.any(0, 0, 240, 320, kCyan)) << "no name label for a projectile";
 
@@ -175,7 +175,7 @@ TEST_F(MapViewTest, ProjectilesDrawWithoutLabelsAndOnlyWhileThePoolIsActive) {
     f.world().projectileFirstRow = 10;
     f.world().projectileRowCount = 500;
     f.fill(kGrey);
-    drawProjectiles(f.app);
+    drawProjectiles(f.scene());
     EXPECT_FALSE(f.any(0, 0, 240, 320, kProjectile));
 }
 

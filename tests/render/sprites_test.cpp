@@ -13,10 +13,10 @@ class SpriteTest : public RenderTest {
   protected:
     std::int16_t heroRow() const { return f.app.world->playerRow; }
     // Draws the hero centred in the playfield.
-    void drawHero() { drawActor(f.app, heroRow(), 120, 136, true); }
+    void drawHero() { drawActor(f.scene(), heroRow(), 120, 136, true); }
     // The monster in row 3, at (120, 200): its frame covers x 104..135 and y 180..219.
     std::int16_t* monster() { return f.placeActor(3, kMonsterKind, 100, 100); }
-    void drawMonster(bool label = true) { drawActor(f.app, 3, 120, 200, label); }
+    void drawMonster(bool label = true) { drawActor(f.scene(), 3, 120, 200, label); }
 };
 
 TEST_F(SpriteTest, TheFacingAngleAndTheAnimationFrameChooseTheFrame) {
@@ -56,12 +56,12 @@ TEST_F(SpriteTest, AFortyFrameSheetDrawsFrameNineteenFromColumn1596) {
     f.setSheet(kMonsterSheet, std::move(sheet));
     f.world().animations[kMonsterSheet][1] = 5;
     f.world().animations[kMonsterSheet][2] = 8;
-    EXPECT_EQ(sheetFrameWidth(f.app, f.app.sheetImages[kMonsterSheet].get(), kMonsterSheet), 84);
+    EXPECT_EQ(sheetFrameWidth(f.world(), f.app.pictures.sheetImages[kMonsterSheet].get(), kMonsterSheet), 84);
 
     std::int16_t* m = monster();
     m[col::Frame] = 2;
     m[col::Facing] = 135; // facing 3
-    drawActor(f.app, 3, 120, 100, true);
+    drawActor(f.scene(), 3, 120, 100, true);
     auto column = [&](std::int32_t x) {
         const Rgba p = f.pixel(x, 60);
         return p[2] == 7 ? p[0] | p[1] << 8 : -1;
@@ -75,7 +75,7 @@ TEST_F(SpriteTest, AFortyFrameSheetDrawsFrameNineteenFromColumn1596) {
 }
 
 TEST_F(SpriteTest, FrameCountsNeverDivideByZero) {
-    const Image* sheet = f.app.sheetImages[kMonsterSheet].get(); // 32 pixels wide
+    const Image* sheet = f.app.pictures.sheetImages[kMonsterSheet].get(); // 32 pixels wide
     struct Case {
         std::int16_t frames, directions, divisor;
         std::int32_t count;
@@ -89,11 +89,11 @@ TEST_F(SpriteTest, FrameCountsNeverDivideByZero) {
         f.world().animations[kMonsterSheet][1] = c.frames;
         f.world().animations[kMonsterSheet][2] = c.directions;
         f.world().animations[kMonsterSheet][3] = c.divisor;
-        EXPECT_EQ(sheetFrameCount(f.app, kMonsterSheet), c.count);
-        EXPECT_EQ(sheetFrameWidth(f.app, sheet, kMonsterSheet), 32 / c.count);
+        EXPECT_EQ(sheetFrameCount(f.world(), kMonsterSheet), c.count);
+        EXPECT_EQ(sheetFrameWidth(f.world(), sheet, kMonsterSheet), 32 / c.count);
     }
-    EXPECT_EQ(sheetFrameCount(f.app, 99), 1);
-    EXPECT_EQ(sheetFrameWidth(f.app, nullptr, kMonsterSheet), 0);
+    EXPECT_EQ(sheetFrameCount(f.world(), 99), 1);
+    EXPECT_EQ(sheetFrameWidth(f.world(), nullptr, kMonsterSheet), 0);
 }
 
 TEST_F(SpriteTest, RowsThatNameNothingDrawableDrawNothing) {
@@ -108,7 +108,7 @@ TEST_F(SpriteTest, RowsThatNameNothingDrawableDrawNothing) {
         {"a negative action", [](AppFixture& a) { a.row(3)[col::Action] = -1; }, 3},
         {"a sheet row outside the table", [](AppFixture& a) { a.world().kinds[kMonsterKind][2] = 5; }, 3},
         {"a negative sheet row", [](AppFixture& a) { a.world().kinds[kMonsterKind][2] = -1; }, 3},
-        {"an empty sheet slot", [](AppFixture& a) { a.app.sheetImages[kMonsterSheet].reset(); }, 3},
+        {"an empty sheet slot", [](AppFixture& a) { a.app.pictures.sheetImages[kMonsterSheet].reset(); }, 3},
         {"a row outside the table", [](AppFixture&) {}, 12},
         {"a negative row", [](AppFixture&) {}, -1},
     };
@@ -119,7 +119,7 @@ TEST_F(SpriteTest, RowsThatNameNothingDrawableDrawNothing) {
         m[col::Name] = 2;
         c.setUp(f);
         f.fill(kGrey);
-        drawActor(f.app, c.row, 120, 200, true);
+        drawActor(f.scene(), c.row, 120, 200, true);
         EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey));
         // Put back what the case changed.
         f.world().kinds[kMonsterKind][2] = kMonsterSheet;
@@ -141,7 +141,7 @@ TEST_F(SpriteTest, StatusIconsStackAtOneCornerInTheirFixedOrder) {
     // The gold shield (icon 2) is transparent in its left half, so the red arm below it shows there.
     for (std::int32_t y = 0; y < 18; ++y)
         for (std::int32_t x = 0; x < 9; ++x)
-            setPixel(*f.app.statusIcons[2], x, y, kClear);
+            setPixel(*f.app.pictures.statusIcons[2], x, y, kClear);
     struct Case {
         std::uint16_t bits;
         Rgba left, right; // at the corner's left and right half
@@ -161,16 +161,16 @@ TEST_F(SpriteTest, StatusIconsStackAtOneCornerInTheirFixedOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "bits " << std::hex << c.bits);
         f.fill(kGrey);
-        drawStatusIcons(f.app, static_cast<std::int16_t>(c.bits), 120, 200);
+        drawStatusIcons(f.app.pictures.statusIcons, static_cast<std::int16_t>(c.bits), 120, 200);
         // Top-left corner at (x - 8, y - 48).
         EXPECT_EQ(f.pixel(113, 153), c.left);
         EXPECT_EQ(f.pixel(125, 169), c.right);
         EXPECT_EQ(f.pixel(111, 152), kGrey);
         EXPECT_EQ(f.pixel(130, 170), kGrey);
     }
-    f.app.statusIcons.clear();
+    f.app.pictures.statusIcons.clear();
     f.fill(kGrey);
-    drawStatusIcons(f.app, 0x2400, 120, 200);
+    drawStatusIcons(f.app.pictures.statusIcons, 0x2400, 120, 200);
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey)) << "no icons loaded";
 }
 
@@ -297,7 +297,7 @@ TEST_F(SpriteTest, WithAMenuOpenTheMessageGoesToTheBarAtTheTop) {
 
     f.fill(kGrey);
     f.world().message = nullptr;
-    drawMessageBar(f.app);
+    drawMessageBar(f.scene());
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey)) << "no message, no bar";
 }
 

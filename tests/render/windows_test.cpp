@@ -28,9 +28,9 @@ TEST_F(MenuWindowTest, FiveEntriesAreCentredTenPixelsApartFromY50) {
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame == 0 ? "first frame" : "second frame");
         f.fill(kGrey);
-        drawMenuWindow(f.app);
-        EXPECT_EQ(f.app.visibleRows, 5);
-        EXPECT_EQ(f.app.listTop, 48);
+        drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
+        EXPECT_EQ(f.app.cursor.visibleRows, 5);
+        EXPECT_EQ(f.app.cursor.listTop, 48);
         for (std::int32_t i = 1; i <= 5; ++i)
             EXPECT_EQ(f.text(centred(texts[i]), 40 + 10 * i, i == 1 ? kCursor : kWhite), texts[i])
                 << "entry " << i;
@@ -40,8 +40,8 @@ TEST_F(MenuWindowTest, FiveEntriesAreCentredTenPixelsApartFromY50) {
     }
     EXPECT_FALSE(downArrow()) << "all five entries were shown by the previous frame";
 
-    f.app.cursorRow = 3;
-    drawMenuWindow(f.app);
+    f.app.cursor.cursorRow = 3;
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_EQ(f.text(centred(u"Three"), 70, kCursor), u"Three");
     EXPECT_EQ(f.text(centred(u"One"), 50, kWhite), u"One");
 }
@@ -53,17 +53,17 @@ TEST_F(MenuWindowTest, TwentyEntriesShowTwelveWithArrowsForWhatIsHidden) {
     for (std::int32_t i = 1; i <= 20; ++i)
         setMenuText(menu, i, (u"Entry" + std::u16string(1, static_cast<char16_t>(u'A' + i - 1))).c_str());
     open(menu);
-    drawMenuWindow(f.app);
-    EXPECT_EQ(f.app.visibleRows, 12);
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
+    EXPECT_EQ(f.app.cursor.visibleRows, 12);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_TRUE(downArrow());
     EXPECT_FALSE(upArrow());
     EXPECT_EQ(f.text(centred(u"EntryL"), 160, kWhite), u"EntryL") << "entry 12, the last shown";
     EXPECT_FALSE(f.any(0, 170, 220, 102, kWhite));
 
-    f.app.firstVisibleRow = 9;
-    f.app.cursorRow = 20;
-    drawMenuWindow(f.app);
+    f.app.cursor.firstVisibleRow = 9;
+    f.app.cursor.cursorRow = 20;
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_FALSE(downArrow()) << "entries 9 to 20 reach the end";
     EXPECT_TRUE(upArrow());
     EXPECT_EQ(f.text(centred(u"EntryI"), 50, kWhite), u"EntryI");
@@ -74,19 +74,19 @@ TEST_F(MenuWindowTest, ArrowsFollowTheListAsThePreviousFrameShowedIt) {
     Menu menu = makeMenu({u"T", u"a", u"b", u"c", u"d", u"e"});
     open(menu);
     f.world().menuReset = 0; // as it stands, without a reset
-    f.app.visibleRows = 0;
-    drawMenuWindow(f.app);
+    f.app.cursor.visibleRows = 0;
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_TRUE(downArrow()) << "0 + 1 < 6 although this frame shows all five";
-    EXPECT_EQ(f.app.visibleRows, 5);
-    drawMenuWindow(f.app);
+    EXPECT_EQ(f.app.cursor.visibleRows, 5);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_FALSE(downArrow());
 
     // Without a frame sheet there are no arrows.
-    f.app.sheetImages[kFrameSheet].reset();
-    f.app.visibleRows = 0;
-    f.app.firstVisibleRow = 2;
+    f.app.pictures.sheetImages[kFrameSheet].reset();
+    f.app.cursor.visibleRows = 0;
+    f.app.cursor.firstVisibleRow = 2;
     f.fill(kGrey);
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_EQ(f.pixel(235, 262), kBlack);
     EXPECT_EQ(f.pixel(235, 60), kBlack);
 }
@@ -94,21 +94,21 @@ TEST_F(MenuWindowTest, ArrowsFollowTheListAsThePreviousFrameShowedIt) {
 TEST_F(MenuWindowTest, AMenuEndsAtItsFirstEmptyEntry) {
     Menu menu = makeMenu({u"T", u"First", u"Second", u"", u"Fourth"});
     open(menu);
-    drawMenuWindow(f.app);
-    EXPECT_EQ(f.app.visibleRows, 2);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
+    EXPECT_EQ(f.app.cursor.visibleRows, 2);
     EXPECT_EQ(f.text(centred(u"Second"), 60, kWhite), u"Second");
     EXPECT_FALSE(f.any(0, 70, 240, 30, kWhite)) << "nothing after the empty entry";
 
     Menu titleOnly = makeMenu({u"T"});
     open(titleOnly);
-    drawMenuWindow(f.app);
-    EXPECT_EQ(f.app.visibleRows, 0);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
+    EXPECT_EQ(f.app.cursor.visibleRows, 0);
 }
 
 TEST_F(MenuWindowTest, EntriesAreCentredOrLeftAlignedBesideTheirValues) {
     Menu menu = makeMenu({u"T", u"Abcdefgh", u"Twentyfourcharacterslong"});
     open(menu);
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_EQ(f.text(80, 50, kCursor), u"Abcdefgh") << "(240 - 80) / 2";
     EXPECT_EQ(f.text(0, 60, kWhite, 3), u"Twe") << "24 characters start at x = 0";
 
@@ -116,7 +116,7 @@ TEST_F(MenuWindowTest, EntriesAreCentredOrLeftAlignedBesideTheirValues) {
     Menu values = makeMenu({u"", u"12", u"7"}); // no value for the third entry
     open(names, &values);
     f.fill(kGrey);
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_EQ(f.text(2, 50, kCursor), u"STR");
     EXPECT_EQ(f.text(144, 50, kCursor), u"12") << "values at W / 2 + 24, in the row's colour";
     EXPECT_EQ(f.text(2, 60, kWhite), u"DEX");
@@ -128,29 +128,29 @@ TEST_F(MenuWindowTest, EntriesAreCentredOrLeftAlignedBesideTheirValues) {
 TEST_F(MenuWindowTest, AResetRestoresTheListStateAndClearsAPendingChoice) {
     Menu menu = makeMenu({u"T", u"a", u"b", u"c"});
     open(menu);
-    f.app.firstVisibleRow = 5;
-    f.app.cursorRow = 7;
-    f.app.visibleRows = 9;
+    f.app.cursor.firstVisibleRow = 5;
+    f.app.cursor.cursorRow = 7;
+    f.app.cursor.visibleRows = 9;
     f.world().menuChoice = 2;
-    drawMenuWindow(f.app);
-    EXPECT_EQ(f.app.firstVisibleRow, 1);
-    EXPECT_EQ(f.app.cursorRow, 1);
-    EXPECT_EQ(f.app.visibleRows, 3);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
+    EXPECT_EQ(f.app.cursor.firstVisibleRow, 1);
+    EXPECT_EQ(f.app.cursor.cursorRow, 1);
+    EXPECT_EQ(f.app.cursor.visibleRows, 3);
     EXPECT_EQ(f.world().menuChoice, 0);
     EXPECT_EQ(f.world().menuReset, 0);
     EXPECT_TRUE(downArrow()) << "the reset leaves no rows shown, so its first frame has the down arrow";
 
     // Without a reset the state is kept.
-    f.app.cursorRow = 2;
+    f.app.cursor.cursorRow = 2;
     f.world().menuChoice = 2;
-    drawMenuWindow(f.app);
-    EXPECT_EQ(f.app.cursorRow, 2);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
+    EXPECT_EQ(f.app.cursor.cursorRow, 2);
     EXPECT_EQ(f.world().menuChoice, 2);
 }
 
 TEST_F(MenuWindowTest, TheLevelsMenusAreFramedAndTheMainMenuClearsTheWholeScreen) {
     open(f.world().gameMenu);
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_EQ(f.pixel(20, 20), piece(4)) << "the title area is tiled";
     EXPECT_EQ(f.pixel(1, 20), piece(2));
     EXPECT_EQ(f.pixel(238, 20), piece(2));
@@ -165,7 +165,7 @@ TEST_F(MenuWindowTest, TheLevelsMenusAreFramedAndTheMainMenuClearsTheWholeScreen
 
     f.fill(kGrey);
     open(f.world().mainMenu);
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_TRUE(f.all(0, 272, 228, 48, kBlack)) << "the main menu clears everything, also over a level";
     EXPECT_EQ(f.text(centred(u"Continue"), 50, kCursor), u"Continue");
 }
@@ -177,7 +177,7 @@ TEST_F(MenuWindowTest, TheShellsMenusHaveNoFrameButABlackTitleAreaWithTheLogo) {
     for (Menu* menu : menus) {
         f.fill(kGrey);
         open(*menu);
-        drawMenuWindow(f.app);
+        drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
         EXPECT_TRUE(f.all(40, 10, 160, 28, kLogoColour));
         EXPECT_TRUE(f.all(0, 0, 240, 10, kBlack));
         EXPECT_TRUE(f.all(0, 272, 240, 48, kBlack));
@@ -188,13 +188,13 @@ TEST_F(MenuWindowTest, TheShellsMenusHaveNoFrameButABlackTitleAreaWithTheLogo) {
 }
 
 TEST_F(MenuWindowTest, NothingIsDrawnWithoutAMenuOrUnderATextBox) {
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey));
     open(f.world().gameMenu);
     f.world().textBox = u"Hello";
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey));
-    EXPECT_EQ(f.app.listTop, -1);
+    EXPECT_EQ(f.app.cursor.listTop, -1);
     EXPECT_EQ(f.world().menuReset, 1) << "the reset waits for the window to show";
 }
 
@@ -204,7 +204,7 @@ TEST_F(MenuWindowTest, TheInfoPanelShowsItsLinesThePortraitAndTheItemTag) {
     setMenuText(w.infoLines, 1, u"HP+5");
     setMenuText(w.infoLines, 2, u"");
     w.infoPortraitRow = w.playerRow;
-    drawInfoPanel(f.app);
+    drawInfoPanel(f.scene());
     EXPECT_EQ(f.text(4, 4, kWhite), u"Potion");
     EXPECT_EQ(f.text(4, 17, kWhite), u"HP+5");
     EXPECT_FALSE(f.any(0, 30, 190, 10, kWhite)) << "an empty third line";
@@ -218,31 +218,31 @@ TEST_F(MenuWindowTest, TheInfoPanelShowsItsLinesThePortraitAndTheItemTag) {
     w.selectedItemRow = 4;
     w.currentMenu = &w.inventoryList;
     setMenuText(w.infoLines, 2, u"DEF+1");
-    drawInfoPanel(f.app);
+    drawInfoPanel(f.scene());
     EXPECT_EQ(f.text(4, 30, kWhite, 6), u"DEF+1");
     EXPECT_EQ(f.text(192, 24, kWhite, 2), u"3H");
     item[col::RequiredClass] = -1;
     item[col::RequiredLevel] = 12;
     f.fill(kGrey);
-    drawInfoPanel(f.app);
+    drawInfoPanel(f.scene());
     EXPECT_EQ(f.text(192, 24, kWhite, 3), u"12*");
     item[col::RequiredClass] = 7; // not a kind: its name is "<N/A>"
     item[col::RequiredLevel] = 0;
     f.fill(kGrey);
-    drawInfoPanel(f.app);
+    drawInfoPanel(f.scene());
     EXPECT_EQ(f.text(192, 24, kWhite, 2), u"0<");
     w.selectedItemRow = 40;
-    drawInfoPanel(f.app); // a row outside the table: no tag, no fault
+    drawInfoPanel(f.scene()); // a row outside the table: no tag, no fault
 
     // The menu window hides the panel until the lists fill it.
     w.infoPortraitRow = w.playerRow;
-    drawMenuWindow(f.app);
+    drawMenuWindow(f.world(), f.scene(), f.sheet(), f.app.cursor);
     EXPECT_EQ(w.infoPortraitRow, -1);
     EXPECT_TRUE(f.all(40, 10, 160, 28, kLogoColour));
 }
 
 TEST_F(MenuWindowTest, TheWindowFrameTilesWholePiecesAndEdgesItsSides) {
-    drawWindowFrame(f.app, 10, 60, 100, 50, true);
+    drawWindowFrame(f.sheet(), 10, 60, 100, 50, true);
     // Background pieces at x 10, 58, 106 and y 60, 108: whole pieces, past the window's size.
     EXPECT_EQ(f.pixel(150, 150), piece(4));
     EXPECT_EQ(f.pixel(154, 150), kGrey);
@@ -256,13 +256,13 @@ TEST_F(MenuWindowTest, TheWindowFrameTilesWholePiecesAndEdgesItsSides) {
     EXPECT_EQ(f.pixel(60, 110), piece(4));
 
     f.fill(kGrey);
-    drawWindowFrame(f.app, 10, 60, 100, 50, false);
+    drawWindowFrame(f.sheet(), 10, 60, 100, 50, false);
     EXPECT_EQ(f.pixel(60, 100), kGrey) << "no background without fill";
     EXPECT_EQ(f.pixel(10, 100), piece(2));
 
     f.fill(kGrey);
     f.app.levelLoaded = 0;
-    drawWindowFrame(f.app, 0, 0, 240, 48, true);
+    drawWindowFrame(f.sheet(), 0, 0, 240, 48, true);
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey)) << "no level, no frame sheet";
 }
 
@@ -273,9 +273,9 @@ class TextBoxTest : public MenuWindowTest {
     void show(const std::u16string& text, std::int32_t scroll = 0) {
         shown = text;
         f.world().textBox = shown.c_str();
-        f.app.textScroll = scroll;
+        f.app.cursor.textScroll = scroll;
         f.fill(kGrey);
-        drawTextBox(f.app);
+        drawTextBox(f.scene(), f.sheet(), f.app.cursor);
     }
     std::u16string line(std::int32_t n, std::int32_t x = 4) { return f.text(x, 52 + 10 * n, kWhite); }
     std::u16string shown;
@@ -285,7 +285,7 @@ TEST_F(TextBoxTest, OneLineOfShortWords) {
     show(u"Hello brave hero");
     EXPECT_EQ(line(0), u"Hello brave hero");
     EXPECT_FALSE(f.any(0, 62, 240, 210, kWhite));
-    EXPECT_EQ(f.app.textHasMore, 0);
+    EXPECT_EQ(f.app.cursor.textHasMore, 0);
     EXPECT_TRUE(f.all(40, 10, 160, 28, kLogoColour));
     EXPECT_EQ(f.pixel(20, 20), piece(4));
     EXPECT_TRUE(f.all(0, 272, 240, 48, kGrey)) << "the band is the HUD's";
@@ -329,7 +329,7 @@ TEST_F(TextBoxTest, LineFeedsStartNewLinesAlsoAfterAWrappedWord) {
         text += u"x\n";
     show(text + std::u16string(20, u'a') + u" bbbbb\nccc");
     EXPECT_EQ(line(21), u"bbbbb");
-    EXPECT_EQ(f.app.textHasMore, 1);
+    EXPECT_EQ(f.app.cursor.textHasMore, 1);
 }
 
 TEST_F(TextBoxTest, TwentyTwoLinesFitAndMoreSetsTextHasMore) {
@@ -341,14 +341,14 @@ TEST_F(TextBoxTest, TwentyTwoLinesFitAndMoreSetsTextHasMore) {
     };
     show(lines(22));
     EXPECT_EQ(line(21), u"LV");
-    EXPECT_EQ(f.app.textHasMore, 0);
+    EXPECT_EQ(f.app.cursor.textHasMore, 0);
     EXPECT_FALSE(downArrow());
 
     show(lines(23));
     EXPECT_EQ(line(21), u"LV");
-    EXPECT_EQ(f.app.textHasMore, 1);
+    EXPECT_EQ(f.app.cursor.textHasMore, 1);
     EXPECT_EQ(f.pixel(4, 272), kGrey) << "line 22 is not drawn";
-    drawTextBox(f.app);
+    drawTextBox(f.scene(), f.sheet(), f.app.cursor);
     EXPECT_TRUE(downArrow()) << "the next frame shows the arrow at (W - 12, ph - 12)";
     EXPECT_EQ(f.pixel(228, 260), piece(1));
     EXPECT_FALSE(upArrow());
@@ -357,7 +357,7 @@ TEST_F(TextBoxTest, TwentyTwoLinesFitAndMoreSetsTextHasMore) {
     show(lines(23), 1);
     EXPECT_EQ(line(0), u"LB");
     EXPECT_EQ(line(21), u"LW");
-    EXPECT_EQ(f.app.textHasMore, 0);
+    EXPECT_EQ(f.app.cursor.textHasMore, 0);
     EXPECT_TRUE(downArrow()) << "from the previous frame's layout";
     EXPECT_TRUE(upArrow());
     EXPECT_FALSE(f.any(0, 48, 200, 4, kWhite)) << "nothing of line 0 above the text area";
@@ -367,14 +367,14 @@ TEST_F(TextBoxTest, AWordLongerThanItsBufferIsCut) {
     show(std::u16string(600, u'w') + u" end");
     EXPECT_EQ(line(1), std::u16string(23, u'w'));
     EXPECT_EQ(line(2), u"end");
-    EXPECT_EQ(f.app.textHasMore, 0);
+    EXPECT_EQ(f.app.cursor.textHasMore, 0);
 }
 
 TEST_F(TextBoxTest, NothingWithoutATextBoxAndNoArrowsWithoutAFrameSheet) {
-    f.app.textHasMore = 1;
-    drawTextBox(f.app);
+    f.app.cursor.textHasMore = 1;
+    drawTextBox(f.scene(), f.sheet(), f.app.cursor);
     EXPECT_TRUE(f.all(0, 0, 240, 320, kGrey));
-    EXPECT_EQ(f.app.textHasMore, 1) << "left as it was";
+    EXPECT_EQ(f.app.cursor.textHasMore, 1) << "left as it was";
 
     f.app.levelLoaded = 0; // the shell: no frame, the logo on whatever was there
     show(u"Hi", 1);

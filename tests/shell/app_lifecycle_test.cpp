@@ -43,12 +43,12 @@ class HeadlessApp : public ::testing::Test {
 
 TEST_F(HeadlessApp, StartUpMeasuresTheScreenAndPreparesTheTitle) {
     GameApp& a = start();
-    EXPECT_EQ(a.screenWidth, 240);
-    EXPECT_EQ(a.playfieldHeight, 272);
-    EXPECT_EQ(a.screenColumns, 5);
-    EXPECT_EQ(a.screenRows, 6);
-    ASSERT_EQ(a.titleImages.size(), 5u);
-    for (auto& t : a.titleImages) {
+    EXPECT_EQ(a.screen.screenWidth, 240);
+    EXPECT_EQ(a.screen.playfieldHeight, 272);
+    EXPECT_EQ(a.screen.screenColumns, 5);
+    EXPECT_EQ(a.screen.screenRows, 6);
+    ASSERT_EQ(a.pictures.titleImages.size(), 5u);
+    for (auto& t : a.pictures.titleImages) {
         EXPECT_EQ(t->width, 240);
         EXPECT_EQ(t->height, 320);
     }
@@ -129,9 +129,10 @@ TEST_F(HeadlessApp, CloseEndsTheMessageLoop) {
 
 TEST_F(HeadlessApp, DrawingAndPresentingAFrameAllocateNothing) {
     GameApp& a = start();
-    drawFrame(a); // warm-up
+    drawFrame(frameState(a)); // warm-up
     AllocationCounter counter;
-    for (int i = 0; i < 10; ++i) drawFrame(a);
+    for (int i = 0; i < 10; ++i)
+        drawFrame(frameState(a));
     EXPECT_EQ(counter.count(), 0);
 }
 

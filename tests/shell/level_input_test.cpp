@@ -84,35 +84,35 @@ TEST_F(InLevel, TheMenuKeysOpenTheGameMenuAndTheClosingKeysCloseTheWorldsMenus) 
 TEST_F(InLevel, TheTextBoxScrollsAndClosesAndAnyTapOnlyClosesIt) {
     GameApp& a = *app;
     world().textBox = world().introText;
-    a.textHasMore = 0;
+    a.cursor.textHasMore = 0;
     keyDown(40);
-    EXPECT_EQ(a.textScroll, 0) << "nothing more below";
-    a.textHasMore = 1;
+    EXPECT_EQ(a.cursor.textScroll, 0) << "nothing more below";
+    a.cursor.textHasMore = 1;
     keyDown(40);
     keyDown('8');
-    EXPECT_EQ(a.textScroll, 2);
+    EXPECT_EQ(a.cursor.textScroll, 2);
     keyDown(38);
-    EXPECT_EQ(a.textScroll, 1);
+    EXPECT_EQ(a.cursor.textScroll, 1);
     keyDown(38);
     keyDown(38);
-    EXPECT_EQ(a.textScroll, 0) << "not above the top";
+    EXPECT_EQ(a.cursor.textScroll, 0) << "not above the top";
     EXPECT_EQ(world().pendingCommand, -1) << "the keys do not reach the level";
-    a.textScroll = 3;
+    a.cursor.textScroll = 3;
     keyDown(27);
     EXPECT_EQ(world().textBox, nullptr);
-    EXPECT_EQ(a.textScroll, 0);
+    EXPECT_EQ(a.cursor.textScroll, 0);
 
     world().textBox = world().introText;
     keyDown(13);
     EXPECT_EQ(world().textBox, nullptr);
 
     world().textBox = world().introText;
-    a.textScroll = 2;
+    a.cursor.textScroll = 2;
     stylusMove(120, 60);
     EXPECT_NE(world().textBox, nullptr) << "a drag does not close it";
     stylusDown(24, 248); // on the menu button: it only closes the box
     EXPECT_EQ(world().textBox, nullptr);
-    EXPECT_EQ(a.textScroll, 0);
+    EXPECT_EQ(a.cursor.textScroll, 0);
     EXPECT_EQ(world().currentMenu, nullptr);
 }
 
@@ -158,12 +158,12 @@ TEST_F(InLevel, PadCells) {
 TEST_F(InLevel, APadTapActsOnceOnAnOpenMenu) {
     GameApp& a = *app;
     openMenu(world(), &world().gameMenu, nullptr);
-    a.cursorRow = 1, a.firstVisibleRow = 1, a.visibleRows = 6;
+    a.cursor.cursorRow = 1, a.cursor.firstVisibleRow = 1, a.cursor.visibleRows = 6;
     stylusDown(120, 310); // down
-    EXPECT_EQ(a.cursorRow, 2);
+    EXPECT_EQ(a.cursor.cursorRow, 2);
     EXPECT_EQ(world().pendingCommand, -1);
     stylusMove(120, 310);
-    EXPECT_EQ(a.cursorRow, 2) << "a drag holds the code without moving the cursor again";
+    EXPECT_EQ(a.cursor.cursorRow, 2) << "a drag holds the code without moving the cursor again";
     stylusDown(120, 295); // the centre: choose
     EXPECT_EQ(world().menuChoice, 2);
     EXPECT_EQ(world().pendingCommand, -1);
@@ -257,11 +257,11 @@ TEST_F(InLevel, MenuRowsCountElevenPixels) {
     GameApp& a = *app;
     GameWorld& w = world();
     openMenu(w, &w.gameMenu, nullptr); // six entries
-    a.listTop = 48;                    // where the menu window starts its list
-    a.cursorRow = 1, a.firstVisibleRow = 1;
+    a.cursor.listTop = 48;             // where the menu window starts its list
+    a.cursor.cursorRow = 1, a.cursor.firstVisibleRow = 1;
     backend.takeSounds();
     stylusDown(120, 48 + 2 * 11 + 5); // row 2: entry 3
-    EXPECT_EQ(a.cursorRow, 3);
+    EXPECT_EQ(a.cursor.cursorRow, 3);
     EXPECT_EQ(w.menuChoice, 3);
     EXPECT_EQ(backend.takeSounds(), std::vector<int>{7015});
     EXPECT_EQ(w.pendingCommand, -1);
@@ -271,8 +271,8 @@ TEST_F(InLevel, MenuRowsCountElevenPixels) {
     w.menuChoice = 0;
     stylusDown(120, 48 + 6 * 11); // below the last entry: nothing
     EXPECT_EQ(w.menuChoice, 0);
-    EXPECT_EQ(a.cursorRow, 6);
-    a.firstVisibleRow = 3; // scrolled
+    EXPECT_EQ(a.cursor.cursorRow, 6);
+    a.cursor.firstVisibleRow = 3; // scrolled
     stylusDown(120, 50);
     EXPECT_EQ(w.menuChoice, 3) << "the first shown row is entry 3";
     w.menuChoice = 0;

@@ -59,16 +59,16 @@ class LevelLoader : public testing::Test {
     void TearDown() override { platform::setBackend(nullptr); }
 
     void givePictures() {
-        app.tileImages.resize(3);
-        app.tileImages[0].push_back(std::make_unique<Image>());
-        app.sheetImages.push_back(std::make_unique<Image>());
-        app.overlayImages.push_back(std::make_unique<Image>());
-        app.overlayImages.push_back(nullptr);
+        app.pictures.tileImages.resize(3);
+        app.pictures.tileImages[0].push_back(std::make_unique<Image>());
+        app.pictures.sheetImages.push_back(std::make_unique<Image>());
+        app.pictures.overlayImages.push_back(std::make_unique<Image>());
+        app.pictures.overlayImages.push_back(nullptr);
     }
     void expectNoPictures() {
-        EXPECT_TRUE(app.tileImages.empty());
-        EXPECT_TRUE(app.sheetImages.empty());
-        EXPECT_TRUE(app.overlayImages.empty());
+        EXPECT_TRUE(app.pictures.tileImages.empty());
+        EXPECT_TRUE(app.pictures.sheetImages.empty());
+        EXPECT_TRUE(app.pictures.overlayImages.empty());
     }
     void expectNoLevel() {
         EXPECT_EQ(app.level, nullptr);

@@ -99,8 +99,8 @@ TEST_P(LoadingProgress, RisesPictureByPicture) {
     EXPECT_EQ(backend.frames.back().levelLoaded, 1);
     EXPECT_LT(a.loadProgress, 100) << "the progress never reaches 100";
     EXPECT_EQ(a.clockBase, before + 66) << "the world clock counts from the load";
-    EXPECT_EQ(a.tileImages.size(), static_cast<std::size_t>(shape.tileTypes));
-    EXPECT_EQ(a.sheetImages.size(), static_cast<std::size_t>(shape.sheets));
+    EXPECT_EQ(a.pictures.tileImages.size(), static_cast<std::size_t>(shape.tileTypes));
+    EXPECT_EQ(a.pictures.sheetImages.size(), static_cast<std::size_t>(shape.sheets));
 }
 INSTANTIATE_TEST_SUITE_P(Shapes, LoadingProgress,
                          ::testing::Values(ProgressCase{{2, 3, 1}, {0, 0, 20, 40, 60, 80, 80}},
@@ -115,30 +115,30 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LoadingProgress,
 TEST_F(LevelStart, PicturesArePreparedOnceForDrawing) {
     GameApp& a = start();
     newGame(0);
-    ASSERT_EQ(a.tileImages.size(), 3u);
-    for (auto& slots : a.tileImages) {
+    ASSERT_EQ(a.pictures.tileImages.size(), 3u);
+    for (auto& slots : a.pictures.tileImages) {
         ASSERT_EQ(slots.size(), 1u);
         ASSERT_TRUE(slots[0]);
         EXPECT_EQ(slots[0]->width, 48);
         EXPECT_EQ(slots[0]->height, 48);
         EXPECT_EQ(slots[0]->pixels[3], 255) << "tiles are not keyed";
     }
-    ASSERT_EQ(a.sheetImages.size(), 5u);
+    ASSERT_EQ(a.pictures.sheetImages.size(), 5u);
     const int sheetWidths[] = {48, 48, 48, 48, 288};
     for (int j = 0; j < 5; ++j) {
-        ASSERT_TRUE(a.sheetImages[j]);
-        EXPECT_EQ(a.sheetImages[j]->width, sheetWidths[j]) << "sheets at twice their size";
-        EXPECT_EQ(a.sheetImages[j]->height, 48);
+        ASSERT_TRUE(a.pictures.sheetImages[j]);
+        EXPECT_EQ(a.pictures.sheetImages[j]->width, sheetWidths[j]) << "sheets at twice their size";
+        EXPECT_EQ(a.pictures.sheetImages[j]->height, 48);
     }
-    EXPECT_EQ(a.sheetImages[0]->pixels[3], 0) << "the hero sheet's magenta corner is keyed out";
-    ASSERT_EQ(a.overlayImages.size(), 4u) << "2 x 2 pictures in the overlay sheet's row";
-    for (auto& o : a.overlayImages) {
+    EXPECT_EQ(a.pictures.sheetImages[0]->pixels[3], 0) << "the hero sheet's magenta corner is keyed out";
+    ASSERT_EQ(a.pictures.overlayImages.size(), 4u) << "2 x 2 pictures in the overlay sheet's row";
+    for (auto& o : a.pictures.overlayImages) {
         ASSERT_TRUE(o);
         EXPECT_EQ(o->width, 48);
         EXPECT_EQ(o->pixels[3], 0) << "overlays are keyed";
     }
-    ASSERT_EQ(a.statusIcons.size(), 10u);
-    EXPECT_EQ(a.statusIcons[0]->width, 18);
+    ASSERT_EQ(a.pictures.statusIcons.size(), 10u);
+    EXPECT_EQ(a.pictures.statusIcons[0]->width, 18);
 }
 
 TEST_F(LevelStart, ASecondLevelReplacesTheFirstLevelsPictures) {
@@ -149,7 +149,7 @@ TEST_F(LevelStart, ASecondLevelReplacesTheFirstLevelsPictures) {
     chooseEntry(1); // "village"
     tick();
     ASSERT_EQ(a.levelLoaded, 1);
-    EXPECT_EQ(a.overlayImages.size(), 4u);
+    EXPECT_EQ(a.pictures.overlayImages.size(), 4u);
     key(kStart); // the introduction closes
 
     world().quitRequested = 1; // the game menu's "Quit Game"
@@ -157,16 +157,16 @@ TEST_F(LevelStart, ASecondLevelReplacesTheFirstLevelsPictures) {
     EXPECT_EQ(a.levelLoaded, 0);
     EXPECT_EQ(a.levelActive, 0);
     EXPECT_EQ(world().currentMenu, &world().mainMenu);
-    EXPECT_EQ(a.overlayImages.size(), 4u) << "the pictures stay while the menus show";
+    EXPECT_EQ(a.pictures.overlayImages.size(), 4u) << "the pictures stay while the menus show";
 
     chooseEntry(1);
     chooseEntry(5); // "arena"
-    EXPECT_TRUE(a.overlayImages.empty()) << "choosing the level released the old pictures";
-    EXPECT_TRUE(a.tileImages.empty());
+    EXPECT_TRUE(a.pictures.overlayImages.empty()) << "choosing the level released the old pictures";
+    EXPECT_TRUE(a.pictures.tileImages.empty());
     tick();
     expectLevel(*this, a, 0, 5);
-    EXPECT_EQ(a.overlayImages.size(), 1u) << "the last level's single overlay picture";
-    EXPECT_EQ(a.statusIcons.size(), 10u);
+    EXPECT_EQ(a.pictures.overlayImages.size(), 1u) << "the last level's single overlay picture";
+    EXPECT_EQ(a.pictures.statusIcons.size(), 10u);
 }
 
 struct UnplayableCase {
@@ -186,7 +186,7 @@ TEST_P(UnplayableLevel, LeadsBackToTheMainMenu) {
     EXPECT_EQ(a.levelActive, 0);
     EXPECT_EQ(a.levelLoaded, 0);
     EXPECT_EQ(a.level, nullptr);
-    EXPECT_TRUE(a.tileImages.empty());
+    EXPECT_TRUE(a.pictures.tileImages.empty());
     EXPECT_EQ(world().currentMenu, &world().mainMenu);
     EXPECT_EQ(world().entities, nullptr) << "nothing is bound";
     tick(3);

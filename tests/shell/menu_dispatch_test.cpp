@@ -132,7 +132,7 @@ TEST_F(Dispatch, TheWorldUpdateActsOnTheGameMenuAndTheShellReturnsToTheMainMenu)
     GameApp& a = *app;
     keyDown('M');
     ASSERT_EQ(world().currentMenu, &world().gameMenu);
-    a.cursorRow = 6; // "Quit Game"
+    a.cursor.cursorRow = 6; // "Quit Game"
     keyDown(13);
     EXPECT_EQ(world().menuChoice, 6);
     tick();

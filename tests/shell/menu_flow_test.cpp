@@ -19,11 +19,11 @@ TEST_F(Menus, CursorScrollsAtBothEndsOfALongList) {
         setMenuText(list, i, u"item");
     openMenu(world(), &list, nullptr);
     ASSERT_EQ(menuEntryCount(&list), 21);
-    a.cursorRow = 1, a.firstVisibleRow = 1, a.visibleRows = 12;
+    a.cursor.cursorRow = 1, a.cursor.firstVisibleRow = 1, a.cursor.visibleRows = 12;
     backend.takeSounds();
 
     key(kUp);
-    EXPECT_EQ(a.cursorRow, 1);
+    EXPECT_EQ(a.cursor.cursorRow, 1);
     EXPECT_EQ(backend.takeSounds(), std::vector<int>{7016})
         << "the cursor sound plays even when it cannot move";
 
@@ -42,8 +42,8 @@ TEST_F(Menus, CursorScrollsAtBothEndsOfALongList) {
     for (const auto& s : steps) {
         for (int i = 0; i < s.times; ++i)
             key(s.key);
-        EXPECT_EQ(a.cursorRow, s.cursor) << "key " << s.key << " x" << s.times;
-        EXPECT_EQ(a.firstVisibleRow, s.first) << "key " << s.key << " x" << s.times;
+        EXPECT_EQ(a.cursor.cursorRow, s.cursor) << "key " << s.key << " x" << s.times;
+        EXPECT_EQ(a.cursor.firstVisibleRow, s.first) << "key " << s.key << " x" << s.times;
     }
     EXPECT_EQ(world().menuChoice, 0) << "moving the cursor chooses nothing";
 }
@@ -52,19 +52,19 @@ TEST_F(Menus, CursorStaysOnTheMenuBeforeTheWindowHasMeasuredIt) {
     GameApp& a = start();
     chooseHero(0);
     // visibleRows 0: the menu window has not drawn this menu yet.
-    a.cursorRow = 4, a.firstVisibleRow = 1, a.visibleRows = 0;
+    a.cursor.cursorRow = 4, a.cursor.firstVisibleRow = 1, a.cursor.visibleRows = 0;
     key(kDown);
-    EXPECT_EQ(a.cursorRow, 4) << "the last entry of the main menu";
-    a.cursorRow = 1;
+    EXPECT_EQ(a.cursor.cursorRow, 4) << "the last entry of the main menu";
+    a.cursor.cursorRow = 1;
     key(kDown);
-    EXPECT_EQ(a.cursorRow, 2);
+    EXPECT_EQ(a.cursor.cursorRow, 2);
 }
 
 TEST_F(Menus, ChoosingBackingAndTheirSounds) {
     GameApp& a = start();
     chooseHero(1);
     openMenu(world(), &world().gameMenu, nullptr); // a world menu: the shell only records the choice
-    a.cursorRow = 3;
+    a.cursor.cursorRow = 3;
     backend.takeSounds();
     key(kRight);
     EXPECT_EQ(world().menuChoice, 3);
@@ -72,7 +72,7 @@ TEST_F(Menus, ChoosingBackingAndTheirSounds) {
     key(kLeft);
     EXPECT_EQ(world().menuChoice, -1);
     EXPECT_TRUE(backend.takeSounds().empty()) << "back is silent";
-    a.cursorRow = 2;
+    a.cursor.cursorRow = 2;
     key(kStart);
     EXPECT_EQ(world().menuChoice, 2);
     EXPECT_EQ(backend.takeSounds(), std::vector<int>{7015});
@@ -114,14 +114,14 @@ TEST_F(Menus, OptionsMarkFollowsTheSound) {
 TEST_F(Menus, TapsOnTheShellsMenus) {
     GameApp& a = start();
     chooseHero(0);
-    a.listTop = 48, a.firstVisibleRow = 1; // as the menu window lays the list out
+    a.cursor.listTop = 48, a.cursor.firstVisibleRow = 1; // as the menu window lays the list out
     tap(120, 48 + 3 * 11 + 2);             // the fourth row: "Options"
     ASSERT_EQ(world().currentMenu, &a.optionsMenu);
     tap(24, 248); // where the menu button is in a level: the shell's menu stays
     EXPECT_EQ(world().currentMenu, &a.optionsMenu);
     tap(120, 300); // the pad's place: no pad outside a level
     EXPECT_EQ(world().currentMenu, &a.optionsMenu);
-    EXPECT_EQ(a.cursorRow, 4);
+    EXPECT_EQ(a.cursor.cursorRow, 4);
     tap(120, 50); // " sound*"
     EXPECT_EQ(a.soundOn, 0);
 }

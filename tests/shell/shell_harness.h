@@ -123,7 +123,7 @@ class Shell : public ::testing::Test {
     }
     // The main menu's cursor on an entry, then the action key.
     void chooseEntry(int entry) {
-        app->cursorRow = entry;
+        app->cursor.cursorRow = entry;
         key(13);
     }
     // From the title to the first level of a new game, the introduction showing.

@@ -51,18 +51,18 @@ TEST_F(Title, StartWithAHeroSwapsTheTitlePicturesForTheHudPictures) {
     GameApp& a = start();
     key(kStart);
     EXPECT_EQ(a.onTitle, 1) << "start with nothing highlighted does nothing";
-    EXPECT_EQ(a.titleImages.size(), 5u);
+    EXPECT_EQ(a.pictures.titleImages.size(), 5u);
     key(kRight);
     key(kStart);
     EXPECT_EQ(a.onTitle, 0);
     EXPECT_EQ(a.heroClass, 1);
-    EXPECT_TRUE(a.titleImages.empty());
-    ASSERT_EQ(a.padImages.size(), 18u);
-    ASSERT_EQ(a.menuButtonImages.size(), 2u);
-    ASSERT_TRUE(a.bagButtonImage);
-    EXPECT_EQ(a.padImages[0]->width, 16);
-    EXPECT_EQ(a.menuButtonImages[0]->width, 18);
-    EXPECT_EQ(a.bagButtonImage->width, 13);
+    EXPECT_TRUE(a.pictures.titleImages.empty());
+    ASSERT_EQ(a.pictures.padImages.size(), 18u);
+    ASSERT_EQ(a.pictures.menuButtonImages.size(), 2u);
+    ASSERT_TRUE(a.pictures.bagButtonImage);
+    EXPECT_EQ(a.pictures.padImages[0]->width, 16);
+    EXPECT_EQ(a.pictures.menuButtonImages[0]->width, 18);
+    EXPECT_EQ(a.pictures.bagButtonImage->width, 13);
     EXPECT_EQ(world().currentMenu, &world().mainMenu) << "the main menu shows now";
     EXPECT_EQ(world().textBox, nullptr);
 }

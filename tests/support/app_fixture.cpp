@@ -111,10 +111,10 @@ AppFixture::AppFixture(const LevelSpec& want) {
     GameWorld& w = *app.world;
     initWorld(w, app.instance);
     configureWorld(w, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240, 120);
-    app.screenWidth = 240;
-    app.playfieldHeight = 272;
-    app.screenColumns = 5;
-    app.screenRows = 6;
+    app.screen.screenWidth = 240;
+    app.screen.playfieldHeight = 272;
+    app.screen.screenColumns = 5;
+    app.screen.screenRows = 6;
 
     app.level = makeLevel(want);
     LevelData& lv = *app.level;
@@ -151,18 +151,18 @@ AppFixture::AppFixture(const LevelSpec& want) {
         hero()[col::QuickItem] = -1;
     }
 
-    app.fontImage = codedFont();
-    app.logoImage = solidImage(160, 28, kLogoColour);
+    app.pictures.fontImage = codedFont();
+    app.pictures.logoImage = solidImage(160, 28, kLogoColour);
     for (std::int32_t i = 0; i < 5; ++i)
-        app.titleImages.push_back(solidImage(240, 320, titleColour(i)));
-    app.tileImages.resize(static_cast<std::size_t>(lv.tileTypeCount));
+        app.pictures.titleImages.push_back(solidImage(240, 320, titleColour(i)));
+    app.pictures.tileImages.resize(static_cast<std::size_t>(lv.tileTypeCount));
     for (std::int32_t t = 0; t < lv.tileTypeCount; ++t)
-        app.tileImages[t].push_back(solidImage(48, 48, tileColour(t)));
-    app.sheetImages.resize(static_cast<std::size_t>(lv.animationCount));
+        app.pictures.tileImages[t].push_back(solidImage(48, 48, tileColour(t)));
+    app.pictures.sheetImages.resize(static_cast<std::size_t>(lv.animationCount));
     for (std::int32_t d = 0; d < lv.animationCount && d < 3; ++d)
-        app.sheetImages[d] = stripImage(kActorWidth, kActorHeight, {sheetColour(d, 0)});
+        app.pictures.sheetImages[d] = stripImage(kActorWidth, kActorHeight, {sheetColour(d, 0)});
     if (lv.animationCount > kOverlaySheet)
-        app.sheetImages[kOverlaySheet] =
+        app.pictures.sheetImages[kOverlaySheet] =
             stripImage(24, 24, std::vector<Rgba>(16, sheetColour(kOverlaySheet, 0)));
     if (lv.animationCount > kFrameSheet) {
         std::vector<Rgba> pieces;
@@ -177,17 +177,17 @@ AppFixture::AppFixture(const LevelSpec& want) {
                 if (y >= 2) setPixel(*sheet, 3 * 48 + x, y, kClear);
                 if (y >= 2) setPixel(*sheet, 5 * 48 + x, y, kClear);
             }
-        app.sheetImages[kFrameSheet] = std::move(sheet);
+        app.pictures.sheetImages[kFrameSheet] = std::move(sheet);
     }
     for (std::int32_t m = 0; m < 16; ++m)
-        app.overlayImages.push_back(solidImage(48, 48, overlayColour(m)));
+        app.pictures.overlayImages.push_back(solidImage(48, 48, overlayColour(m)));
     for (std::int32_t i = 0; i < 10; ++i)
-        app.statusIcons.push_back(solidImage(18, 18, iconColour(i)));
+        app.pictures.statusIcons.push_back(solidImage(18, 18, iconColour(i)));
     for (std::int32_t i = 0; i < 18; ++i)
-        app.padImages.push_back(solidImage(16, 16, padColour(i)));
+        app.pictures.padImages.push_back(solidImage(16, 16, padColour(i)));
     for (std::int32_t i = 0; i < 2; ++i)
-        app.menuButtonImages.push_back(solidImage(18, 18, menuButtonColour(i)));
-    app.bagButtonImage = solidImage(13, 18, kBagColour);
+        app.pictures.menuButtonImages.push_back(solidImage(18, 18, menuButtonColour(i)));
+    app.pictures.bagButtonImage = solidImage(13, 18, kBagColour);
 
     app.onTitle = 0;
     app.levelActive = 1;
@@ -200,6 +200,10 @@ AppFixture::AppFixture(const LevelSpec& want) {
 AppFixture::~AppFixture() {
     // The display belongs to the backend, which goes after this body.
     BackBuffer::destroyInstance();
+}
+
+FrameSheet AppFixture::sheet() {
+    return frameSheet(frame());
 }
 
 std::int16_t* AppFixture::row(std::int32_t r) {
@@ -247,7 +251,7 @@ void AppFixture::addOverlayLayer() {
 }
 
 void AppFixture::setSheet(std::int32_t d, std::unique_ptr<Image> sheet) {
-    app.sheetImages[static_cast<std::size_t>(d)] = std::move(sheet);
+    app.pictures.sheetImages[static_cast<std::size_t>(d)] = std::move(sheet);
 }
 
 Rgba AppFixture::pixel(std::int32_t x, std::int32_t y) {

@@ -7,7 +7,7 @@
 //
 //   qmtest::AppFixture f;                 // hero at (2520, 2400) on a 20 x 16 map
 //   f.placeActor(3, qmtest::kMonsterKind, 2760, 2400);
-//   drawFrame(f.app);
+//   drawFrame(f.frame());
 //   EXPECT_EQ(f.pixel(120, 136), qmtest::sheetColour(0, 0));
 //
 // The font sheet writes each character's code into the top row of its glyph, so readText can read
@@ -15,6 +15,8 @@
 
 #include "shell/game_app.h"
 #include "gfx/back_buffer.h"
+#include "render/frame_state.h"
+#include "render/sprites.h"
 #include "gfx/image.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
@@ -98,6 +100,10 @@ class AppFixture {
     GameApp app{0, 1};
 
     GameWorld& world() { return *app.world; }
+    // What a frame of the application as it stands is drawn from; gather it again after a change.
+    FrameState frame() { return frameState(app); }
+    Scene scene() { return frame().scene; }
+    FrameSheet sheet();
     LevelData& level() { return *app.level; }
     BackBuffer& buffer() { return *BackBuffer::instance(); }
 
