@@ -108,8 +108,11 @@ LevelSpec appLevelSpec() {
 }
 
 AppFixture::AppFixture(const LevelSpec& want) {
+    app.levelList.allocate(std::vector<std::int32_t>(6, 35)); // the title's list: a title and five places
+    app.levelList.entries[0][0] = u'a';
+    app.levelList.entries[0][1] = 0;
     GameWorld& w = *app.world;
-    initWorld(w, app.instance);
+    initWorld(w, testModule());
     configureWorld(w, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240, 120);
     app.screen.screenWidth = 240;
     app.screen.playfieldHeight = 272;
@@ -190,7 +193,6 @@ AppFixture::AppFixture(const LevelSpec& want) {
     app.pictures.bagButtonImage = solidImage(13, 18, kBagColour);
 
     app.onTitle = 0;
-    app.levelActive = 1;
     app.levelLoaded = 1;
     app.loadProgress = 0;
     app.clockBase = 0;
@@ -200,6 +202,23 @@ AppFixture::AppFixture(const LevelSpec& want) {
 AppFixture::~AppFixture() {
     // The display belongs to the backend, which goes after this body.
     BackBuffer::destroyInstance();
+}
+
+FrameState AppFixture::frame() {
+    FrameState frame;
+    frame.scene.world = app.world.get();
+    frame.scene.pictures = &app.pictures;
+    frame.scene.screen = app.screen;
+    frame.scene.clockBase = app.clockBase;
+    frame.world = app.world.get();
+    frame.level = app.level.get();
+    frame.cursor = &app.cursor;
+    frame.heroClass = app.heroClass;
+    frame.loadProgress = app.loadProgress;
+    frame.onTitle = app.onTitle != 0;
+    frame.levelLoaded = app.levelLoaded != 0;
+    frame.drawOverlayLayer = app.drawOverlayLayer != 0;
+    return frame;
 }
 
 FrameSheet AppFixture::sheet() {

@@ -1,7 +1,8 @@
 #pragma once
-// An application ready to draw a running level, for tests of the screen and of anything that
-// looks at what is drawn: a GameApp whose world is initialised and configured with the game's
-// values, bound to a small hand-built level, with every picture set filled with small solid-colour
+// What the screen is drawn from, ready to draw a running level, for tests of the screen and of
+// anything that looks at what is drawn: the records a frame is gathered from, held as the
+// application holds them (the tests of the drawing code never see the application itself), with a
+// world initialised and configured with the game's values, bound to a small hand-built level, with every picture set filled with small solid-colour
 // pictures (so that a pixel tells which picture it came from) and an open back buffer on the fake
 // backend's in-memory display.
 //
@@ -13,9 +14,12 @@
 // The font sheet writes each character's code into the top row of its glyph, so readText can read
 // back what was written where.
 
-#include "shell/game_app.h"
 #include "gfx/back_buffer.h"
+#include "model/game_world.h"
+#include "model/level_data.h"
+#include "model/menu.h"
 #include "render/frame_state.h"
+#include "render/pictures.h"
 #include "render/sprites.h"
 #include "gfx/image.h"
 #include "support/fake_backend.h"
@@ -26,8 +30,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct GameWorld;
 
 namespace qmtest {
 
@@ -89,6 +91,22 @@ constexpr std::int32_t kActorHeight = 40;
 // pool rows 8 and 9) and a 20 x 16 map, without overlay layer.
 LevelSpec appLevelSpec();
 
+// The application's part in a frame, under the application's own field names.
+struct FrameRecords {
+    std::unique_ptr<GameWorld> world = std::make_unique<GameWorld>();
+    std::unique_ptr<LevelData> level;
+    Pictures pictures;
+    ListCursor cursor;
+    ScreenMeasures screen;
+    Menu levelList; // a title and five places, as the application's level list
+    std::uint32_t clockBase = 0;
+    std::int32_t heroClass = -1;
+    std::int16_t loadProgress = -1;
+    std::uint8_t onTitle = 1;
+    std::uint8_t levelLoaded = 0;
+    std::uint8_t drawOverlayLayer = 1;
+};
+
 class AppFixture {
   public:
     explicit AppFixture(const LevelSpec& want = appLevelSpec());
@@ -97,11 +115,11 @@ class AppFixture {
     AppFixture& operator=(const AppFixture&) = delete;
 
     FakeBackend backend;
-    GameApp app{0, 1};
+    FrameRecords app;
 
     GameWorld& world() { return *app.world; }
     // What a frame of the application as it stands is drawn from; gather it again after a change.
-    FrameState frame() { return frameState(app); }
+    FrameState frame();
     Scene scene() { return frame().scene; }
     FrameSheet sheet();
     LevelData& level() { return *app.level; }
