@@ -215,6 +215,11 @@ void pursue(Driver& d, const View& v) {
     char why[240];
     const Goal next = chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why);
     if (!next.sameAs(d.goal)) {
+        if (d.options.trace) {
+            char text[200];
+            describeGoal(v, next, text, sizeof text);
+            std::fprintf(stderr, "[%lld] %s\n", static_cast<long long>(d.ticks), text);
+        }
         d.goal = next;
         d.goalSince = d.ticks;
         d.goalBumps = 0;

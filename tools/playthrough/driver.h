@@ -25,6 +25,7 @@ struct DriverOptions {
     int untilLevel = 0; // 0: the whole campaign
     std::string screenshots;
     std::int64_t stuckTicks = 15000; // no progress for this long is a dead end
+    bool trace = false;              // each new goal on stderr
 };
 
 enum class Outcome { Running, Finished, DeadEnd };

@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     options.heroClass = flags.heroClass;
     options.untilLevel = flags.untilLevel;
     options.screenshots = flags.screenshots;
+    options.trace = std::getenv("QUILLMOOR_PLAYTHROUGH_TRACE") != nullptr; // for content makers
 
     platform::HeadlessBackend backend;
     backend.setResourcePack(&pack);
