@@ -339,11 +339,20 @@ void inMenu(Driver& d, const View& v, MenuId menu) {
     case MenuId::LevelList: {
         const int to = travelDestination(v);
         if (!levelInPack(d, to)) {
-            char text[200];
-            std::snprintf(text, sizeof text,
-                          "the campaign that exists is finished: the next place, the %s (level %d), is not in the pack",
-                          placeName(to), to);
-            finish(d, Outcome::Finished, text);
+            // The end of the places made so far: the whole campaign that exists is done, but a
+            // run asked to reach further has not got there.
+            char text[240];
+            if (d.options.untilLevel > levelsUnlocked(v))
+                std::snprintf(text, sizeof text,
+                              "levels unlocked stopped at %d, short of %d: the next place, the %s (level %d), is not "
+                              "in the pack",
+                              levelsUnlocked(v), d.options.untilLevel, placeName(to), to);
+            else
+                std::snprintf(text, sizeof text,
+                              "the campaign that exists is finished: the next place, the %s (level %d), is not in "
+                              "the pack",
+                              placeName(to), to);
+            finish(d, d.options.untilLevel > levelsUnlocked(v) ? Outcome::DeadEnd : Outcome::Finished, text);
             return;
         }
         key = selectKey(v, to);
@@ -356,7 +365,10 @@ void inMenu(Driver& d, const View& v, MenuId menu) {
     press(d, key);
 }
 
+} // namespace
+
 void decide(Driver& d) {
+    if (!d.app) return;
     const View v = viewOf(*d.app);
     if (!worldReady(v)) {
         pushTick(d);
@@ -383,8 +395,6 @@ void decide(Driver& d) {
     }
     pushTick(d);
 }
-
-} // namespace
 
 int classNumber(const std::string& name) {
     static const char* const names[4] = {"warrior", "rogue", "huntress", "enchantress"};

@@ -73,8 +73,11 @@ struct Driver {
 
 void startDriver(Driver& d, const DriverOptions& options, platform::HeadlessBackend& backend,
                  const platform::ResourcePack& pack, Recorder* recorder);
-// The feeder: sends one input; false once the run is over (the game then closes).
+// The feeder: sends one input, deciding the next ones when none are queued; false once the run is
+// over (the game then closes).
 bool feed(Driver& d);
+// Looks at the game and queues the next inputs (feed calls it when nothing is queued).
+void decide(Driver& d);
 // Fills the report's closing figures from the game as it stands (feed does, as the run ends).
 void closeReport(Driver& d);
 
