@@ -21,7 +21,8 @@ namespace {
 
 int lines(const std::string& text) {
     int n = 0;
-    for (char c : text) n += c == '\n';
+    for (char c : text)
+        n += c == '\n';
     return n;
 }
 
@@ -39,7 +40,8 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
     EXPECT_EQ(r["class"], cls);
     EXPECT_GE(r["levelsUnlocked"].get<int>(), 2) << "the village's main quest opens the way on";
     const std::string ending = r["ending"];
-    EXPECT_TRUE(ending.find("is not in the pack") != std::string::npos || ending == "the last place is done") << ending;
+    EXPECT_TRUE(ending.find("is not in the pack") != std::string::npos || ending == "the last place is done")
+        << ending;
 
     const auto& places = r["places"];
     ASSERT_GE(places.size(), 1u);
@@ -63,7 +65,8 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
     EXPECT_NE(run.out.find("village"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryHero, Campaign, ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
+INSTANTIATE_TEST_SUITE_P(EveryHero, Campaign,
+                         ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
 
 TEST(Playthrough, ItsRecordingReplaysInTheGameToTheSameEnd) {
     TempDir dir;
@@ -92,20 +95,80 @@ TEST(Playthrough, ItsRecordingReplaysInTheGameToTheSameEnd) {
     EXPECT_EQ(mine, theirs);
 }
 
+// Replaces the first `from` in the file with `to`; false when it is not there.
+bool edit(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = readText(file);
+    const auto at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary) << text;
+    return true;
+}
+
+// A copy of the game's resources to change, and the pack built from it.
+struct Resources {
+    fs::path dir;
+    explicit Resources(const TempDir& temp) : dir(temp.path / "resources") {
+        fs::copy(fs::path(QM_SOURCE_DIR) / "resources", dir, fs::copy_options::recursive);
+    }
+    fs::path village() const { return dir / "levels/village/village.level.jsonc"; }
+    RunResult build(const fs::path& pack) const {
+        return runProgram(QM_PACK_TOOL, {"build", dir.string(), "-o", pack.string()});
+    }
+};
+
+TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
+    // A second place made the way docs/content.md says: the village copied as the forest, whose
+    // main quest opens the mountain.
+    TempDir dir;
+    Resources res(dir);
+    const fs::path forest = res.dir / "levels/forest";
+    fs::copy(res.dir / "levels/village", forest, fs::copy_options::recursive);
+    fs::rename(forest / "village.level.jsonc", forest / "forest.level.jsonc");
+    fs::rename(forest / "village.tmj", forest / "forest.tmj");
+    const fs::path level = forest / "forest.level.jsonc";
+    ASSERT_TRUE(edit(level, "\"level\": 1,", "\"level\": 2,"));
+    ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"forest.tmj\""));
+    ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 3, \"travelTo\": 3"));
+    ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 3"));
+    const fs::path pack = dir.path / "two.pack";
+    auto build = res.build(pack);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+
+    const fs::path script = dir.path / "rogue.txt", report = dir.path / "report.json",
+                   played = dir.path / "played";
+    auto run = runProgram(QM_PLAYTHROUGH,
+                          {"--class", "rogue", "--resources", pack.string(), "--record", script.string(),
+                           "--report", report.string(), "--save-dir", played.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto r = nlohmann::json::parse(readText(report));
+    EXPECT_EQ(r["levelsUnlocked"], 3);
+    EXPECT_NE(r["ending"].get<std::string>().find("the mountain (level 3)"), std::string::npos)
+        << r["ending"];
+    ASSERT_EQ(r["places"].size(), 2u);
+    EXPECT_EQ(r["places"][1]["place"], "forest");
+    EXPECT_TRUE(r["places"][1]["finished"]);
+    EXPECT_EQ(r["places"][1]["heroLevelOnArrival"], r["places"][0]["heroLevelOnLeaving"])
+        << "the hero came from the save";
+
+    const fs::path replayed = dir.path / "replayed";
+    fs::create_directories(replayed);
+    auto replay = runGame(dir, readText(script) + "state end.json\n",
+                          {"--save-dir", replayed.string(), "--resources", pack.string()});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(nlohmann::json::parse(readText(dir.path / "end.json"))["levelsUnlocked"], 3);
+    EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
+}
+
 TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {
     // The village with rats that leave nothing behind: Wren's quest can never be done.
     TempDir dir;
-    const fs::path resources = dir.path / "resources";
-    fs::copy(fs::path(QM_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
-    const fs::path village = resources / "levels/village/village.level.jsonc";
-    std::string source = readText(village);
-    const std::string loot = "\"weapon\": \"rat-teeth\", \"loot\": [\"rat-tail\"]";
-    const auto at = source.find(loot);
-    ASSERT_NE(at, std::string::npos) << "the rat's definition moved";
-    source.replace(at, loot.size(), "\"weapon\": \"rat-teeth\"");
-    std::ofstream(village, std::ios::binary) << source;
+    Resources res(dir);
+    ASSERT_TRUE(edit(res.village(), "\"weapon\": \"rat-teeth\", \"loot\": [\"rat-tail\"]",
+                     "\"weapon\": \"rat-teeth\""))
+        << "the rat's definition moved";
     const fs::path pack = dir.path / "tailless.pack";
-    auto build = runProgram(QM_PACK_TOOL, {"build", resources.string(), "-o", pack.string()});
+    auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;
 
     auto run = runProgram(QM_PLAYTHROUGH, {"--class", "warrior", "--resources", pack.string()});
@@ -114,6 +177,11 @@ TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {
     EXPECT_NE(run.err.find("the hero at tile ("), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Rats in the Granary"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Rat Tail"), std::string::npos) << run.err;
+
+    // Asked to reach a place beyond those made, the run is not finished either.
+    auto further = runProgram(QM_PLAYTHROUGH, {"--class", "rogue", "--until-level", "3"});
+    EXPECT_EQ(further.exitCode, 1);
+    EXPECT_NE(further.err.find("short of 3"), std::string::npos) << further.err;
 }
 
 TEST(Playthrough, BadFlagsAreOneLineAndExitTwo) {
@@ -128,7 +196,8 @@ TEST(Playthrough, BadFlagsAreOneLineAndExitTwo) {
     };
     for (const auto& args : cases) {
         std::string shown;
-        for (const auto& a : args) shown += a + " ";
+        for (const auto& a : args)
+            shown += a + " ";
         SCOPED_TRACE(shown);
         auto run = runProgram(QM_PLAYTHROUGH, args);
         EXPECT_EQ(run.exitCode, 2);

@@ -8,8 +8,8 @@
 
 namespace {
 
-// '#' wall, '~' water (blocks as well), '.' floor, ',' road (half the cost), 'i' an item to bump first, 'a' a portal landing
-// on 'A' (and 'b' on 'B'), '@' the start.
+// '#' wall, '~' water (blocks as well), '.' floor, ',' road (half the cost), 'i' an item to bump first, 'a' a
+// portal landing on 'A' (and 'b' on 'B'), '@' the start.
 struct Drawn {
     pt::PathGrid grid;
     int startX = -1, startY = -1;
@@ -47,35 +47,24 @@ struct Case {
     const char* what;
     std::vector<std::string> rows;
     int toX, toY;
-    int dist;      // cost to reach (to), or pt::kUnreachable
+    int dist;         // cost to reach (to), or pt::kUnreachable
     int stepX, stepY; // the first cell to walk into
 };
 
 TEST(PathField, CostsAndFirstStepsOnDrawnGrids) {
     const Case cases[] = {
         {"straight along a corridor", {"@...."}, 4, 0, 40, 1, 0},
-        {"round a wall, not through it",
-         {"@#..",
-          ".#..",
-          "...."},
-         2, 0, 60, 0, 1},
-        {"a walled-in cell is out of reach",
-         {"@..#.",
-          "...#.",
-          "####."},
-         4, 0, pt::kUnreachable, -1, -1},
-        {"the road is taken when it is cheaper than the short way",
-         {"@...",
-          ",,,,"},
-         3, 1, 25, 0, 1},
+        {"round a wall, not through it", {"@#..", ".#..", "...."}, 2, 0, 60, 0, 1},
+        {"a walled-in cell is out of reach", {"@..#.", "...#.", "####."}, 4, 0, pt::kUnreachable, -1, -1},
+        {"the road is taken when it is cheaper than the short way", {"@...", ",,,,"}, 3, 1, 25, 0, 1},
         {"an item to bump costs its bump, so the way goes round it when that is cheaper",
-         {"@i.",
-          "..."},
-         2, 0, 40, 0, 1},
-        {"a portal jumps over the river",
-         {"@a~~A.",
-          "..~~.."},
-         5, 0, 70, 1, 0},
+         {"@i.", "..."},
+         2,
+         0,
+         40,
+         0,
+         1},
+        {"a portal jumps over the river", {"@a~~A.", "..~~.."}, 5, 0, 70, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,9 +85,7 @@ TEST(PathField, CostsAndFirstStepsOnDrawnGrids) {
 TEST(PathField, StandsNextToWhatItMustBumpInto) {
     // The villager 'V' stands in a cell nobody may enter; the cheapest side to stand on is the
     // near one, and from right beside it the answer is where the hero already stands.
-    Drawn d = draw({"@..#.",
-                    "..#V.",
-                    "....."});
+    Drawn d = draw({"@..#.", "..#V.", "....."});
     d.grid.leaveCost[static_cast<std::size_t>(d.grid.index(3, 1))] = 0;
     pt::PathField field;
     pt::computeField(d.grid, d.startX, d.startY, field);
@@ -115,7 +102,8 @@ TEST(PathField, RunsAfterTheFirstAllocateNothing) {
     // map they are reused, whatever the origin.
     Drawn d = draw({"@.........", "....#.....", "....#.....", ".........."});
     pt::PathField field;
-    for (int x = 0; x < 10; ++x) pt::computeField(d.grid, x, x % 4, field);
+    for (int x = 0; x < 10; ++x)
+        pt::computeField(d.grid, x, x % 4, field);
     const auto* dist = field.dist.data();
     const auto* heap = field.heap.data();
     for (int x = 0; x < 10; ++x) {

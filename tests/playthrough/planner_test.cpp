@@ -30,7 +30,8 @@ class Planner : public RulesFixture {
         sword = spare(Sword);
         row(sword)[col::MinDamage] = 2, row(sword)[col::MaxDamage] = 4, row(sword)[col::AttackDelay] = 10;
         h[col::Weapon] = sword; // armed already: the planner goes for quests
-        for (int r = kLog; r < kLog + kLogRows; ++r) row(static_cast<std::int16_t>(r))[col::QuestId] = 0;
+        for (int r = kLog; r < kLog + kLogRows; ++r)
+            row(static_cast<std::int16_t>(r))[col::QuestId] = 0;
         nextRow = 200;
         wanted = spare(Potion);
         row(wanted)[col::Name] = kTextArrow;
@@ -187,14 +188,17 @@ TEST_F(Planner, SaysWhyWhenAQuestCannotBeDone) {
     // Walled off: a source out of reach is no source.
     const std::int16_t rat = put(Monster, 10, 1);
     row(rat)[col::FirstLootTemplate] = wanted, row(rat)[col::LootTemplateCount] = 1;
-    for (int y = 0; y < 6; ++y) setTile(8, y, Wall);
+    for (int y = 0; y < 6; ++y)
+        setTile(8, y, Wall);
     EXPECT_EQ(choose(&why).kind, pt::GoalKind::None);
-    for (int y = 0; y < 6; ++y) setTile(8, y, Plain);
+    for (int y = 0; y < 6; ++y)
+        setTile(8, y, Plain);
     EXPECT_EQ(choose().kind, pt::GoalKind::Hunt);
 }
 
 TEST_F(Planner, WalksThroughAPortalToReachTheOtherSide) {
-    for (int y = 0; y < 6; ++y) setTile(5, y, Wall);
+    for (int y = 0; y < 6; ++y)
+        setTile(5, y, Wall);
     const std::int16_t elder = villager(9, 2);
     quest(elder, 1, -1);
     EXPECT_EQ(choose().kind, pt::GoalKind::None) << "the elder is behind the wall";
@@ -202,7 +206,8 @@ TEST_F(Planner, WalksThroughAPortalToReachTheOtherSide) {
     row(ferry)[col::PortalDestX] = 7, row(ferry)[col::PortalDestY] = 2;
     const pt::Goal g = choose();
     EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest);
-    EXPECT_EQ(pt::firstStep(field, pt::bestNeighbour(grid, field, 9, 2)), grid.index(2, 1)) << "toward the ferry";
+    EXPECT_EQ(pt::firstStep(field, pt::bestNeighbour(grid, field, 9, 2)), grid.index(2, 1))
+        << "toward the ferry";
 }
 
 } // namespace

@@ -12,12 +12,12 @@ namespace pt {
 
 namespace {
 
-constexpr int kMenuKey = 77;                        // M opens the game menu
-constexpr int kPositionOfClass[4] = {2, 0, 3, 1};   // where each class stands on the title picture
-constexpr std::int64_t kGoalPatience = 4000;        // ticks on one goal before giving it up for a while
+constexpr int kMenuKey = 77;                      // M opens the game menu
+constexpr int kPositionOfClass[4] = {2, 0, 3, 1}; // where each class stands on the title picture
+constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before giving it up for a while
 constexpr std::int64_t kShunFor = 6000;
-constexpr int kBumpPatience = 6;                    // bumps into one target that change nothing
-constexpr std::int64_t kFieldAge = 8;               // ticks a cost field is trusted (monsters move)
+constexpr int kBumpPatience = 6;      // bumps into one target that change nothing
+constexpr std::int64_t kFieldAge = 8; // ticks a cost field is trusted (monsters move)
 
 void push(Driver& d, ScriptCommand::Op op, int a = 0) {
     ScriptCommand& c = d.queue[(d.queueHead + d.queueSize) % Driver::kQueue];
@@ -26,7 +26,9 @@ void push(Driver& d, ScriptCommand::Op op, int a = 0) {
     c.b = 0;
     ++d.queueSize;
 }
-void pushTick(Driver& d) { push(d, ScriptCommand::Op::Tick); }
+void pushTick(Driver& d) {
+    push(d, ScriptCommand::Op::Tick);
+}
 // A key pressed for one tick: a command in a level is read by the world update, and letting go
 // before it ran would clear it.
 void press(Driver& d, int key) {
@@ -55,7 +57,9 @@ void hold(Driver& d, const View& v, int key) {
     pushTick(d);
 }
 
-const char* placeName(int level) { return level >= 1 && level <= kPlaces ? kPlaceNames[level - 1] : "?"; }
+const char* placeName(int level) {
+    return level >= 1 && level <= kPlaces ? kPlaceNames[level - 1] : "?";
+}
 
 bool levelInPack(const Driver& d, int level) {
     if (level < 1 || level > kPlaces) return false;
@@ -76,7 +80,8 @@ void deadEnd(Driver& d, const View& v, const char* why) {
     char goal[200], text[600];
     describeGoal(v, d.goal, goal, sizeof goal);
     const int hero = playerRow(v);
-    std::snprintf(text, sizeof text, "dead end in the %s (level %d), the hero at tile (%d, %d): could not %s: %s",
+    std::snprintf(text, sizeof text,
+                  "dead end in the %s (level %d), the hero at tile (%d, %d): could not %s: %s",
                   placeName(currentLevel(v)), currentLevel(v), tileX(v, hero), tileY(v, hero),
                   d.goal.kind == GoalKind::None ? "find anything to do" : goal, why);
     finish(d, Outcome::DeadEnd, text);
@@ -85,22 +90,26 @@ void deadEnd(Driver& d, const View& v, const char* why) {
 void screenshot(Driver& d, const std::string& name) {
     if (d.options.screenshots.empty()) return;
     std::string error;
-    writeScreenshot(*d.backend, d.options.screenshots + "/" + className(d.options.heroClass) + "-" + name + ".png",
+    writeScreenshot(*d.backend,
+                    d.options.screenshots + "/" + className(d.options.heroClass) + "-" + name + ".png",
                     &error);
 }
 
 // A fingerprint of what counts as getting on: levels, experience, money, things carried, quests.
 std::uint64_t progressSignature(const View& v) {
     const int hero = playerRow(v);
-    std::uint64_t s = static_cast<std::uint64_t>(levelsUnlocked(v)) * 1000003u + static_cast<std::uint64_t>(currentLevel(v));
+    std::uint64_t s = static_cast<std::uint64_t>(levelsUnlocked(v)) * 1000003u +
+                      static_cast<std::uint64_t>(currentLevel(v));
     auto mix = [&](int value) { s = s * 1099511628211u + static_cast<std::uint32_t>(value); };
     mix(cell(v, hero, col::Level));
     mix(cell(v, hero, col::Xp));
     mix(cell(v, hero, col::Money));
     const int first = cell(v, hero, col::FirstInventory);
-    for (int r = first; r < first + cell(v, hero, col::InventorySize); ++r) mix(cell(v, r, col::Kind) * 16 + cell(v, r, col::Count));
+    for (int r = first; r < first + cell(v, hero, col::InventorySize); ++r)
+        mix(cell(v, r, col::Kind) * 16 + cell(v, r, col::Count));
     const int log = cell(v, hero, col::FirstQuestLog);
-    for (int r = log; r < log + cell(v, hero, col::QuestLogSize); ++r) mix(cell(v, r, col::QuestId) * 4 + cell(v, r, col::QuestState));
+    for (int r = log; r < log + cell(v, hero, col::QuestLogSize); ++r)
+        mix(cell(v, r, col::QuestId) * 4 + cell(v, r, col::QuestState));
     return s;
 }
 
@@ -183,8 +192,12 @@ void fight(Driver& d, const View& v, int m) {
         release(d);
         press(d, s.key);
         break;
-    case FightStep::Hold: hold(d, v, s.key); break;
-    case FightStep::WalkTo: walkTo(d, v, s.cell); break;
+    case FightStep::Hold:
+        hold(d, v, s.key);
+        break;
+    case FightStep::WalkTo:
+        walkTo(d, v, s.cell);
+        break;
     }
 }
 
@@ -230,7 +243,8 @@ void pursue(Driver& d, const View& v) {
             return;
         }
         bool waiting = false;
-        for (int i = 0; i < d.shunned.count; ++i) waiting = waiting || d.shunned.until[i] > d.ticks;
+        for (int i = 0; i < d.shunned.count; ++i)
+            waiting = waiting || d.shunned.until[i] > d.ticks;
         if (!waiting) {
             deadEnd(d, v, why);
             return;
@@ -275,7 +289,8 @@ void play(Driver& d, const View& v) {
     }
     if (d.ticks - d.progressTick > d.options.stuckTicks) {
         char why[120];
-        std::snprintf(why, sizeof why, "nothing got on for %lld ticks", static_cast<long long>(d.options.stuckTicks));
+        std::snprintf(why, sizeof why, "nothing got on for %lld ticks",
+                      static_cast<long long>(d.options.stuckTicks));
         deadEnd(d, v, why);
         return;
     }
@@ -335,7 +350,9 @@ void inMenu(Driver& d, const View& v, MenuId menu) {
         }
         key = selectKey(v, 2); // "New"
         break;
-    case MenuId::NewGame: key = selectKey(v, 1); break; // "Delete Old?"
+    case MenuId::NewGame:
+        key = selectKey(v, 1);
+        break; // "Delete Old?"
     case MenuId::LevelList: {
         const int to = travelDestination(v);
         if (!levelInPack(d, to)) {
@@ -343,23 +360,29 @@ void inMenu(Driver& d, const View& v, MenuId menu) {
             // run asked to reach further has not got there.
             char text[240];
             if (d.options.untilLevel > levelsUnlocked(v))
-                std::snprintf(text, sizeof text,
-                              "levels unlocked stopped at %d, short of %d: the next place, the %s (level %d), is not "
-                              "in the pack",
-                              levelsUnlocked(v), d.options.untilLevel, placeName(to), to);
+                std::snprintf(
+                    text, sizeof text,
+                    "levels unlocked stopped at %d, short of %d: the next place, the %s (level %d), is not "
+                    "in the pack",
+                    levelsUnlocked(v), d.options.untilLevel, placeName(to), to);
             else
-                std::snprintf(text, sizeof text,
-                              "the campaign that exists is finished: the next place, the %s (level %d), is not in "
-                              "the pack",
-                              placeName(to), to);
+                std::snprintf(
+                    text, sizeof text,
+                    "the campaign that exists is finished: the next place, the %s (level %d), is not in "
+                    "the pack",
+                    placeName(to), to);
             finish(d, d.options.untilLevel > levelsUnlocked(v) ? Outcome::DeadEnd : Outcome::Finished, text);
             return;
         }
         key = selectKey(v, to);
         break;
     }
-    case MenuId::Options: key = keys.left; break;
-    default: key = levelLoaded(v) ? worldMenuKey(v, d.plan) : keys.left; break;
+    case MenuId::Options:
+        key = keys.left;
+        break;
+    default:
+        key = levelLoaded(v) ? worldMenuKey(v, d.plan) : keys.left;
+        break;
     }
     if (key == keys.start && menu == MenuId::Main) d.gameStarted = true;
     press(d, key);
@@ -452,7 +475,8 @@ void closeReport(Driver& d) {
     const int hero = playerRow(v);
     r.levelsUnlocked = levelsUnlocked(v);
     r.heroLevel = cell(v, hero, col::Level);
-    for (int c = 0; c < 31; ++c) r.playerRow[c] = cell(v, hero, c);
+    for (int c = 0; c < 31; ++c)
+        r.playerRow[c] = cell(v, hero, c);
     screenshot(d, "end");
 }
 

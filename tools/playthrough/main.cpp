@@ -58,7 +58,8 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error, bool& help)
             }
         } else if (flag == "--until-level") {
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), f.untilLevel);
-            if (ec != std::errc() || p != value.data() + value.size() || f.untilLevel < 2 || f.untilLevel > 6) {
+            if (ec != std::errc() || p != value.data() + value.size() || f.untilLevel < 2 ||
+                f.untilLevel > 6) {
                 error = "--until-level takes a number of levels unlocked from 2 to 6";
                 return false;
             }
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
         packName = flags.resources;
     }
     platform::ResourcePack pack;
-    if (!pack.open(packBytes, &error) || !checkResources(pack, &error)) return badFlags(packName + ": " + error);
+    if (!pack.open(packBytes, &error) || !checkResources(pack, &error))
+        return badFlags(packName + ": " + error);
 
     // Saves go to a folder of their own, empty, so the run starts as a new player's would.
     namespace fs = std::filesystem;
@@ -131,8 +133,10 @@ int main(int argc, char** argv) {
     const std::string className = pt::className(flags.heroClass);
     if (!flags.record.empty() &&
         !pt::openRecorder(recorder, flags.record,
-                          "# The " + className + "'s campaign as quillmoor-playthrough played it. Replay:\n"
-                          "#   quillmoor --headless --script " + flags.record + " --save-dir EMPTY_FOLDER\n"))
+                          "# The " + className +
+                              "'s campaign as quillmoor-playthrough played it. Replay:\n"
+                              "#   quillmoor --headless --script " +
+                              flags.record + " --save-dir EMPTY_FOLDER\n"))
         return badFlags(flags.record + ": cannot be written");
 
     pt::DriverOptions options;
@@ -154,7 +158,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove_all(saveDir, ec);
     }
-    if (!pt::closeRecorder(recorder)) std::fprintf(stderr, "quillmoor-playthrough: %s: not written whole\n", flags.record.c_str());
+    if (!pt::closeRecorder(recorder))
+        std::fprintf(stderr, "quillmoor-playthrough: %s: not written whole\n", flags.record.c_str());
     if (code != 0) {
         std::fprintf(stderr, "quillmoor-playthrough: the game ended with code %d\n", code);
         return 1;
@@ -162,11 +167,13 @@ int main(int argc, char** argv) {
 
     const pt::RunReport& report = driver->report;
     std::fputs(pt::reportTable(report).c_str(), stdout);
-    std::printf("%s: %s\n", className.c_str(), report.ending.c_str());
+    if (driver->outcome == pt::Outcome::Finished)
+        std::printf("%s: %s\n", className.c_str(), report.ending.c_str());
     if (!flags.report.empty()) {
         std::ofstream out(flags.report, std::ios::binary);
         out << pt::reportJson(report);
-        if (!out) std::fprintf(stderr, "quillmoor-playthrough: %s: cannot be written\n", flags.report.c_str());
+        if (!out)
+            std::fprintf(stderr, "quillmoor-playthrough: %s: cannot be written\n", flags.report.c_str());
     }
     if (driver->outcome != pt::Outcome::Finished) {
         std::fprintf(stderr, "quillmoor-playthrough: %s\n", report.ending.c_str());

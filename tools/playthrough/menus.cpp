@@ -33,8 +33,10 @@ int worldMenuKey(const View& v, const MenuPlan& plan) {
         if (points) return selectKey(v, 2);
         if (equip) return selectKey(v, 1);
         return keys.left;
-    case MenuId::Stats: return points ? selectKey(v, statToRaise(v, plan.pointsSpent)) : keys.left;
-    case MenuId::Upgrade: return points ? selectKey(v, 1) : keys.left;
+    case MenuId::Stats:
+        return points ? selectKey(v, statToRaise(v, plan.pointsSpent)) : keys.left;
+    case MenuId::Upgrade:
+        return points ? selectKey(v, 1) : keys.left;
     case MenuId::Inventory: {
         int row = -1;
         if (inventoryMode(v) == 0 && equip) row = plan.slot;
@@ -43,15 +45,20 @@ int worldMenuKey(const View& v, const MenuPlan& plan) {
         const int entry = row >= 0 ? inventoryEntry(v, row) : -1;
         return entry > 0 ? selectKey(v, entry) : keys.left;
     }
-    case MenuId::Item: return equip && selectedItemRow(v) == plan.slot ? selectKey(v, 1) : keys.left;
+    case MenuId::Item:
+        return equip && selectedItemRow(v) == plan.slot ? selectKey(v, 1) : keys.left;
     case MenuId::Trade:
         if (trade && nextSale(v) >= 0) return selectKey(v, 2);
         if (trade && nextPurchase(v, trader) >= 0) return selectKey(v, 1);
         return keys.left;
-    case MenuId::Buy: return trade && selectedItemRow(v) == nextPurchase(v, trader) ? selectKey(v, 1) : keys.left;
-    case MenuId::Sell: return trade && selectedItemRow(v) == nextSale(v) ? selectKey(v, 1) : keys.left;
-    case MenuId::Travel: return selectKey(v, plan.intent == Intent::Travel ? 1 : 2);
-    default: return keys.left;
+    case MenuId::Buy:
+        return trade && selectedItemRow(v) == nextPurchase(v, trader) ? selectKey(v, 1) : keys.left;
+    case MenuId::Sell:
+        return trade && selectedItemRow(v) == nextSale(v) ? selectKey(v, 1) : keys.left;
+    case MenuId::Travel:
+        return selectKey(v, plan.intent == Intent::Travel ? 1 : 2);
+    default:
+        return keys.left;
     }
 }
 

@@ -11,8 +11,8 @@ enum class Intent { None, SpendPoints, Equip, Trade, Travel };
 
 struct MenuPlan {
     Intent intent = Intent::None;
-    int slot = -1;        // Equip: the inventory row to put on
-    int pointsSpent = 0;  // how many upgrades so far (the stat alternates)
+    int slot = -1;       // Equip: the inventory row to put on
+    int pointsSpent = 0; // how many upgrades so far (the stat alternates)
 };
 
 // The key that moves the cursor toward entry n of the current menu, or chooses it when it is there.

@@ -15,27 +15,47 @@ const GameWorld* worldOf(const GameApp& app) {
 }
 
 bool inMap(const View& v, int x, int y) {
-    return v.world && v.world->mapCells && x >= 0 && y >= 0 && x < v.world->mapWidth && y < v.world->mapHeight;
+    return v.world && v.world->mapCells && x >= 0 && y >= 0 && x < v.world->mapWidth &&
+           y < v.world->mapHeight;
 }
 
 void narrow(const char16_t* text, char* buffer, int capacity) {
     int n = 0;
-    for (const char16_t* p = text; p && *p && n + 1 < capacity; ++p) buffer[n++] = static_cast<char>(*p & 0xFF);
+    for (const char16_t* p = text; p && *p && n + 1 < capacity; ++p)
+        buffer[n++] = static_cast<char>(*p & 0xFF);
     if (capacity > 0) buffer[n] = 0;
 }
 
 } // namespace
 
-View viewOf(const GameApp& app) { return View{&app, worldOf(app)}; }
-View viewOfWorld(const GameWorld& world) { return View{nullptr, &world}; }
+View viewOf(const GameApp& app) {
+    return View{&app, worldOf(app)};
+}
+View viewOfWorld(const GameWorld& world) {
+    return View{nullptr, &world};
+}
 
-bool worldReady(const View& v) { return v.app && v.world; }
-bool onTitle(const View& v) { return v.app && v.app->onTitle != 0; }
-int heroClass(const View& v) { return v.app ? v.app->heroClass : -1; }
-bool levelActive(const View& v) { return v.app && v.app->levelActive != 0; }
-bool levelLoaded(const View& v) { return v.app ? v.app->levelLoaded != 0 : v.world && v.world->entities; }
-int cursorRow(const View& v) { return v.app ? v.app->cursorRow : 1; }
-std::uintptr_t windowOf(const View& v) { return v.app ? static_cast<std::uintptr_t>(v.app->window) : 0; }
+bool worldReady(const View& v) {
+    return v.app && v.world;
+}
+bool onTitle(const View& v) {
+    return v.app && v.app->onTitle != 0;
+}
+int heroClass(const View& v) {
+    return v.app ? v.app->heroClass : -1;
+}
+bool levelActive(const View& v) {
+    return v.app && v.app->levelActive != 0;
+}
+bool levelLoaded(const View& v) {
+    return v.app ? v.app->levelLoaded != 0 : v.world && v.world->entities;
+}
+int cursorRow(const View& v) {
+    return v.app ? v.app->cursorRow : 1;
+}
+std::uintptr_t windowOf(const View& v) {
+    return v.app ? static_cast<std::uintptr_t>(v.app->window) : 0;
+}
 
 Keys keysOf(const View& v) {
     Keys k;
@@ -68,8 +88,12 @@ MenuId currentMenu(const View& v) {
     return MenuId::Other;
 }
 
-bool menuResetPending(const View& v) { return v.world && v.world->menuReset != 0; }
-int menuEntryCount(const View& v) { return v.world ? ::menuEntryCount(v.world->currentMenu) : 0; }
+bool menuResetPending(const View& v) {
+    return v.world && v.world->menuReset != 0;
+}
+int menuEntryCount(const View& v) {
+    return v.world ? ::menuEntryCount(v.world->currentMenu) : 0;
+}
 
 bool menuEntry(const View& v, int i, char* buffer, int capacity) {
     if (capacity > 0) buffer[0] = 0;
@@ -78,24 +102,56 @@ bool menuEntry(const View& v, int i, char* buffer, int capacity) {
     return true;
 }
 
-int inventoryMode(const View& v) { return v.world ? v.world->inventoryMode : 0; }
-int selectedItemRow(const View& v) { return v.world ? v.world->selectedItemRow : -1; }
-int traderRow(const View& v) { return v.world ? v.world->traderRow : -1; }
-bool textBoxOpen(const View& v) { return v.world && v.world->textBox; }
-int travelDestination(const View& v) { return v.world ? v.world->travelDestination : 0; }
+int inventoryMode(const View& v) {
+    return v.world ? v.world->inventoryMode : 0;
+}
+int selectedItemRow(const View& v) {
+    return v.world ? v.world->selectedItemRow : -1;
+}
+int traderRow(const View& v) {
+    return v.world ? v.world->traderRow : -1;
+}
+bool textBoxOpen(const View& v) {
+    return v.world && v.world->textBox;
+}
+int travelDestination(const View& v) {
+    return v.world ? v.world->travelDestination : 0;
+}
 
-int clock(const View& v) { return v.world ? v.world->clock : 0; }
-int levelsUnlocked(const View& v) { return v.world ? v.world->levelsUnlocked : 0; }
-int currentLevel(const View& v) { return v.world ? v.world->currentLevel : 0; }
-int deathCountdown(const View& v) { return v.world ? v.world->deathCountdown : 0; }
-int teleportCountdown(const View& v) { return v.world ? v.world->teleportCountdown : 0; }
-int pendingCommand(const View& v) { return v.world ? v.world->pendingCommand : -1; }
-bool autoAttack(const View& v) { return v.world && v.world->autoAttack != 0; }
-int playerRow(const View& v) { return v.world ? v.world->playerRow : -1; }
-int spawnMarkerRow(const View& v) { return v.world ? v.world->spawnMarkerRow : -1; }
+int clock(const View& v) {
+    return v.world ? v.world->clock : 0;
+}
+int levelsUnlocked(const View& v) {
+    return v.world ? v.world->levelsUnlocked : 0;
+}
+int currentLevel(const View& v) {
+    return v.world ? v.world->currentLevel : 0;
+}
+int deathCountdown(const View& v) {
+    return v.world ? v.world->deathCountdown : 0;
+}
+int teleportCountdown(const View& v) {
+    return v.world ? v.world->teleportCountdown : 0;
+}
+int pendingCommand(const View& v) {
+    return v.world ? v.world->pendingCommand : -1;
+}
+bool autoAttack(const View& v) {
+    return v.world && v.world->autoAttack != 0;
+}
+int playerRow(const View& v) {
+    return v.world ? v.world->playerRow : -1;
+}
+int spawnMarkerRow(const View& v) {
+    return v.world ? v.world->spawnMarkerRow : -1;
+}
 
-int mapWidth(const View& v) { return v.world && v.world->mapCells ? v.world->mapWidth : 0; }
-int mapHeight(const View& v) { return v.world && v.world->mapCells ? v.world->mapHeight : 0; }
+int mapWidth(const View& v) {
+    return v.world && v.world->mapCells ? v.world->mapWidth : 0;
+}
+int mapHeight(const View& v) {
+    return v.world && v.world->mapCells ? v.world->mapHeight : 0;
+}
 
 bool tilePassable(const View& v, int x, int y) {
     if (!inMap(v, x, y)) return false;
@@ -109,31 +165,41 @@ int tileSpeedBonus(const View& v, int x, int y) {
     return t >= 0 && t < v.world->tileTypeCount ? v.world->tileTypes[t][tileCol::SpeedBonus] : 0;
 }
 
-int occupant(const View& v, int x, int y) { return inMap(v, x, y) ? v.world->mapCells[y][2 * x + 1] : -1; }
+int occupant(const View& v, int x, int y) {
+    return inMap(v, x, y) ? v.world->mapCells[y][2 * x + 1] : -1;
+}
 
-int entityCount(const View& v) { return v.world && v.world->entities ? v.world->entityCount : 0; }
+int entityCount(const View& v) {
+    return v.world && v.world->entities ? v.world->entityCount : 0;
+}
 
 int cell(const View& v, int row, int column) {
     if (!v.world || !isEntityRow(*v.world, row) || column < 0 || column >= kEntityColumns) return 0;
     return v.world->entities[row][column];
 }
 
-int category(const View& v, int row) { return v.world ? rowCategory(*v.world, row) : -1; }
+int category(const View& v, int row) {
+    return v.world ? rowCategory(*v.world, row) : -1;
+}
 
 int statValue(const View& v, int row, int column) {
-    return v.world && isEntityRow(*v.world, row) ? ::statValue(*v.world, static_cast<std::int16_t>(row),
-                                                                static_cast<std::int16_t>(column))
-                                                  : 0;
+    return v.world && isEntityRow(*v.world, row)
+               ? ::statValue(*v.world, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column))
+               : 0;
 }
 
 int statBase(const View& v, int row, int column) {
-    return v.world && isEntityRow(*v.world, row) ? ::statBase(*v.world, static_cast<std::int16_t>(row),
-                                                               static_cast<std::int16_t>(column))
-                                                 : 0;
+    return v.world && isEntityRow(*v.world, row)
+               ? ::statBase(*v.world, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column))
+               : 0;
 }
 
-int tileX(const View& v, int row) { return cell(v, row, col::X) / 240; }
-int tileY(const View& v, int row) { return cell(v, row, col::Y) / 240; }
+int tileX(const View& v, int row) {
+    return cell(v, row, col::X) / 240;
+}
+int tileY(const View& v, int row) {
+    return cell(v, row, col::Y) / 240;
+}
 
 bool onMap(const View& v, int row) {
     if (!v.world || !isEntityRow(*v.world, row) || cell(v, row, col::Kind) < 0) return false;
@@ -168,6 +234,8 @@ int findQuest(const View& v, int id) {
     return -1;
 }
 
-int projectilesInFlight(const View& v) { return v.world ? v.world->projectileActive : 0; }
+int projectilesInFlight(const View& v) {
+    return v.world ? v.world->projectileActive : 0;
+}
 
 } // namespace pt

@@ -37,8 +37,23 @@ Keys keysOf(const View& v);
 // ---- menus and the text box ---------------------------------------------------------------------------
 
 enum class MenuId {
-    None, Main, NewGame, Options, LevelList, Game, Quests, Stats, Upgrade, Inventory, Item, Details,
-    Trade, Buy, Sell, Travel, Other
+    None,
+    Main,
+    NewGame,
+    Options,
+    LevelList,
+    Game,
+    Quests,
+    Stats,
+    Upgrade,
+    Inventory,
+    Item,
+    Details,
+    Trade,
+    Buy,
+    Sell,
+    Travel,
+    Other
 };
 MenuId currentMenu(const View& v);
 bool menuResetPending(const View& v);

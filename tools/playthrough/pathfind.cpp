@@ -75,7 +75,8 @@ void computeField(const PathGrid& grid, int ox, int oy, PathField& field) {
 }
 
 int firstStep(const PathField& field, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= field.dist.size() || field.dist[static_cast<std::size_t>(i)] >= kUnreachable)
+    if (i < 0 || static_cast<std::size_t>(i) >= field.dist.size() ||
+        field.dist[static_cast<std::size_t>(i)] >= kUnreachable)
         return -1;
     if (i == field.origin) return -1;
     int c = i;

@@ -17,9 +17,13 @@ constexpr std::int32_t kNearLoot = 6 * 120; // loot this close is taken on the w
 constexpr int kDx[4] = {0, 1, 0, -1};
 constexpr int kDy[4] = {-1, 0, 1, 0};
 
-int hero(const View& v) { return playerRow(v); }
+int hero(const View& v) {
+    return playerRow(v);
+}
 
-bool isItemRow(const View& v, int row) { return isItemCategory(category(v, row)); }
+bool isItemRow(const View& v, int row) {
+    return isItemCategory(category(v, row));
+}
 
 bool carriedKeyFor(const View& v, int portal) {
     const int key = cell(v, portal, col::PortalKeyItem);
@@ -91,7 +95,8 @@ bool inLog(const View& v, int r) {
 
 template <typename F> void forEachLogRow(const View& v, F f) {
     const int first = cell(v, hero(v), col::FirstQuestLog), n = cell(v, hero(v), col::QuestLogSize);
-    for (int r = first; r < first + n; ++r) f(r);
+    for (int r = first; r < first + n; ++r)
+        f(r);
 }
 template <typename F> void forEachSlot(const View& v, F f) {
     const int first = cell(v, hero(v), col::FirstInventory), n = cell(v, hero(v), col::InventorySize);
@@ -171,14 +176,22 @@ void copyName(const View& v, int row, char* out, int capacity) {
 
 const char* goalName(GoalKind kind) {
     switch (kind) {
-    case GoalKind::None: return "nothing";
-    case GoalKind::TakeQuest: return "take a quest";
-    case GoalKind::HandIn: return "hand in a quest";
-    case GoalKind::PickUp: return "pick up";
-    case GoalKind::Hunt: return "hunt";
-    case GoalKind::Shop: return "trade";
-    case GoalKind::OpenDoor: return "open a door";
-    case GoalKind::Travel: return "travel on";
+    case GoalKind::None:
+        return "nothing";
+    case GoalKind::TakeQuest:
+        return "take a quest";
+    case GoalKind::HandIn:
+        return "hand in a quest";
+    case GoalKind::PickUp:
+        return "pick up";
+    case GoalKind::Hunt:
+        return "hunt";
+    case GoalKind::Shop:
+        return "trade";
+    case GoalKind::OpenDoor:
+        return "open a door";
+    case GoalKind::Travel:
+        return "travel on";
     }
     return "?";
 }
@@ -230,7 +243,9 @@ int healingCount(const View& v) {
     return n;
 }
 
-bool placeQuestsOver(const View& v) { return levelsUnlocked(v) > currentLevel(v); }
+bool placeQuestsOver(const View& v) {
+    return levelsUnlocked(v) > currentLevel(v);
+}
 
 int slotToEquip(const View& v) {
     int best = -1;
@@ -239,7 +254,8 @@ int slotToEquip(const View& v) {
     forEachSlot(v, [&](int s) {
         const int cat = category(v, s);
         if (cell(v, s, col::Equipped) > 0 || !usableBy(v, s)) return;
-        if (cat == category::Weapon && !(cell(v, s, col::Flags) & flag::ShotItem) && weaponScore(v, s) > bestScore)
+        if (cat == category::Weapon && !(cell(v, s, col::Flags) & flag::ShotItem) &&
+            weaponScore(v, s) > bestScore)
             best = s, bestScore = weaponScore(v, s);
     });
     if (best >= 0) return best;
@@ -281,11 +297,14 @@ int nextPurchase(const View& v, int trader) {
     auto cost = [&](int s) { return cell(v, s, col::Price) * 3; };
     const int w = cell(v, hero(v), col::Weapon);
     for (int s = first; s < first + n; ++s) { // a better weapon first
-        if (category(v, s) != category::Weapon || (cell(v, s, col::Flags) & flag::ShotItem) || !usableBy(v, s))
+        if (category(v, s) != category::Weapon || (cell(v, s, col::Flags) & flag::ShotItem) ||
+            !usableBy(v, s))
             continue;
         if (cost(s) <= money && (w < 0 || weaponScore(v, s) > weaponScore(v, w)) && findSlot(v, s) != -1) {
             bool have = false;
-            forEachSlot(v, [&](int i) { have = have || (sameItem(v, s, i) && weaponScore(v, i) >= weaponScore(v, s)); });
+            forEachSlot(v, [&](int i) {
+                have = have || (sameItem(v, s, i) && weaponScore(v, i) >= weaponScore(v, s));
+            });
             if (!have) return s;
         }
     }
@@ -295,11 +314,12 @@ int nextPurchase(const View& v, int trader) {
     const int reserve = potion >= 0 ? cost(potion) : 0;
     for (int s = first; s < first + n; ++s) { // armour of a kind not yet carried, keeping a draught's price
         const int cat = category(v, s);
-        if (isWearableCategory(cat) && usableBy(v, s) && !carriesCategory(v, cat) && cost(s) + reserve <= money &&
-            findSlot(v, s) != -1)
+        if (isWearableCategory(cat) && usableBy(v, s) && !carriesCategory(v, cat) &&
+            cost(s) + reserve <= money && findSlot(v, s) != -1)
             return s;
     }
-    if (potion >= 0 && healingCount(v) < 4 && cost(potion) <= money && findSlot(v, potion) != -1) return potion;
+    if (potion >= 0 && healingCount(v) < 4 && cost(potion) <= money && findSlot(v, potion) != -1)
+        return potion;
     return -1;
 }
 
@@ -342,13 +362,14 @@ void buildGrid(const View& v, PathGrid& grid) {
         }
     if (grid.inside(tileX(v, me), tileY(v, me))) {
         const int i = grid.index(tileX(v, me), tileY(v, me));
-        if (grid.leaveCost[static_cast<std::size_t>(i)] == 0) grid.leaveCost[static_cast<std::size_t>(i)] = 120;
+        if (grid.leaveCost[static_cast<std::size_t>(i)] == 0)
+            grid.leaveCost[static_cast<std::size_t>(i)] = 120;
         grid.enterExtra[static_cast<std::size_t>(i)] = 0;
     }
 }
 
-Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, const Shunned& shunned, std::int64_t now,
-                char* why, int whyCapacity) {
+Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, const Shunned& shunned,
+                std::int64_t now, char* why, int whyCapacity) {
     if (whyCapacity > 0) why[0] = 0;
     const int me = hero(v);
     Goal best;
@@ -368,7 +389,8 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
     // An unarmed hero takes up the weapon lying beside him first.
     if (cell(v, me, col::Weapon) < 0 && slotToEquip(v) < 0)
         forEachOnMap(v, [&](int o) {
-            if (category(v, o) == category::Weapon && usableBy(v, o) && !(cell(v, o, col::Flags) & flag::ShotItem))
+            if (category(v, o) == category::Weapon && usableBy(v, o) &&
+                !(cell(v, o, col::Flags) & flag::ShotItem))
                 offer(GoalKind::PickUp, o, -1, o);
         });
     if (done()) return best;
@@ -446,9 +468,10 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
                 levelText(v, cell(v, r, col::Name), name, sizeof name);
                 char item[64];
                 copyName(v, need, item, sizeof item);
-                std::snprintf(why, static_cast<std::size_t>(whyCapacity),
-                              "the quest \"%s\" needs %d x %s, and nothing reachable lies about, drops it or sells it",
-                              name, cell(v, r, col::QuestRequiredCount), item);
+                std::snprintf(
+                    why, static_cast<std::size_t>(whyCapacity),
+                    "the quest \"%s\" needs %d x %s, and nothing reachable lies about, drops it or sells it",
+                    name, cell(v, r, col::QuestRequiredCount), item);
             }
         });
         if (done()) return best;
@@ -479,15 +502,17 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
         });
         if (done()) return best;
         std::snprintf(why, static_cast<std::size_t>(whyCapacity), "%s",
-                      wanted ? "the way onward is out of reach"
-                             : "the place is done, but no villager or portal on the map offers travel onward");
+                      wanted
+                          ? "the way onward is out of reach"
+                          : "the place is done, but no villager or portal on the map offers travel onward");
         return best;
     }
     if (!why[0])
-        std::snprintf(why, static_cast<std::size_t>(whyCapacity), "%s",
-                      unlockRow >= 0 ? "the quest that opens the next place is ready, but its giver is out of reach"
-                      : unreachableQuest ? why
-                                         : "no quest is left to take or finish here, and none opened the next place");
+        std::snprintf(
+            why, static_cast<std::size_t>(whyCapacity), "%s",
+            unlockRow >= 0     ? "the quest that opens the next place is ready, but its giver is out of reach"
+            : unreachableQuest ? why
+                               : "no quest is left to take or finish here, and none opened the next place");
     return best;
 }
 
@@ -495,11 +520,16 @@ void describeGoal(const View& v, const Goal& goal, char* out, int capacity) {
     char name[64] = {}, quest[64] = {};
     if (goal.target >= 0) copyName(v, goal.target, name, sizeof name);
     if (goal.quest >= 0) levelText(v, cell(v, goal.quest, col::Name), quest, sizeof quest);
-    const int x = goal.target >= 0 ? tileX(v, goal.target) : -1, y = goal.target >= 0 ? tileY(v, goal.target) : -1;
+    const int x = goal.target >= 0 ? tileX(v, goal.target) : -1,
+              y = goal.target >= 0 ? tileY(v, goal.target) : -1;
     const auto n = static_cast<std::size_t>(capacity);
     switch (goal.kind) {
-    case GoalKind::TakeQuest: std::snprintf(out, n, "take the quest \"%s\" from %s at (%d, %d)", quest, name, x, y); break;
-    case GoalKind::HandIn: std::snprintf(out, n, "hand \"%s\" in to %s at (%d, %d)", quest, name, x, y); break;
+    case GoalKind::TakeQuest:
+        std::snprintf(out, n, "take the quest \"%s\" from %s at (%d, %d)", quest, name, x, y);
+        break;
+    case GoalKind::HandIn:
+        std::snprintf(out, n, "hand \"%s\" in to %s at (%d, %d)", quest, name, x, y);
+        break;
     case GoalKind::PickUp:
         std::snprintf(out, n, "pick up %s at (%d, %d)%s%s%s", name, x, y, quest[0] ? " for \"" : "", quest,
                       quest[0] ? "\"" : "");
@@ -508,10 +538,18 @@ void describeGoal(const View& v, const Goal& goal, char* out, int capacity) {
         std::snprintf(out, n, "hunt %s at (%d, %d)%s%s%s", name, x, y, quest[0] ? " for \"" : "", quest,
                       quest[0] ? "\"" : "");
         break;
-    case GoalKind::Shop: std::snprintf(out, n, "trade with %s at (%d, %d)", name, x, y); break;
-    case GoalKind::OpenDoor: std::snprintf(out, n, "open %s at (%d, %d)", name, x, y); break;
-    case GoalKind::Travel: std::snprintf(out, n, "travel on with %s at (%d, %d)", name, x, y); break;
-    case GoalKind::None: std::snprintf(out, n, "nothing"); break;
+    case GoalKind::Shop:
+        std::snprintf(out, n, "trade with %s at (%d, %d)", name, x, y);
+        break;
+    case GoalKind::OpenDoor:
+        std::snprintf(out, n, "open %s at (%d, %d)", name, x, y);
+        break;
+    case GoalKind::Travel:
+        std::snprintf(out, n, "travel on with %s at (%d, %d)", name, x, y);
+        break;
+    case GoalKind::None:
+        std::snprintf(out, n, "nothing");
+        break;
     }
 }
 

@@ -26,12 +26,23 @@ void record(Recorder& r, const ScriptCommand& c) {
     }
     flushTicks(r);
     switch (c.op) {
-    case Op::KeyDown: std::fprintf(r.file, "keydown %d\n", c.a); break;
-    case Op::KeyUp: std::fprintf(r.file, "keyup %d\n", c.a); break;
-    case Op::Key: std::fprintf(r.file, "key %d\n", c.a); break;
-    case Op::Tap: std::fprintf(r.file, "tap %d %d\n", c.a, c.b); break;
-    case Op::Wait: std::fprintf(r.file, "wait %d\n", c.a); break;
-    default: break;
+    case Op::KeyDown:
+        std::fprintf(r.file, "keydown %d\n", c.a);
+        break;
+    case Op::KeyUp:
+        std::fprintf(r.file, "keyup %d\n", c.a);
+        break;
+    case Op::Key:
+        std::fprintf(r.file, "key %d\n", c.a);
+        break;
+    case Op::Tap:
+        std::fprintf(r.file, "tap %d %d\n", c.a, c.b);
+        break;
+    case Op::Wait:
+        std::fprintf(r.file, "wait %d\n", c.a);
+        break;
+    default:
+        break;
     }
 }
 

@@ -27,7 +27,7 @@ struct RunReport {
     PlaceFigures places[kPlaces];
     std::int64_t totalTicks = 0;
     bool finished = false;
-    std::string ending;   // how the run ended, one sentence
+    std::string ending; // how the run ended, one sentence
     int levelsUnlocked = 0;
     int heroLevel = 0;
     int playerRow[31] = {};

@@ -68,7 +68,9 @@ bool outOfMana(const View& v) {
 
 DrinkStep drinkStep(const View& v, bool wantHealing) {
     const int hero = playerRow(v);
-    auto fits = [&](int row) { return row > 0 && cell(v, row, col::Kind) >= 0 && (wantHealing ? healing(v, row) : mana(v, row)); };
+    auto fits = [&](int row) {
+        return row > 0 && cell(v, row, col::Kind) >= 0 && (wantHealing ? healing(v, row) : mana(v, row));
+    };
     if (fits(cell(v, hero, col::QuickItem))) return DrinkStep::Use;
     const int first = cell(v, hero, col::FirstInventory), n = cell(v, hero, col::InventorySize);
     for (int s = first; s < first + n; ++s)
