@@ -16,8 +16,9 @@ constexpr int kMenuKey = 77;                      // M opens the game menu
 constexpr int kPositionOfClass[4] = {2, 0, 3, 1}; // where each class stands on the title picture
 constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before giving it up for a while
 constexpr std::int64_t kShunFor = 6000;
-constexpr int kBumpPatience = 6;      // bumps into one target that change nothing
-constexpr std::int64_t kFieldAge = 8; // ticks a cost field is trusted (monsters move)
+constexpr int kBumpPatience = 6; // bumps into one target that change nothing
+constexpr std::int64_t kFieldAge = 8;
+constexpr std::int64_t kFightPatience = 60; // ticks a cost field is trusted (monsters move)
 
 void push(Driver& d, ScriptCommand::Op op, int a = 0) {
     ScriptCommand& c = d.queue[(d.queueHead + d.queueSize) % Driver::kQueue];
@@ -182,7 +183,20 @@ void walkTo(Driver& d, const View& v, int n) {
 }
 
 void fight(Driver& d, const View& v, int m) {
-    const FightStep s = fightStep(v, d.grid, d.field, m);
+    FightStep s = fightStep(v, d.grid, d.field, m);
+    // A fight that wounds nobody (shots flying past a monster that cannot come round a corner)
+    // is taken closer.
+    const int hp = statValue(v, m, col::Hp) * 256 + statValue(v, playerRow(v), col::Hp);
+    if (m != d.fightTarget || hp != d.fightHp) d.fightTarget = m, d.fightHp = hp, d.fightSince = d.ticks;
+    if (s.kind == FightStep::Wait && d.ticks - d.fightSince > kFightPatience) {
+        const int n = bestNeighbour(d.grid, d.field, tileX(v, m), tileY(v, m));
+        if (n >= 0 && n != d.field.origin)
+            s = FightStep{FightStep::WalkTo, 0, n};
+        else if (n == d.field.origin)
+            s = FightStep{FightStep::Hold,
+                          directionKey(keysOf(v), n, tileY(v, m) * d.grid.width + tileX(v, m), d.grid.width),
+                          -1};
+    }
     switch (s.kind) {
     case FightStep::Wait:
         release(d);
@@ -224,6 +238,8 @@ void openGameMenu(Driver& d, const MenuPlan& plan) {
     press(d, kMenuKey);
 }
 
+void approach(Driver& d, const View& v);
+
 void pursue(Driver& d, const View& v) {
     char why[240];
     const Goal next = chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why);
@@ -260,6 +276,11 @@ void pursue(Driver& d, const View& v) {
         pushTick(d);
         return;
     }
+    approach(d, v);
+}
+
+// Walks to the goal's target and into it.
+void approach(Driver& d, const View& v) {
     const int tx = tileX(v, d.goal.target), ty = tileY(v, d.goal.target);
     const int n = bestNeighbour(d.grid, d.field, tx, ty);
     if (n < 0 || d.field.dist[static_cast<std::size_t>(n)] >= kUnreachable) {
@@ -303,9 +324,27 @@ void play(Driver& d, const View& v) {
     const int hero = playerRow(v);
     refreshField(d, v, false);
     if (hurt(v) && drink(d, v, true)) return;
+    if (hurt(v)) {
+        // Nothing left to drink: back to a trader for more while there is money for it, else
+        // fight on (a fall costs experience only).
+        const int trader = draughtSeller(v, d.grid, d.field);
+        if (trader >= 0) {
+            const Goal shop{GoalKind::Shop, trader, -1, -1, 0};
+            if (!shop.sameAs(d.goal)) d.goal = shop, d.goalSince = d.ticks, d.goalBumps = 0;
+            approach(d, v);
+            return;
+        }
+    }
     const int m = threat(v);
     if (m >= 0) {
         if (outOfMana(v) && drink(d, v, false)) return;
+        int key = 0;
+        if (d.cycles <= 30 && throwKey(v, m, key)) {
+            if (key == keysOf(v).a) ++d.cycles;
+            release(d);
+            press(d, key);
+            return;
+        }
         fight(d, v, m);
         return;
     }

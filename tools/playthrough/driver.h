@@ -57,6 +57,8 @@ struct Driver {
     int equipTries = 0;
     int equipSlot = -1;
     int cycles = 0; // quick-slot presses looking for a draught
+    int fightTarget = -1, fightHp = 0;
+    std::int64_t fightSince = 0;
     bool gameStarted = false;
 
     // Progress and figures.

@@ -323,6 +323,23 @@ int nextPurchase(const View& v, int trader) {
     return -1;
 }
 
+int draughtSeller(const View& v, const PathGrid& grid, const PathField& field) {
+    int best = -1;
+    std::int32_t bestCost = kUnreachable;
+    forEachOnMap(v, [&](int o) {
+        if (category(v, o) != category::Villager || cell(v, o, col::ShopSize) <= 0) return;
+        const int first = cell(v, o, col::FirstShopRow);
+        for (int s = first; s < first + cell(v, o, col::ShopSize); ++s)
+            if (healing(v, s) && cell(v, s, col::Price) * 3 <= cell(v, hero(v), col::Money) &&
+                findSlot(v, s) != -1) {
+                const std::int32_t c = approachCost(v, grid, field, o);
+                if (c < bestCost) bestCost = c, best = o;
+                break;
+            }
+    });
+    return best;
+}
+
 void buildGrid(const View& v, PathGrid& grid) {
     const int w = mapWidth(v), h = mapHeight(v), me = hero(v);
     if (grid.width != w || grid.height != h) grid.reset(w, h);

@@ -73,6 +73,8 @@ int statToRaise(const View& v, int pointsSpentBefore);
 // Trading with trader: the next thing to sell (an inventory slot) and to buy (a stock row), -1 for
 // none. Selling comes first: it pays for the buying.
 int nextSale(const View& v);
+// The nearest reachable trader selling a healing draught the hero can pay for, -1 for none.
+int draughtSeller(const View& v, const PathGrid& grid, const PathField& field);
 int nextPurchase(const View& v, int trader);
 
 } // namespace pt

@@ -78,6 +78,37 @@ DrinkStep drinkStep(const View& v, bool wantHealing) {
     return DrinkStep::None;
 }
 
+bool throwKey(const View& v, int m, int& key) {
+    const int hero = playerRow(v);
+    if (hurt(v)) return false;
+    int shot = -1;
+    const int first = cell(v, hero, col::FirstInventory), n = cell(v, hero, col::InventorySize);
+    for (int s = first; s < first + n && shot < 0; ++s)
+        if (category(v, s) == category::Weapon && (cell(v, s, col::Flags) & flag::ShotItem) &&
+            usableBy(v, s) && cell(v, s, col::Count) > 0)
+            shot = s;
+    if (shot < 0) return false;
+    const int hx = tileX(v, hero), hy = tileY(v, hero), mx = tileX(v, m), my = tileY(v, m);
+    const int along = std::abs(mx - hx) + std::abs(my - hy);
+    if ((hx != mx && hy != my) || along < 2 || along > 3) return false;
+    const int sx = (mx > hx) - (mx < hx), sy = (my > hy) - (my < hy);
+    for (int i = 1; i < along; ++i) // a shot stops at anything standing in its way
+        if (!tilePassable(v, hx + sx * i, hy + sy * i) || occupant(v, hx + sx * i, hy + sy * i) != -1)
+            return false;
+    const Keys keys = keysOf(v);
+    if (cell(v, hero, col::QuickItem) != shot) {
+        key = keys.a;
+        return true;
+    }
+    const int facing = sx > 0 ? 0 : sx < 0 ? 180 : sy < 0 ? 90 : 270;
+    if (cell(v, hero, col::Facing) != facing) {
+        key = sx > 0 ? keys.right : sx < 0 ? keys.left : sy < 0 ? keys.up : keys.down;
+        return true;
+    }
+    key = keys.b;
+    return true;
+}
+
 int directionKey(const Keys& keys, int a, int b, int w) {
     const int ax = a % w, ay = a / w, bx = b % w, by = b / w;
     if (bx > ax) return keys.right;

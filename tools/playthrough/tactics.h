@@ -30,6 +30,11 @@ struct FightStep {
 };
 FightStep fightStep(const View& v, const PathGrid& grid, const PathField& field, int m);
 
+// Throwing from the quick slot (knives, barbed arrows) at monster m standing two or three tiles
+// away in a straight, clear line: the key to press next (cycle the slot to the shot item, turn to
+// face the monster, throw), or false when a throw does not fit.
+bool throwKey(const View& v, int m, int& key);
+
 // The arrow key that moves the hero from cell a to the four-neighbour cell b (grid width w).
 int directionKey(const Keys& keys, int a, int b, int w);
 
