@@ -18,7 +18,9 @@ constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before gi
 constexpr std::int64_t kShunFor = 6000;
 constexpr int kBumpPatience = 6; // bumps into one target that change nothing
 constexpr std::int64_t kFieldAge = 8;
-constexpr std::int64_t kFightPatience = 60; // ticks a cost field is trusted (monsters move)
+constexpr std::int64_t kFightPatience = 60;
+constexpr int kMenuPatience =
+    400; // ticks in one run of menus // ticks a cost field is trusted (monsters move)
 
 void push(Driver& d, ScriptCommand::Op op, int a = 0) {
     ScriptCommand& c = d.queue[(d.queueHead + d.queueSize) % Driver::kQueue];
@@ -381,6 +383,16 @@ void inMenu(Driver& d, const View& v, MenuId menu) {
     release(d);
     const Keys keys = keysOf(v);
     int key = keys.left;
+    // Menus lead somewhere within a few dozen keys; one that does not is left, and what was
+    // wanted there is given up.
+    if (++d.menuTicks > kMenuPatience) {
+        if (!levelLoaded(v) || d.menuTicks > 2 * kMenuPatience) {
+            deadEnd(d, v, "a menu did not lead anywhere");
+            return;
+        }
+        if (d.plan.intent == Intent::Equip) d.shunned.add(d.plan.slot, d.ticks + 100000);
+        d.plan.intent = Intent::None;
+    }
     switch (menu) {
     case MenuId::Main:
         if (d.gameStarted) {
@@ -448,9 +460,14 @@ void decide(Driver& d) {
     const MenuId menu = currentMenu(v);
     if (menu != MenuId::None) {
         if (levelLoaded(v)) trackFigures(d, v);
+        if (levelLoaded(v) && d.ticks - d.progressTick > d.options.stuckTicks) {
+            deadEnd(d, v, "nothing got on in the menus");
+            return;
+        }
         inMenu(d, v, menu);
         return;
     }
+    d.menuTicks = 0;
     if (levelActive(v) && levelLoaded(v)) {
         play(d, v);
         return;

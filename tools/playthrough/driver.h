@@ -55,6 +55,7 @@ struct Driver {
     Shunned shunned;
     MenuPlan plan;
     int equipTries = 0;
+    int menuTicks = 0; // decisions since the menus were last left
     int equipSlot = -1;
     int cycles = 0; // quick-slot presses looking for a draught
     int fightTarget = -1, fightHp = 0;
