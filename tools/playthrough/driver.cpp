@@ -150,9 +150,9 @@ void trackFigures(Driver& d, const View& v) {
     if (deathCountdown(v) > 0 && d.lastDeath == 0) ++p.deaths;
     d.lastDeath = deathCountdown(v);
     const int done = questsDoneInLog(v);
-    if (done > d.lastDone) p.quests += done - d.lastDone;
+    if (done > d.lastDone) p.quests += done - d.lastDone, d.saveWanted = true;
     d.lastDone = done;
-    if (levelsUnlocked(v) > d.lastUnlocked) ++p.quests; // the quest that opened the way empties the log
+    if (levelsUnlocked(v) > d.lastUnlocked) ++p.quests, d.saveWanted = true; // that quest empties the log
     d.lastUnlocked = levelsUnlocked(v);
     const int points = cell(v, hero, col::StatPoints);
     if (points < d.lastPoints) d.plan.pointsSpent += (d.lastPoints - points) / 2;
@@ -353,6 +353,11 @@ void play(Driver& d, const View& v) {
     d.cycles = 0;
     if (cell(v, hero, col::StatPoints) >= 2) {
         openGameMenu(d, MenuPlan{Intent::SpendPoints, -1, 0});
+        return;
+    }
+    if (d.saveWanted) { // a quest done is worth keeping
+        d.saveWanted = false;
+        openGameMenu(d, MenuPlan{Intent::Save, -1, 0});
         return;
     }
     const int slot = slotToEquip(v);

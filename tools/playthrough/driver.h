@@ -61,6 +61,7 @@ struct Driver {
     int fightTarget = -1, fightHp = 0;
     std::int64_t fightSince = 0;
     bool gameStarted = false;
+    bool saveWanted = false; // a quest was done since the last save
 
     // Progress and figures.
     std::uint64_t signature = 0;

@@ -30,6 +30,7 @@ int worldMenuKey(const View& v, const MenuPlan& plan) {
     const int trader = traderRow(v);
     switch (currentMenu(v)) {
     case MenuId::Game:
+        if (plan.intent == Intent::Save) return selectKey(v, 4); // "Save": the menu closes, the shell saves
         if (points) return selectKey(v, 2);
         if (equip) return selectKey(v, 1);
         return keys.left;

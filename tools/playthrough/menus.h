@@ -1,13 +1,13 @@
 #pragma once
 // Driving the game's menus by keys, one key a tick, as a player does: move the cursor to the entry
 // wanted, then press the action key; the left key goes back. What is wanted in each menu follows
-// from one intention (spend points, put something on, trade, travel) and what the menu shows.
+// from one intention (spend points, put something on, trade, travel, save) and what the menu shows.
 
 #include "observe.h"
 
 namespace pt {
 
-enum class Intent { None, SpendPoints, Equip, Trade, Travel };
+enum class Intent { None, SpendPoints, Equip, Trade, Travel, Save };
 
 struct MenuPlan {
     Intent intent = Intent::None;
