@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench screenshots format clean
+.PHONY: deps play test bench playthrough screenshots format clean
 
 deps:
 	@./scripts/deps.sh
@@ -21,6 +21,15 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Every hero's campaign played through headless: one table of figures per class (docs/campaign.md).
+playthrough: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor-playthrough
+	@n=0; for c in warrior rogue huntress enchantress; do \
+	    out=$$(./build/release/tools/playthrough/quillmoor-playthrough --class $$c) || { echo "$$out"; exit 1; }; \
+	    [ $$n -eq 0 ] && echo "$$out" | head -1; n=1; echo "$$out" | sed '1d;$$d'; ends="$$ends$$(echo "$$out" | tail -1)\n"; \
+	done; printf '%b' "$$ends"
 
 screenshots: deps
 	@cmake --preset release >/dev/null

@@ -110,24 +110,49 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::string scri
                            platform::HeadlessBackend& backend, GameApp& app)
     : commands_(std::move(commands)), scriptName_(std::move(scriptName)), backend_(backend), app_(app) {}
 
-void ScriptRunner::post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-    backend_.postMessage(app_.window, message, wparam, lparam);
+bool sendInput(platform::HeadlessBackend& backend, platform::WindowHandle window, const ScriptCommand& c) {
+    using Op = ScriptCommand::Op;
+    auto post = [&](std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
+        backend.postMessage(window, message, wparam, lparam);
+    };
+    const auto point = static_cast<std::intptr_t>((static_cast<std::uint32_t>(c.a) & 0xFFFF) |
+                                                  ((static_cast<std::uint32_t>(c.b) & 0xFFFF) << 16));
+    switch (c.op) {
+    case Op::Tick:
+        backend.advance(66);
+        backend.deliverTimers();
+        return true;
+    case Op::Wait: backend.advance(static_cast<std::uint32_t>(c.a)); return true;
+    case Op::KeyDown: post(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(c.a), 0); return true;
+    case Op::KeyUp: post(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.a), 0); return true;
+    case Op::Key:
+        post(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(c.a), 0);
+        post(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.a), 0);
+        return true;
+    case Op::StylusDown: post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point); return true;
+    case Op::StylusMove: post(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, point); return true;
+    case Op::StylusUp: post(platform::WM_LBUTTONUP, 0, point); return true;
+    case Op::Tap:
+        post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point);
+        post(platform::WM_LBUTTONUP, 0, point);
+        return true;
+    case Op::Close: post(platform::WM_CLOSE, 0, 0); return true;
+    case Op::Screenshot:
+    case Op::State: return false;
+    }
+    return false;
 }
 
 bool ScriptRunner::step() {
     using Op = ScriptCommand::Op;
+    static const ScriptCommand oneTick;
     if (ticksLeft_ > 0) {
         --ticksLeft_;
-        backend_.advance(66);
-        backend_.deliverTimers();
+        sendInput(backend_, app_.window, oneTick);
         return true;
     }
     if (next_ >= commands_.size()) return false;
     const ScriptCommand& c = commands_[next_++];
-    auto point = [&] {
-        return static_cast<std::intptr_t>((static_cast<std::uint32_t>(c.a) & 0xFFFF) |
-                                          ((static_cast<std::uint32_t>(c.b) & 0xFFFF) << 16));
-    };
     auto note = [&](const std::string& message) {
         if (error_.empty()) error_ = scriptName_ + ":" + std::to_string(c.line) + ": " + message;
     };
@@ -135,22 +160,7 @@ bool ScriptRunner::step() {
     switch (c.op) {
     case Op::Tick:
         ticksLeft_ = c.a - 1;
-        backend_.advance(66);
-        backend_.deliverTimers();
-        break;
-    case Op::Wait: backend_.advance(static_cast<std::uint32_t>(c.a)); break;
-    case Op::KeyDown: post(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(c.a), 0); break;
-    case Op::KeyUp: post(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.a), 0); break;
-    case Op::Key:
-        post(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(c.a), 0);
-        post(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.a), 0);
-        break;
-    case Op::StylusDown: post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point()); break;
-    case Op::StylusMove: post(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, point()); break;
-    case Op::StylusUp: post(platform::WM_LBUTTONUP, 0, point()); break;
-    case Op::Tap:
-        post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point());
-        post(platform::WM_LBUTTONUP, 0, point());
+        sendInput(backend_, app_.window, oneTick);
         break;
     case Op::Screenshot:
         if (!writeScreenshot(backend_, c.path, &err)) note(err);
@@ -158,7 +168,7 @@ bool ScriptRunner::step() {
     case Op::State:
         if (!writeGameState(app_, backend_, c.path, &err)) note(err);
         break;
-    case Op::Close: post(platform::WM_CLOSE, 0, 0); break;
+    default: sendInput(backend_, app_.window, c); break;
     }
     return true;
 }

@@ -31,6 +31,12 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
 // The key name or number as a virtual-key code, -1 when it is neither.
 int scriptKeyCode(const std::string& word, const platform::GXKeyList& keys);
 
+// Sends one input or clock command to the window as a script does: Tick is one tick (the clock
+// moves 66 ms, then the timers fire), Wait moves the clock, the key, stylus and close commands
+// queue their messages. False, with nothing sent, for the commands that only look (screenshot,
+// state). Shared by the script runner and other feeders (the playthrough driver).
+bool sendInput(platform::HeadlessBackend& backend, platform::WindowHandle window, const ScriptCommand& command);
+
 // Feeds a parsed script into the headless backend as the game runs: each call runs commands until
 // one of them has queued a message (or the script ends: then false).
 class ScriptRunner {
@@ -42,8 +48,6 @@ class ScriptRunner {
     const std::string& error() const { return error_; }
 
   private:
-    void post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
-
     std::vector<ScriptCommand> commands_;
     std::string scriptName_;
     std::size_t next_ = 0;

@@ -1,0 +1,209 @@
+// The playthrough plays every hero's campaign on the game's own data, through the game's own
+// keys; what it recorded replays in the game to the same end; a place that cannot be finished is
+// reported as a dead end with where and why.
+#include "e2e_support.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#ifndef QM_PLAYTHROUGH
+#define QM_PLAYTHROUGH QM_BINARY_DIR "/tools/playthrough/quillmoor-playthrough"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int lines(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+class Campaign : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
+    TempDir dir;
+    const std::string cls = GetParam();
+    const fs::path report = dir.path / "report.json";
+    auto run = runProgram(QM_PLAYTHROUGH, {"--class", cls, "--report", report.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+
+    const auto r = nlohmann::json::parse(readText(report));
+    EXPECT_TRUE(r["finished"]);
+    EXPECT_EQ(r["class"], cls);
+    EXPECT_GE(r["levelsUnlocked"].get<int>(), 2) << "the village's main quest opens the way on";
+    const std::string ending = r["ending"];
+    EXPECT_TRUE(ending.find("is not in the pack") != std::string::npos || ending == "the last place is done")
+        << ending;
+
+    const auto& places = r["places"];
+    ASSERT_GE(places.size(), 1u);
+    EXPECT_EQ(places[0]["place"], "village");
+    std::int64_t ticks = 0;
+    for (const auto& p : places) {
+        SCOPED_TRACE(p["place"].get<std::string>());
+        EXPECT_TRUE(p["finished"]);
+        EXPECT_GE(p["questsDone"].get<int>(), 1);
+        EXPECT_GE(p["heroLevelOnLeaving"].get<int>(), p["heroLevelOnArrival"].get<int>());
+        EXPECT_GT(p["ticks"].get<std::int64_t>(), 100);
+        ticks += p["ticks"].get<std::int64_t>();
+    }
+    EXPECT_EQ(places[0]["questsDone"], 2) << "Wren's rats and the elder's wolves";
+    EXPECT_LE(ticks, r["ticks"].get<std::int64_t>());
+    EXPECT_EQ(r["player"][0], r["player"][0].get<int>()) << "the hero's row is reported";
+
+    // The same figures as a table on stdout: a header, one line per place, the total.
+    EXPECT_EQ(lines(run.out), static_cast<int>(places.size()) + 3) << run.out;
+    EXPECT_NE(run.out.find(cls + " "), std::string::npos);
+    EXPECT_NE(run.out.find("village"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, Campaign,
+                         ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
+
+TEST(Playthrough, ItsRecordingReplaysInTheGameToTheSameEnd) {
+    TempDir dir;
+    const fs::path script = dir.path / "huntress.txt", report = dir.path / "report.json";
+    const fs::path played = dir.path / "played", replayed = dir.path / "replayed";
+    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "huntress", "--record", script.string(), "--report",
+                                           report.string(), "--save-dir", played.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto r = nlohmann::json::parse(readText(report));
+
+    // The recording is a plain script; the state at its end is what the playthrough saw.
+    std::string text = readText(script);
+    ASSERT_NE(text.find("keydown"), std::string::npos);
+    ASSERT_NE(text.find("tick "), std::string::npos);
+    text += "state end.json\n";
+    fs::create_directories(replayed);
+    auto replay = runGame(dir, text, {"--save-dir", replayed.string()});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+
+    const auto end = nlohmann::json::parse(readText(dir.path / "end.json"));
+    EXPECT_EQ(end["levelsUnlocked"], r["levelsUnlocked"]);
+    EXPECT_EQ(end["heroClass"], 2);
+    // Travel saved the game in both runs: the same hero, byte for byte.
+    const auto mine = readFile(played / "quillmoor.dat2"), theirs = readFile(replayed / "quillmoor.dat2");
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(mine, theirs);
+}
+
+// Replaces the first `from` in the file with `to`; false when it is not there.
+bool edit(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = readText(file);
+    const auto at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary) << text;
+    return true;
+}
+
+// A copy of the game's resources to change, and the pack built from it.
+struct Resources {
+    fs::path dir;
+    explicit Resources(const TempDir& temp) : dir(temp.path / "resources") {
+        fs::copy(fs::path(QM_SOURCE_DIR) / "resources", dir, fs::copy_options::recursive);
+    }
+    fs::path village() const { return dir / "levels/village/village.level.jsonc"; }
+    RunResult build(const fs::path& pack) const {
+        return runProgram(QM_PACK_TOOL, {"build", dir.string(), "-o", pack.string()});
+    }
+};
+
+TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
+    // A second place made the way docs/content.md says: the village copied as the forest, whose
+    // main quest opens the mountain.
+    TempDir dir;
+    Resources res(dir);
+    const fs::path forest = res.dir / "levels/forest";
+    fs::copy(res.dir / "levels/village", forest, fs::copy_options::recursive);
+    fs::rename(forest / "village.level.jsonc", forest / "forest.level.jsonc");
+    fs::rename(forest / "village.tmj", forest / "forest.tmj");
+    const fs::path level = forest / "forest.level.jsonc";
+    ASSERT_TRUE(edit(level, "\"level\": 1,", "\"level\": 2,"));
+    ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"forest.tmj\""));
+    ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 3, \"travelTo\": 3"));
+    ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 3"));
+    const fs::path pack = dir.path / "two.pack";
+    auto build = res.build(pack);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+
+    const fs::path script = dir.path / "rogue.txt", report = dir.path / "report.json",
+                   played = dir.path / "played";
+    auto run = runProgram(QM_PLAYTHROUGH,
+                          {"--class", "rogue", "--resources", pack.string(), "--record", script.string(),
+                           "--report", report.string(), "--save-dir", played.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto r = nlohmann::json::parse(readText(report));
+    EXPECT_EQ(r["levelsUnlocked"], 3);
+    EXPECT_NE(r["ending"].get<std::string>().find("the mountain (level 3)"), std::string::npos)
+        << r["ending"];
+    ASSERT_EQ(r["places"].size(), 2u);
+    EXPECT_EQ(r["places"][1]["place"], "forest");
+    EXPECT_TRUE(r["places"][1]["finished"]);
+    EXPECT_EQ(r["places"][1]["heroLevelOnArrival"], r["places"][0]["heroLevelOnLeaving"])
+        << "the hero came from the save";
+
+    const fs::path replayed = dir.path / "replayed";
+    fs::create_directories(replayed);
+    auto replay = runGame(dir, readText(script) + "state end.json\n",
+                          {"--save-dir", replayed.string(), "--resources", pack.string()});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(nlohmann::json::parse(readText(dir.path / "end.json"))["levelsUnlocked"], 3);
+    EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
+}
+
+TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {
+    // The village with rats that leave nothing behind: Wren's quest can never be done.
+    TempDir dir;
+    Resources res(dir);
+    ASSERT_TRUE(edit(res.village(), "\"weapon\": \"rat-teeth\", \"loot\": [\"rat-tail\"]",
+                     "\"weapon\": \"rat-teeth\""))
+        << "the rat's definition moved";
+    const fs::path pack = dir.path / "tailless.pack";
+    auto build = res.build(pack);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+
+    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "warrior", "--resources", pack.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("dead end in the village (level 1)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the hero at tile ("), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Rats in the Granary"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Rat Tail"), std::string::npos) << run.err;
+
+    // Asked to reach a place beyond those made, the run is not finished either.
+    auto further = runProgram(QM_PLAYTHROUGH, {"--class", "rogue", "--until-level", "3"});
+    EXPECT_EQ(further.exitCode, 1);
+    EXPECT_NE(further.err.find("short of 3"), std::string::npos) << further.err;
+}
+
+TEST(Playthrough, BadFlagsAreOneLineAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--class", "paladin"},
+        {"--class"},
+        {"--class", "rogue", "--until-level", "two"},
+        {"--class", "rogue", "--until-level", "9"},
+        {"--class", "rogue", "--fast"},
+        {"--class", "rogue", "--resources", "/no/such/pack"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args)
+            shown += a + " ";
+        SCOPED_TRACE(shown);
+        auto run = runProgram(QM_PLAYTHROUGH, args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(lines(run.err), 1) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+// Goals chosen from a small level's own data: quests, what they need and where it comes from,
+// the quest that opens the next place, and travel.
+#include "observe.h"
+#include "planner.h"
+
+#include "rules/rules_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace rulestest;
+
+constexpr std::int16_t kInventory = 100, kSlots = 4, kLog = 110, kLogRows = 4;
+constexpr std::int16_t kTextPotion = 3; // "Potion"
+constexpr std::int16_t kTextArrow = 4;  // "Arrow", a quest item of another name
+
+class Planner : public RulesFixture {
+  protected:
+    void SetUp() override {
+        build(12, 6, 1, 1);
+        std::int16_t* h = row(kHero);
+        h[col::FirstInventory] = kInventory;
+        h[col::InventorySize] = kSlots;
+        h[col::FirstQuestLog] = kLog;
+        h[col::QuestLogSize] = kLogRows;
+        h[col::Level] = 1;
+        sword = spare(Sword);
+        row(sword)[col::MinDamage] = 2, row(sword)[col::MaxDamage] = 4, row(sword)[col::AttackDelay] = 10;
+        h[col::Weapon] = sword; // armed already: the planner goes for quests
+        for (int r = kLog; r < kLog + kLogRows; ++r)
+            row(static_cast<std::int16_t>(r))[col::QuestId] = 0;
+        nextRow = 200;
+        wanted = spare(Potion);
+        row(wanted)[col::Name] = kTextArrow;
+    }
+
+    // A villager on (x, y) giving the quests made with quest().
+    std::int16_t villager(int x, int y) {
+        std::int16_t v = put(Villager, x, y);
+        return v;
+    }
+    // A quest template of villager v asking for count of the wanted item (or nothing, with -1).
+    std::int16_t quest(std::int16_t v, std::int16_t id, std::int16_t count, std::int16_t unlocks = 0,
+                       std::int16_t after = 0) {
+        std::int16_t t = spare(Potion);
+        std::int16_t* q = row(t);
+        q[col::Name] = kTextPotion;
+        q[col::QuestRequiredItem] = count > 0 ? wanted : -1;
+        q[col::QuestRequiredCount] = count;
+        q[col::QuestPrerequisite] = after;
+        q[col::QuestLevel] = 1;
+        q[col::QuestId] = id;
+        q[col::QuestUnlocks] = unlocks;
+        q[col::QuestOwner] = v;
+        if (row(v)[col::QuestTemplateCount] == 0) row(v)[col::FirstQuestTemplate] = t;
+        ++row(v)[col::QuestTemplateCount];
+        return t;
+    }
+    // The hero takes template t into log row i, as offerQuest does.
+    void take(std::int16_t t, int i) {
+        copyRow(world, static_cast<std::int16_t>(kLog + i), t);
+        row(static_cast<std::int16_t>(kLog + i))[col::QuestState] = 1;
+    }
+    void carry(std::int16_t item, std::int16_t count, int slot = 0) {
+        copyRow(world, static_cast<std::int16_t>(kInventory + slot), item);
+        row(static_cast<std::int16_t>(kInventory + slot))[col::Count] = count;
+    }
+    std::int16_t lying(std::int16_t item, int x, int y) {
+        std::int16_t r = put(Potion, x, y);
+        copyRow(world, r, item);
+        placeOnTile(world, r, x, y);
+        return r;
+    }
+
+    pt::Goal choose(std::string* why = nullptr) {
+        const pt::View v = pt::viewOfWorld(world);
+        pt::buildGrid(v, grid);
+        pt::computeField(grid, pt::tileX(v, kHero), pt::tileY(v, kHero), field);
+        char text[300];
+        pt::Goal g = pt::chooseGoal(v, grid, field, shunned, 0, text, sizeof text);
+        if (why) *why = text;
+        return g;
+    }
+
+    std::int16_t sword = -1, wanted = -1;
+    pt::PathGrid grid;
+    pt::PathField field;
+    pt::Shunned shunned;
+};
+
+TEST_F(Planner, TakesTheQuestThenFetchesWhatItNeedsThenHandsItIn) {
+    const std::int16_t elder = villager(6, 1);
+    const std::int16_t t = quest(elder, 1, 2);
+    pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest);
+    EXPECT_EQ(g.target, elder);
+
+    take(t, 0);
+    // The item lies about, and a monster that drops it stands nearer: the cheaper way wins.
+    const std::int16_t far = lying(wanted, 10, 4);
+    const std::int16_t rat = put(Monster, 3, 3);
+    row(rat)[col::FirstLootTemplate] = wanted, row(rat)[col::LootTemplateCount] = 1;
+    g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::Hunt);
+    EXPECT_EQ(g.target, rat);
+    EXPECT_EQ(g.quest, kLog);
+
+    leaveCell(world, rat);
+    g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::PickUp);
+    EXPECT_EQ(g.target, far);
+
+    carry(wanted, 1);
+    EXPECT_EQ(choose().kind, pt::GoalKind::PickUp) << "one is not enough";
+    carry(wanted, 2);
+    g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::HandIn);
+    EXPECT_EQ(g.target, elder);
+}
+
+TEST_F(Planner, OffersFollowTheGameRulesForPrerequisitesAndLevels) {
+    const std::int16_t wren = villager(3, 4);
+    const std::int16_t first = quest(wren, 1, -1);
+    const std::int16_t elder = villager(8, 1);
+    quest(elder, 2, -1, 0, /*after*/ 1);
+    const std::int16_t guard = villager(10, 4);
+    const std::int16_t senior = quest(guard, 3, -1);
+    row(senior)[col::QuestRequiredLevel] = 3;
+
+    pt::Goal g = choose();
+    EXPECT_EQ(g.target, wren) << "the elder waits for Wren's quest, the guard for a higher level";
+
+    take(first, 0);
+    g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::HandIn) << "a quest needing nothing is done on the next talk";
+    row(kLog)[col::QuestState] = 2;
+    g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest);
+    EXPECT_EQ(g.target, elder);
+}
+
+TEST_F(Planner, TheQuestThatOpensTheNextPlaceWaitsForTheOthers) {
+    const std::int16_t elder = villager(2, 3);
+    const std::int16_t main = quest(elder, 1, -1, /*unlocks*/ 2);
+    const std::int16_t wren = villager(9, 4);
+    const std::int16_t side = quest(wren, 2, 1);
+    take(main, 0);
+    pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest) << "finishing the main quest would close Wren's";
+    EXPECT_EQ(g.target, wren);
+
+    take(side, 1);
+    lying(wanted, 10, 1);
+    EXPECT_EQ(choose().kind, pt::GoalKind::PickUp);
+
+    row(static_cast<std::int16_t>(kLog + 1))[col::QuestState] = 2;
+    g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::HandIn);
+    EXPECT_EQ(g.target, elder);
+}
+
+TEST_F(Planner, ADonePlaceLeadsToWhoeverOffersTravelOnward) {
+    const std::int16_t back = villager(3, 1); // travel to this same place only
+    row(back)[col::TravelUnlockNeeded] = 1;
+    const std::int16_t guard = villager(9, 4);
+    row(guard)[col::TravelUnlockNeeded] = 2, row(guard)[col::TravelDestination] = 2;
+    std::string why;
+    EXPECT_EQ(choose(&why).kind, pt::GoalKind::None) << "the place is not done yet";
+
+    world.levelsUnlocked = 2;
+    const pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::Travel);
+    EXPECT_EQ(g.target, guard);
+}
+
+TEST_F(Planner, SaysWhyWhenAQuestCannotBeDone) {
+    const std::int16_t elder = villager(6, 1);
+    take(quest(elder, 1, 3), 0);
+    std::string why;
+    const pt::Goal g = choose(&why);
+    EXPECT_EQ(g.kind, pt::GoalKind::None);
+    EXPECT_NE(why.find("3 x Arrow"), std::string::npos) << why;
+    EXPECT_NE(why.find("Potion"), std::string::npos) << "the quest's title: " << why;
+
+    // Walled off: a source out of reach is no source.
+    const std::int16_t rat = put(Monster, 10, 1);
+    row(rat)[col::FirstLootTemplate] = wanted, row(rat)[col::LootTemplateCount] = 1;
+    for (int y = 0; y < 6; ++y)
+        setTile(8, y, Wall);
+    EXPECT_EQ(choose(&why).kind, pt::GoalKind::None);
+    for (int y = 0; y < 6; ++y)
+        setTile(8, y, Plain);
+    EXPECT_EQ(choose().kind, pt::GoalKind::Hunt);
+}
+
+TEST_F(Planner, WalksThroughAPortalToReachTheOtherSide) {
+    for (int y = 0; y < 6; ++y)
+        setTile(5, y, Wall);
+    const std::int16_t elder = villager(9, 2);
+    quest(elder, 1, -1);
+    EXPECT_EQ(choose().kind, pt::GoalKind::None) << "the elder is behind the wall";
+    const std::int16_t ferry = put(Portal, 3, 1);
+    row(ferry)[col::PortalDestX] = 7, row(ferry)[col::PortalDestY] = 2;
+    const pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest);
+    EXPECT_EQ(pt::firstStep(field, pt::bestNeighbour(grid, field, 9, 2)), grid.index(2, 1))
+        << "toward the ferry";
+}
+
+} // namespace

@@ -1,0 +1,544 @@
+#include "driver.h"
+
+#include "observe.h"
+#include "tactics.h"
+
+#include "model/entity.h"
+#include "platform/platform.h"
+
+#include <cstdio>
+
+namespace pt {
+
+namespace {
+
+constexpr int kMenuKey = 77;                      // M opens the game menu
+constexpr int kPositionOfClass[4] = {2, 0, 3, 1}; // where each class stands on the title picture
+constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before giving it up for a while
+constexpr std::int64_t kShunFor = 6000;
+constexpr int kBumpPatience = 6; // bumps into one target that change nothing
+constexpr std::int64_t kFieldAge = 8;
+constexpr std::int64_t kFightPatience = 60;
+constexpr int kMenuPatience =
+    400; // ticks in one run of menus // ticks a cost field is trusted (monsters move)
+
+void push(Driver& d, ScriptCommand::Op op, int a = 0) {
+    ScriptCommand& c = d.queue[(d.queueHead + d.queueSize) % Driver::kQueue];
+    c.op = op;
+    c.a = a;
+    c.b = 0;
+    ++d.queueSize;
+}
+void pushTick(Driver& d) {
+    push(d, ScriptCommand::Op::Tick);
+}
+// A key pressed for one tick: a command in a level is read by the world update, and letting go
+// before it ran would clear it.
+void press(Driver& d, int key) {
+    push(d, ScriptCommand::Op::KeyDown, key);
+    push(d, ScriptCommand::Op::Tick);
+    push(d, ScriptCommand::Op::KeyUp, key);
+}
+void release(Driver& d) {
+    if (d.heldKey) push(d, ScriptCommand::Op::KeyUp, d.heldKey);
+    d.heldKey = 0;
+}
+// Keep walking with key held; a key the game has let go (a blocked step, a bump) is lifted first.
+void hold(Driver& d, const View& v, int key) {
+    if (d.heldKey == key && pendingCommand(v) == key) {
+        pushTick(d);
+        return;
+    }
+    if (d.heldKey == key) {
+        release(d);
+        pushTick(d);
+        return;
+    }
+    release(d);
+    push(d, ScriptCommand::Op::KeyDown, key);
+    d.heldKey = key;
+    pushTick(d);
+}
+
+const char* placeName(int level) {
+    return level >= 1 && level <= kPlaces ? kPlaceNames[level - 1] : "?";
+}
+
+bool levelInPack(const Driver& d, int level) {
+    if (level < 1 || level > kPlaces) return false;
+    const auto cls = static_cast<std::uint32_t>(d.options.heroClass);
+    const auto n = static_cast<std::uint32_t>(level - 1);
+    if (d.pack->find(platform::ResourceType::Bin, 6000 + cls * 5 + n).empty()) return false;
+    return cls == 0 || !d.pack->find(platform::ResourceType::Bin, 6000 + n).empty();
+}
+
+void finish(Driver& d, Outcome outcome, const std::string& why) {
+    if (d.outcome != Outcome::Running) return;
+    d.outcome = outcome;
+    d.ending = why;
+    release(d);
+}
+
+void deadEnd(Driver& d, const View& v, const char* why) {
+    char goal[200], text[600];
+    describeGoal(v, d.goal, goal, sizeof goal);
+    const int hero = playerRow(v);
+    std::snprintf(text, sizeof text,
+                  "dead end in the %s (level %d), the hero at tile (%d, %d): could not %s: %s",
+                  placeName(currentLevel(v)), currentLevel(v), tileX(v, hero), tileY(v, hero),
+                  d.goal.kind == GoalKind::None ? "find anything to do" : goal, why);
+    finish(d, Outcome::DeadEnd, text);
+}
+
+void screenshot(Driver& d, const std::string& name) {
+    if (d.options.screenshots.empty()) return;
+    std::string error;
+    writeScreenshot(*d.backend,
+                    d.options.screenshots + "/" + className(d.options.heroClass) + "-" + name + ".png",
+                    &error);
+}
+
+// A fingerprint of what counts as getting on: levels, experience, money, things carried, quests.
+std::uint64_t progressSignature(const View& v) {
+    const int hero = playerRow(v);
+    std::uint64_t s = static_cast<std::uint64_t>(levelsUnlocked(v)) * 1000003u +
+                      static_cast<std::uint64_t>(currentLevel(v));
+    auto mix = [&](int value) { s = s * 1099511628211u + static_cast<std::uint32_t>(value); };
+    mix(cell(v, hero, col::Level));
+    mix(cell(v, hero, col::Xp));
+    mix(cell(v, hero, col::Money));
+    const int first = cell(v, hero, col::FirstInventory);
+    for (int r = first; r < first + cell(v, hero, col::InventorySize); ++r)
+        mix(cell(v, r, col::Kind) * 16 + cell(v, r, col::Count));
+    const int log = cell(v, hero, col::FirstQuestLog);
+    for (int r = log; r < log + cell(v, hero, col::QuestLogSize); ++r)
+        mix(cell(v, r, col::QuestId) * 4 + cell(v, r, col::QuestState));
+    return s;
+}
+
+int questsDoneInLog(const View& v) {
+    const int hero = playerRow(v), first = cell(v, hero, col::FirstQuestLog);
+    int n = 0;
+    for (int r = first; r < first + cell(v, hero, col::QuestLogSize); ++r)
+        if (cell(v, r, col::Kind) > 0 && cell(v, r, col::QuestState) == 2) ++n;
+    return n;
+}
+
+void trackFigures(Driver& d, const View& v) {
+    const int hero = playerRow(v);
+    const int level = currentLevel(v);
+    if (level >= 1 && level <= kPlaces && level - 1 != d.place) {
+        d.place = level - 1;
+        PlaceFigures& p = d.report.places[d.place];
+        p.visited = true;
+        p.levelOnArrival = cell(v, hero, col::Level);
+        d.lastMoney = cell(v, hero, col::Money);
+        d.lastDone = questsDoneInLog(v);
+        d.lastUnlocked = levelsUnlocked(v);
+        d.lastPoints = cell(v, hero, col::StatPoints);
+        d.shunned = Shunned{};
+        d.goal = Goal{};
+        d.fieldCell = -1;
+        screenshot(d, std::to_string(level) + "-" + placeName(level));
+    }
+    if (d.place < 0) return;
+    PlaceFigures& p = d.report.places[d.place];
+    const int money = cell(v, hero, col::Money);
+    if (money > d.lastMoney) p.earned += money - d.lastMoney;
+    if (money < d.lastMoney) p.spent += d.lastMoney - money;
+    d.lastMoney = money;
+    if (deathCountdown(v) > 0 && d.lastDeath == 0) ++p.deaths;
+    d.lastDeath = deathCountdown(v);
+    const int done = questsDoneInLog(v);
+    if (done > d.lastDone) p.quests += done - d.lastDone, d.saveWanted = true;
+    d.lastDone = done;
+    if (levelsUnlocked(v) > d.lastUnlocked) ++p.quests, d.saveWanted = true; // that quest empties the log
+    d.lastUnlocked = levelsUnlocked(v);
+    const int points = cell(v, hero, col::StatPoints);
+    if (points < d.lastPoints) d.plan.pointsSpent += (d.lastPoints - points) / 2;
+    d.lastPoints = points;
+    p.levelOnLeaving = cell(v, hero, col::Level);
+    p.finished = levelsUnlocked(v) > level;
+    const std::uint64_t s = progressSignature(v);
+    if (s != d.signature) d.signature = s, d.progressTick = d.ticks;
+}
+
+void refreshField(Driver& d, const View& v, bool force) {
+    const int hero = playerRow(v);
+    const int here = tileY(v, hero) * mapWidth(v) + tileX(v, hero);
+    if (!force && here == d.fieldCell && d.ticks - d.fieldTick < kFieldAge) return;
+    buildGrid(v, d.grid);
+    computeField(d.grid, tileX(v, hero), tileY(v, hero), d.field);
+    d.fieldCell = here;
+    d.fieldTick = d.ticks;
+}
+
+// Walks toward grid cell n (a cell to stand on).
+void walkTo(Driver& d, const View& v, int n) {
+    const int step = firstStep(d.field, n);
+    if (step < 0) {
+        release(d);
+        pushTick(d);
+        return;
+    }
+    hold(d, v, directionKey(keysOf(v), d.field.origin, step, d.grid.width));
+}
+
+void fight(Driver& d, const View& v, int m) {
+    FightStep s = fightStep(v, d.grid, d.field, m);
+    // A fight that wounds nobody (shots flying past a monster that cannot come round a corner)
+    // is taken closer.
+    const int hp = statValue(v, m, col::Hp) * 256 + statValue(v, playerRow(v), col::Hp);
+    if (m != d.fightTarget || hp != d.fightHp) d.fightTarget = m, d.fightHp = hp, d.fightSince = d.ticks;
+    if (s.kind == FightStep::Wait && d.ticks - d.fightSince > kFightPatience) {
+        const int n = bestNeighbour(d.grid, d.field, tileX(v, m), tileY(v, m));
+        if (n >= 0 && n != d.field.origin)
+            s = FightStep{FightStep::WalkTo, 0, n};
+        else if (n == d.field.origin)
+            s = FightStep{FightStep::Hold,
+                          directionKey(keysOf(v), n, tileY(v, m) * d.grid.width + tileX(v, m), d.grid.width),
+                          -1};
+    }
+    switch (s.kind) {
+    case FightStep::Wait:
+        release(d);
+        pushTick(d);
+        break;
+    case FightStep::Press:
+        release(d);
+        press(d, s.key);
+        break;
+    case FightStep::Hold:
+        hold(d, v, s.key);
+        break;
+    case FightStep::WalkTo:
+        walkTo(d, v, s.cell);
+        break;
+    }
+}
+
+bool drink(Driver& d, const View& v, bool healingWanted) {
+    const DrinkStep s = drinkStep(v, healingWanted);
+    if (s == DrinkStep::None || d.cycles > 30) return false;
+    release(d);
+    if (s == DrinkStep::Use) {
+        press(d, keysOf(v).b);
+        d.cycles = 0;
+        if (d.place >= 0) ++d.report.places[d.place].potions;
+    } else {
+        press(d, keysOf(v).a);
+        ++d.cycles;
+    }
+    pushTick(d);
+    return true;
+}
+
+void openGameMenu(Driver& d, const MenuPlan& plan) {
+    d.plan.intent = plan.intent;
+    d.plan.slot = plan.slot;
+    release(d);
+    press(d, kMenuKey);
+}
+
+void approach(Driver& d, const View& v);
+
+void pursue(Driver& d, const View& v) {
+    char why[240];
+    const Goal next = chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why);
+    if (!next.sameAs(d.goal)) {
+        if (d.options.trace) {
+            char text[200];
+            describeGoal(v, next, text, sizeof text);
+            std::fprintf(stderr, "[%lld] %s\n", static_cast<long long>(d.ticks), text);
+        }
+        d.goal = next;
+        d.goalSince = d.ticks;
+        d.goalBumps = 0;
+    }
+    if (d.goal.kind == GoalKind::None) {
+        if (currentLevel(v) >= kPlaces && placeQuestsOver(v)) {
+            finish(d, Outcome::Finished, "the last place is done");
+            return;
+        }
+        bool waiting = false;
+        for (int i = 0; i < d.shunned.count; ++i)
+            waiting = waiting || d.shunned.until[i] > d.ticks;
+        if (!waiting) {
+            deadEnd(d, v, why);
+            return;
+        }
+        release(d);
+        pushTick(d);
+        return;
+    }
+    if (d.ticks - d.goalSince > kGoalPatience || d.goalBumps > kBumpPatience) {
+        d.shunned.add(d.goal.target, d.ticks + kShunFor);
+        d.goal = Goal{};
+        release(d);
+        pushTick(d);
+        return;
+    }
+    approach(d, v);
+}
+
+// Walks to the goal's target and into it.
+void approach(Driver& d, const View& v) {
+    const int tx = tileX(v, d.goal.target), ty = tileY(v, d.goal.target);
+    const int n = bestNeighbour(d.grid, d.field, tx, ty);
+    if (n < 0 || d.field.dist[static_cast<std::size_t>(n)] >= kUnreachable) {
+        d.shunned.add(d.goal.target, d.ticks + kShunFor);
+        release(d);
+        pushTick(d);
+        return;
+    }
+    if (n == d.field.origin) {
+        // Next to it: walk into it (talk, pick up, strike, open, travel).
+        d.plan.intent = d.goal.kind == GoalKind::Shop     ? Intent::Trade
+                        : d.goal.kind == GoalKind::Travel ? Intent::Travel
+                                                          : Intent::None;
+        const int key = directionKey(keysOf(v), d.field.origin, ty * d.grid.width + tx, d.grid.width);
+        if (d.heldKey != key) ++d.goalBumps;
+        hold(d, v, key);
+        return;
+    }
+    walkTo(d, v, n);
+}
+
+void play(Driver& d, const View& v) {
+    trackFigures(d, v);
+    if (d.options.untilLevel > 0 && levelsUnlocked(v) >= d.options.untilLevel) {
+        finish(d, Outcome::Finished, "levels unlocked reached " + std::to_string(d.options.untilLevel));
+        return;
+    }
+    if (d.ticks - d.progressTick > d.options.stuckTicks) {
+        char why[120];
+        std::snprintf(why, sizeof why, "nothing got on for %lld ticks",
+                      static_cast<long long>(d.options.stuckTicks));
+        deadEnd(d, v, why);
+        return;
+    }
+    if (deathCountdown(v) > 0 || teleportCountdown(v) > 0) {
+        release(d);
+        pushTick(d);
+        d.fieldCell = -1;
+        return;
+    }
+    const int hero = playerRow(v);
+    refreshField(d, v, false);
+    if (hurt(v) && drink(d, v, true)) return;
+    if (hurt(v)) {
+        // Nothing left to drink: back to a trader for more while there is money for it, else
+        // fight on (a fall costs experience only).
+        const int trader = draughtSeller(v, d.grid, d.field);
+        if (trader >= 0) {
+            const Goal shop{GoalKind::Shop, trader, -1, -1, 0};
+            if (!shop.sameAs(d.goal)) d.goal = shop, d.goalSince = d.ticks, d.goalBumps = 0;
+            approach(d, v);
+            return;
+        }
+    }
+    const int m = threat(v);
+    if (m >= 0) {
+        if (outOfMana(v) && drink(d, v, false)) return;
+        int key = 0;
+        if (d.cycles <= 30 && throwKey(v, m, key)) {
+            if (key == keysOf(v).a) ++d.cycles;
+            release(d);
+            press(d, key);
+            return;
+        }
+        fight(d, v, m);
+        return;
+    }
+    d.cycles = 0;
+    if (cell(v, hero, col::StatPoints) >= 2) {
+        openGameMenu(d, MenuPlan{Intent::SpendPoints, -1, 0});
+        return;
+    }
+    if (d.saveWanted) { // a quest done is worth keeping
+        d.saveWanted = false;
+        openGameMenu(d, MenuPlan{Intent::Save, -1, 0});
+        return;
+    }
+    const int slot = slotToEquip(v);
+    if (slot >= 0 && !d.shunned.has(slot, d.ticks)) {
+        if (slot != d.equipSlot) d.equipSlot = slot, d.equipTries = 0;
+        if (++d.equipTries > 3) {
+            d.shunned.add(slot, d.ticks + 100000);
+        } else {
+            openGameMenu(d, MenuPlan{Intent::Equip, slot, 0});
+            return;
+        }
+    }
+    pursue(d, v);
+}
+
+void onTitleScreen(Driver& d, const View& v) {
+    const Keys keys = keysOf(v);
+    const int now = heroClass(v), want = d.options.heroClass;
+    if (now == want)
+        press(d, keys.start);
+    else if (now < 0 || now > 3 || kPositionOfClass[now] < kPositionOfClass[want])
+        press(d, keys.right);
+    else
+        press(d, keys.left);
+}
+
+void inMenu(Driver& d, const View& v, MenuId menu) {
+    release(d);
+    const Keys keys = keysOf(v);
+    int key = keys.left;
+    // Menus lead somewhere within a few dozen keys; one that does not is left, and what was
+    // wanted there is given up.
+    if (++d.menuTicks > kMenuPatience) {
+        if (!levelLoaded(v) || d.menuTicks > 2 * kMenuPatience) {
+            deadEnd(d, v, "a menu did not lead anywhere");
+            return;
+        }
+        if (d.plan.intent == Intent::Equip) d.shunned.add(d.plan.slot, d.ticks + 100000);
+        d.plan.intent = Intent::None;
+    }
+    switch (menu) {
+    case MenuId::Main:
+        if (d.gameStarted) {
+            deadEnd(d, v, "the game fell back to the main menu (a level could not start)");
+            return;
+        }
+        key = selectKey(v, 2); // "New"
+        break;
+    case MenuId::NewGame:
+        key = selectKey(v, 1);
+        break; // "Delete Old?"
+    case MenuId::LevelList: {
+        const int to = travelDestination(v);
+        if (!levelInPack(d, to)) {
+            // The end of the places made so far: the whole campaign that exists is done, but a
+            // run asked to reach further has not got there.
+            char text[240];
+            if (d.options.untilLevel > levelsUnlocked(v))
+                std::snprintf(
+                    text, sizeof text,
+                    "levels unlocked stopped at %d, short of %d: the next place, the %s (level %d), is not "
+                    "in the pack",
+                    levelsUnlocked(v), d.options.untilLevel, placeName(to), to);
+            else
+                std::snprintf(
+                    text, sizeof text,
+                    "the campaign that exists is finished: the next place, the %s (level %d), is not in "
+                    "the pack",
+                    placeName(to), to);
+            finish(d, d.options.untilLevel > levelsUnlocked(v) ? Outcome::DeadEnd : Outcome::Finished, text);
+            return;
+        }
+        key = selectKey(v, to);
+        break;
+    }
+    case MenuId::Options:
+        key = keys.left;
+        break;
+    default:
+        key = levelLoaded(v) ? worldMenuKey(v, d.plan) : keys.left;
+        break;
+    }
+    if (key == keys.start && menu == MenuId::Main) d.gameStarted = true;
+    press(d, key);
+}
+
+} // namespace
+
+void decide(Driver& d) {
+    if (!d.app) return;
+    const View v = viewOf(*d.app);
+    if (!worldReady(v)) {
+        pushTick(d);
+        return;
+    }
+    if (onTitle(v)) {
+        onTitleScreen(d, v);
+        return;
+    }
+    if (textBoxOpen(v)) {
+        release(d);
+        press(d, keysOf(v).start);
+        return;
+    }
+    const MenuId menu = currentMenu(v);
+    if (menu != MenuId::None) {
+        if (levelLoaded(v)) trackFigures(d, v);
+        if (levelLoaded(v) && d.ticks - d.progressTick > d.options.stuckTicks) {
+            deadEnd(d, v, "nothing got on in the menus");
+            return;
+        }
+        inMenu(d, v, menu);
+        return;
+    }
+    d.menuTicks = 0;
+    if (levelActive(v) && levelLoaded(v)) {
+        play(d, v);
+        return;
+    }
+    pushTick(d);
+}
+
+int classNumber(const std::string& name) {
+    static const char* const names[4] = {"warrior", "rogue", "huntress", "enchantress"};
+    for (int i = 0; i < 4; ++i)
+        if (name == names[i]) return i;
+    return -1;
+}
+
+const char* className(int heroClass) {
+    static const char* const names[4] = {"warrior", "rogue", "huntress", "enchantress"};
+    return heroClass >= 0 && heroClass < 4 ? names[heroClass] : "?";
+}
+
+void startDriver(Driver& d, const DriverOptions& options, platform::HeadlessBackend& backend,
+                 const platform::ResourcePack& pack, Recorder* recorder) {
+    d.options = options;
+    d.backend = &backend;
+    d.pack = &pack;
+    d.recorder = recorder;
+    d.report.heroClass = className(options.heroClass);
+    d.field.heap.reserve(4096);
+}
+
+bool feed(Driver& d) {
+    if (!d.app) {
+        d.app = static_cast<const GameApp*>(platform::windowUserData(d.backend->mainWindow()));
+        if (!d.app) return false;
+    }
+    if (d.queueSize == 0 && d.outcome == Outcome::Running) decide(d);
+    if (d.queueSize == 0) {
+        // Over: the figures are taken while the game still stands.
+        if (!d.reportClosed) closeReport(d);
+        return false;
+    }
+    const ScriptCommand& c = d.queue[d.queueHead];
+    d.queueHead = (d.queueHead + 1) % Driver::kQueue;
+    --d.queueSize;
+    if (c.op == ScriptCommand::Op::Tick) {
+        ++d.ticks;
+        if (d.place >= 0) ++d.report.places[d.place].ticks;
+    }
+    sendInput(*d.backend, static_cast<platform::WindowHandle>(windowOf(viewOf(*d.app))), c);
+    if (d.recorder) record(*d.recorder, c);
+    return true;
+}
+
+void closeReport(Driver& d) {
+    d.reportClosed = true;
+    RunReport& r = d.report;
+    r.totalTicks = d.ticks;
+    r.finished = d.outcome == Outcome::Finished;
+    r.ending = d.ending;
+    if (!d.app) return;
+    const View v = viewOf(*d.app);
+    const int hero = playerRow(v);
+    r.levelsUnlocked = levelsUnlocked(v);
+    r.heroLevel = cell(v, hero, col::Level);
+    for (int c = 0; c < 31; ++c)
+        r.playerRow[c] = cell(v, hero, c);
+    screenshot(d, "end");
+}
+
+} // namespace pt

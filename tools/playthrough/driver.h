@@ -1,0 +1,91 @@
+#pragma once
+// The playthrough: a feeder for the headless backend that, every time the game waits for a
+// message, looks at the game (read only), decides, and sends the next input, exactly as a script
+// would: key downs and ups, then a tick. It plays one hero's campaign from the title on.
+
+#include "menus.h"
+#include "pathfind.h"
+#include "planner.h"
+#include "recorder.h"
+#include "report.h"
+
+#include "platform/headless/headless_backend.h"
+#include "platform/resource_pack.h"
+#include "shell/headless_script.h"
+
+#include <cstdint>
+#include <string>
+
+struct GameApp;
+
+namespace pt {
+
+struct DriverOptions {
+    int heroClass = 0;
+    int untilLevel = 0; // 0: the whole campaign
+    std::string screenshots;
+    std::int64_t stuckTicks = 15000; // no progress for this long is a dead end
+    bool trace = false;              // each new goal on stderr
+};
+
+enum class Outcome { Running, Finished, DeadEnd };
+
+struct Driver {
+    DriverOptions options;
+    platform::HeadlessBackend* backend = nullptr;
+    const platform::ResourcePack* pack = nullptr;
+    const GameApp* app = nullptr;
+    Recorder* recorder = nullptr;
+
+    // Input on its way: sent one command a call.
+    static constexpr int kQueue = 8;
+    ScriptCommand queue[kQueue];
+    int queueHead = 0, queueSize = 0;
+    int heldKey = 0;
+    std::int64_t ticks = 0;
+
+    // What the hero is about.
+    PathGrid grid;
+    PathField field;
+    int fieldCell = -1;
+    std::int64_t fieldTick = -1000;
+    Goal goal;
+    std::int64_t goalSince = 0;
+    int goalBumps = 0;
+    Shunned shunned;
+    MenuPlan plan;
+    int equipTries = 0;
+    int menuTicks = 0; // decisions since the menus were last left
+    int equipSlot = -1;
+    int cycles = 0; // quick-slot presses looking for a draught
+    int fightTarget = -1, fightHp = 0;
+    std::int64_t fightSince = 0;
+    bool gameStarted = false;
+    bool saveWanted = false; // a quest was done since the last save
+
+    // Progress and figures.
+    std::uint64_t signature = 0;
+    std::int64_t progressTick = 0;
+    RunReport report;
+    int place = -1;
+    int lastMoney = -1, lastDeath = 0, lastDone = 0, lastUnlocked = 0, lastPoints = 0;
+
+    Outcome outcome = Outcome::Running;
+    std::string ending; // the dead-end report, or how the campaign ended
+    bool reportClosed = false;
+};
+
+void startDriver(Driver& d, const DriverOptions& options, platform::HeadlessBackend& backend,
+                 const platform::ResourcePack& pack, Recorder* recorder);
+// The feeder: sends one input, deciding the next ones when none are queued; false once the run is
+// over (the game then closes).
+bool feed(Driver& d);
+// Looks at the game and queues the next inputs (feed calls it when nothing is queued).
+void decide(Driver& d);
+// Fills the report's closing figures from the game as it stands (feed does, as the run ends).
+void closeReport(Driver& d);
+
+int classNumber(const std::string& name); // -1 when unknown
+const char* className(int heroClass);
+
+} // namespace pt

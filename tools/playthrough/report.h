@@ -1,0 +1,42 @@
+#pragma once
+// The figures of a run, per place: time, deaths, draughts, money, the hero's level, quests.
+
+#include <cstdint>
+#include <string>
+
+namespace pt {
+
+constexpr int kPlaces = 5;
+extern const char* const kPlaceNames[kPlaces];
+
+struct PlaceFigures {
+    bool visited = false;
+    std::int64_t ticks = 0;
+    int deaths = 0;
+    int potions = 0;
+    int earned = 0;
+    int spent = 0;
+    int levelOnArrival = 0;
+    int levelOnLeaving = 0;
+    int quests = 0;
+    bool finished = false; // its main quest done (levels unlocked beyond it)
+};
+
+struct RunReport {
+    std::string heroClass;
+    PlaceFigures places[kPlaces];
+    std::int64_t totalTicks = 0;
+    bool finished = false;
+    std::string ending; // how the run ended, one sentence
+    int levelsUnlocked = 0;
+    int heroLevel = 0;
+    int playerRow[31] = {};
+};
+
+// Minutes a player needs for that many ticks at 15 ticks a second.
+double playerMinutes(std::int64_t ticks);
+std::string reportJson(const RunReport& report);
+// The table printed on stdout: a header, one line per place visited, a total.
+std::string reportTable(const RunReport& report);
+
+} // namespace pt
