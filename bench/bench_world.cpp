@@ -201,7 +201,7 @@ void BM_UpdateWorld(benchmark::State& state) {
     platform::HeadlessBackend backend;
     platform::setBackend(&backend);
     auto world = std::make_unique<GameWorld>();
-    initWorld(*world, nullptr);
+    initWorld(*world, std::nullopt);
     configureWorld(*world, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240, 120);
     auto level = busyLevel();
     std::string error;
