@@ -123,6 +123,7 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     TempDir dir;
     Resources res(dir);
     const fs::path forest = res.dir / "levels/forest";
+    fs::remove_all(forest); // the game's own forest makes way for the copy
     fs::copy(res.dir / "levels/village", forest, fs::copy_options::recursive);
     fs::rename(forest / "village.level.jsonc", forest / "forest.level.jsonc");
     fs::rename(forest / "village.tmj", forest / "forest.tmj");
@@ -178,8 +179,17 @@ TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {
     EXPECT_NE(run.err.find("Rats in the Granary"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Rat Tail"), std::string::npos) << run.err;
 
-    // Asked to reach a place beyond those made, the run is not finished either.
-    auto further = runProgram(QM_PLAYTHROUGH, {"--class", "rogue", "--until-level", "3"});
+    // Asked to reach a place beyond those made, the run is not finished either: here the village
+    // is the only place.
+    TempDir alone;
+    Resources village(alone);
+    for (const auto& place : fs::directory_iterator(village.dir / "levels"))
+        if (place.path().filename() != "village" && place.path().filename() != "common") fs::remove_all(place.path());
+    const fs::path villageOnly = alone.path / "village.pack";
+    auto built = village.build(villageOnly);
+    ASSERT_EQ(built.exitCode, 0) << built.err;
+    auto further = runProgram(QM_PLAYTHROUGH,
+                              {"--class", "rogue", "--until-level", "3", "--resources", villageOnly.string()});
     EXPECT_EQ(further.exitCode, 1);
     EXPECT_NE(further.err.find("short of 3"), std::string::npos) << further.err;
 }

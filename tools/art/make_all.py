@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 import actors  # noqa: E402
 import catalogue  # noqa: E402
 import font  # noqa: E402
+import forest_art  # noqa: E402
 import icon  # noqa: E402
 import icons  # noqa: E402
 import logo  # noqa: E402
@@ -43,6 +44,7 @@ def main(argv):
     icon.save(os.path.join(ROOT, "resources", "icon.png"))
     # the level pictures and their catalogue
     tiles.build_all(ART)
+    forest_art.build_all(ART)
     overlays.build_all(ART)
     actors.build_all(ART)
     props.build_all(ART)
