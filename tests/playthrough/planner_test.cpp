@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -208,6 +209,39 @@ TEST_F(Planner, WalksThroughAPortalToReachTheOtherSide) {
     EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest);
     EXPECT_EQ(pt::firstStep(field, pt::bestNeighbour(grid, field, 9, 2)), grid.index(2, 1))
         << "toward the ferry";
+}
+
+TEST_F(Planner, BuysManaDraughtsAfterHealingOnesOnlyForAWeaponThatCastsForMana) {
+    const std::int16_t trader = villager(6, 1);
+    std::int16_t* t = row(trader);
+    t[col::FirstShopRow] = nextRow, t[col::ShopSize] = 2;
+    const std::int16_t heal = spare(Potion), manaStock = spare(Potion);
+    for (auto [r, stat, name] : {std::tuple{heal, col::Hp, kTextPotion}, std::tuple{manaStock, col::Mp, kTextArrow}}) {
+        row(r)[col::Name] = name;
+        row(r)[col::EffectStat1] = static_cast<std::int16_t>(stat), row(r)[col::EffectAmount1] = 20;
+        row(r)[col::Price] = 2;
+    }
+    row(kHero)[col::Money] = 100;
+    for (int s = 0; s < kSlots; ++s)
+        row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
+    auto purchase = [&] { return pt::nextPurchase(pt::viewOfWorld(world), trader); };
+
+    carry(heal, 1, 0);
+    EXPECT_EQ(purchase(), heal) << "healing comes first";
+    carry(heal, 4, 0);
+    EXPECT_EQ(purchase(), -1) << "a sword casts nothing";
+
+    const std::int16_t staff = spare(Sword), spark = spare(Potion);
+    row(staff)[col::FirstShotTemplate] = spark, row(staff)[col::ShotTemplateCount] = 1;
+    row(staff)[col::MinDamage] = 1, row(staff)[col::MaxDamage] = 2, row(staff)[col::AttackDelay] = 10;
+    row(spark)[col::ShotMpCost] = 3;
+    row(kHero)[col::Weapon] = staff;
+    EXPECT_EQ(purchase(), manaStock) << "the staff's spells cost mana";
+    carry(manaStock, 4, 1);
+    EXPECT_EQ(purchase(), -1) << "four are enough";
+    row(spark)[col::ShotMpCost] = 0;
+    carry(manaStock, 1, 1);
+    EXPECT_EQ(purchase(), -1) << "a bow's arrows cost nothing";
 }
 
 } // namespace

@@ -109,6 +109,7 @@ SHEETS = [
     (5316, "oak-shield", 1, 1, 24, 24, "banded oak shield"),
     (5317, "moon-circlet", 1, 1, 24, 24, "circlet with a moonstone"),
     (5318, "pelt-cap", 1, 1, 24, 24, "cap of wolf fur"),
+    (5319, "robe", 1, 1, 24, 24, "violet robe stitched with silver wards"),
     # what flies
     (5330, "web-shot", 1, 8, 16, 16, "a gob of web in flight"),
     (5331, "shade-bolt", 1, 8, 16, 16, "a cold teal bolt in flight"),

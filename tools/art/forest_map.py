@@ -162,7 +162,7 @@ put(6, 12, "T")
 put(10, 22, "~")                      # a ford on the west side of the stream
 vline(10, 18, 21, "t")
 vline(10, 23, 27, "t")
-put(4, 30, "I")                       # a bridge to the corner beyond the west stream
+put(4, 33, "I")                       # a bridge to the corner beyond the west stream
 
 # ---------------------------------------------------------------------------------------
 # the woodcutters' clearing, south-west
@@ -173,17 +173,18 @@ for (x, y) in ((16, 24), (15, 33), (5, 33), (10, 32), (16, 29), (12, 29)):
     put(x, y, "G")
 hline(5, 16, 28, "t")                 # the clearing's lane, from the road
 vline(10, 23, 27, "t")                # north to the ford
-vline(8, 29, 30, "t")
-hline(5, 8, 30, "t")
+put(8, 29, "t")
 # the Reeve's cabin (west) and the woodcutter's (east), three cells wide
 for x0 in (6, 12):
     hline(x0, x0 + 2, 24, "R")
     hline(x0, x0 + 2, 25, "E")
     hline(x0, x0 + 2, 26, "W")
     put(x0 + 1, 26, "D")
-# the pedlar's lean-to, the woodpiles, mud by the stream
-hline(6, 8, 31, "R")
-hline(6, 8, 32, "E")
+# the pedlar's cabin, the woodpiles, mud by the stream
+hline(6, 8, 30, "R")
+hline(6, 8, 31, "E")
+hline(6, 8, 32, "W")
+put(7, 32, "D")
 put(13, 32, "X")
 put(14, 32, "X")
 put(5, 27, "X")
@@ -320,7 +321,7 @@ OBJECTS = [
     ("thicket-sign", 7, 18, "signpost by the thickets"),
     ("shrine-sign", 30, 14, "signpost by the stepping stones"),
     # the woodcutters' clearing
-    ("reeve", 11, 27, "Reeve Maud"),
+    ("reeve", 7, 27, "Reeve Maud"),
     ("woodcutter", 13, 27, "Garth the woodcutter"),
     ("hunter", 9, 29, "Fenn the hunter"),
     ("pedlar", 7, 33, "Wick the pedlar"),
@@ -330,10 +331,10 @@ OBJECTS = [
     ("campfire", 11, 30, "campfire"),
     ("stovepipe", 7, 24, "stovepipe"),
     ("stovepipe", 13, 24, "stovepipe"),
-    ("stovepipe", 8, 31, "stovepipe"),
+    ("stovepipe", 8, 30, "stovepipe"),
     ("hollow-oak", 5, 29, "hollow oak, clearing end", {"to": "hollow oak, shrine end"}),
     ("hollow-oak", 32, 15, "hollow oak, shrine end", {"to": "hollow oak, clearing end"}),
-    ("great-healing-draught", 6, 27, "draught by the cabin"),
+    ("great-healing-draught", 11, 31, "draught by the fire"),
     # the corner beyond the west stream
     ("coins-purse", 2, 32, "purse"),
     ("mana-draught", 1, 30, "mana draught"),
@@ -353,7 +354,7 @@ OBJECTS = [
     ("bandit", 18, 27, "bandit on the road"),
     ("archer", 24, 31, "archer"),
     ("archer", 26, 29, "archer"),
-    ("archer", 19, 32, "archer"),
+    ("archer", 21, 32, "archer"),
     # the wolves' wood
     ("timber-wolf", 30, 25, "wolf"),
     ("timber-wolf", 32, 27, "wolf"),

@@ -251,7 +251,20 @@ def pelt_cap():
     return c
 
 
+def robe_item():
+    c = Canvas(24, 24)
+    body = poly([(8, 4), (12, 6), (16, 4), (19, 9), (17, 11), (19, 21), (5, 21), (7, 11), (5, 9)])
+    paint(c, body, "P")
+    fill(c, stroke(12.0, 6.0, 12.0, 20.0, 0.8), "p")
+    for (x, y) in ((9, 13), (15, 13), (10, 17), (14, 17)):
+        c.set(x, y, "w")
+    fill(c, rect(6, 20, 13, 1), "w")
+    c.set(12, 10, "T")
+    return c
+
+
 ITEMS = {
+    "robe": robe_item,
     "axe": axe_item,
     "kris": kris_item,
     "yew-bow": yew_bow_item,

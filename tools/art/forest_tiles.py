@@ -278,32 +278,41 @@ def fir(c):
 
 
 def thicket(c):
-    """Brambles: dark tangled stems with thorns, a few leaves and berries (repeats every 24)."""
-    c.rect(0, 0, S, S, "g")
-    for k in range(7):
-        x0 = noise(k, 1, 271) * S
-        y0 = noise(k, 2, 271) * S
-        a = noise(k, 3, 271) * math.pi
-        for t in range(-14, 15):
-            x = int(x0 + math.cos(a) * t + 1.5 * math.sin(t * 0.5 + k)) % S
-            y = int(y0 + math.sin(a) * t * 0.6 + 1.2 * math.cos(t * 0.4 + k)) % S
-            c.set(x, y, "R" if t % 5 else "o")
-            c.set(x, (y + 1) % S, "r")
-            if t % 4 == 0:
-                c.set((x + 1) % S, (y - 1) % S, "O")   # a thorn catching the light
-    for y in range(S):
-        for x in range(S):
-            v = noise(x, y, 272)
-            if v < 0.10:
-                c.set(x, y, "G")
-            elif v < 0.13:
-                c.set(x, y, "h")
-            elif v > 0.985:
-                c.set(x, y, "E" if (x + y) % 2 else "d")
-    c.hline(0, S - 1, 23, "K")
+    """Brambles: leafy clumps lit on their upper left with thorny stems arching over them and a
+    few berries; the clumps wrap round the tile's edges, so a thicket of them grows together."""
+    loam(c, seed=271, specks=2)
+    clumps = [(noise(k, 1, 271) * S, 2 + noise(k, 2, 271) * 18, 3.6 + noise(k, 3, 271) * 2.4) for k in range(14)]
+    clumps.sort(key=lambda cl: cl[1])
+    for (cx, cy, r) in clumps:
+        for y in range(S):
+            for x in range(S):
+                for wx in (-S, 0, S):
+                    dx, dy = x + 0.5 - (cx + wx), y + 0.5 - cy
+                    d = math.hypot(dx, dy * 1.15)
+                    if d < r:
+                        lit = -(dx + dy) / r + noise(x, y, 274) * 0.5
+                        key = "h" if lit > 0.9 else ("G" if lit > -0.2 else "g")
+                        if d > r - 1.0 and lit < -0.2:
+                            key = "n"
+                        c.set(x, y, key)
+    # the stems: arcs of dark red cane with pale thorns
+    for k in range(5):
+        x0 = noise(k, 5, 275) * S
+        y0 = 4 + noise(k, 6, 275) * 14
+        for t in range(-7, 8):
+            x = int(x0 + t) % S
+            y = int(y0 - 3.0 * math.cos(t / 7.0 * 1.4) + 2)
+            if 0 <= y < 21:
+                c.set(x, y, "R" if t % 3 else "d")
+                if t % 3 == 0:
+                    c.set(x, y - 1, "O")
+    for (x, y) in spots(276, 6, margin=2):
+        if c.get(x, y) in "Ggh" and y < 20:
+            c.set(x, y, "E")
+            c.set(x + 1, y, "d")
     for x in range(S):
-        if noise(x, 3, 273) < 0.6:
-            c.set(x, 22, "n")
+        c.set(x, 22, "g" if noise(x, 7, 277) < 0.5 else c.get(x, 22))
+        c.set(x, 23, "n")
 
 
 def fallen_log(c):
@@ -792,15 +801,18 @@ def heath(c, seed=381):
     for y in range(S):
         for x in range(S):
             v = noise(x, y, seed)
-            m = math.sin(TAU * x / S * 2 + 0.3) * math.sin(TAU * y / S + 1.1)
-            if m > 0.35 and v < 0.6:
-                c.set(x, y, "p" if v < 0.25 else "P")
-            elif v < 0.06:
+            if v < 0.07:
                 c.set(x, y, "g")
-            elif v > 0.95:
+            elif v > 0.94:
                 c.set(x, y, "h")
-    for (x, y) in spots(seed + 1, 4, margin=3):
-        c.set(x, y, "q")
+    # heather: low purple clumps, lit on top
+    for i, (x, y) in enumerate(spots(seed + 3, 9, margin=2)):
+        c.set(x, y, "P")
+        c.set(x + 1, y, "P" if i % 2 else "p")
+        c.set(x, y - 1, "q" if i % 3 == 0 else "P")
+        c.set(x - 1, y, "p")
+        c.set(x, y + 1, "g")
+        c.set(x + 1, y + 1, "g")
     for (x, y) in spots(seed + 2, 2, margin=4):
         c.set(x, y, "M")
         c.set(x + 1, y, "m")
@@ -808,32 +820,46 @@ def heath(c, seed=381):
 
 
 def crag(c):
+    """A grey crag: rock blocks that wrap round the tile's edges, so a ridge of crags is one
+    rock face; each block lit on its upper-left edges; heath shows in notches at the corners."""
     heath(c, seed=383)
-    cx, cy = 12.0, 12.0
+    seeds = [(noise(k, 1, 384) * S, noise(k, 2, 384) * S) for k in range(5)]
 
-    def inside(x, y):
-        return max(abs(x + 0.5 - cx) * 0.95, abs(y + 0.5 - cy) * 1.1) + 0.35 * math.hypot(x - cx, y - cy) < 13.0 \
-            and abs(x + 0.5 - cx) + abs(y + 0.5 - cy) < 15.5
+    def block(x, y):
+        best, second, which = 1e9, 1e9, 0
+        for k, (sx, sy) in enumerate(seeds):
+            for wx in (-S, 0, S):
+                for wy in (-S, 0, S):
+                    d = math.hypot(x + 0.5 - sx - wx, (y + 0.5 - sy - wy) * 1.3)
+                    if d < best:
+                        best, second, which = d, best, k
+                    elif d < second:
+                        second = d
+        return which, second - best
 
-    def fill(x, y):
-        # blocky facets: three planes lit differently
-        u, v = x + 0.5 - cx, y + 0.5 - cy
-        if u + v < -4:
-            k = "w"
-        elif u > 2 and v > -2:
-            k = "m"
-        elif v > 3:
-            k = "k"
-        else:
-            k = "M"
-        if noise(x, y, 384) < 0.08:
-            k = "H"   # lichen
-        return k
+    def notch(x, y):
+        return False
 
-    outline_blob(c, inside, fill, "w", "k")
-    for k in range(6):
-        c.set(6 + k, 14 + k // 2, "k")
-        c.set(15, 5 + k, "k")
+    for y in range(S):
+        for x in range(S):
+            if notch(x, y):
+                continue
+            k, edge = block(x, y)
+            body = ("m", "M", "m", "M", "k")[k]
+            key = body
+            if edge < 1.2:
+                k2, _ = block(x - 1, y - 1)
+                key = "K" if k2 == k else "w"
+            elif noise(x, y, 386) < 0.05:
+                key = "H"
+            c.set(x, y, key)
+    for y in range(S):
+        for x in range(S):
+            if c.get(x, y) in "Ghpg" and not notch(x, y):
+                continue
+            if notch(x, y) and any(not notch(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
+                                   if 0 <= x + dx < S and 0 <= y + dy < S):
+                c.set(x, y, "K")
 
 
 def ash(c):

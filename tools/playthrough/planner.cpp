@@ -243,6 +243,29 @@ int healingCount(const View& v) {
     return n;
 }
 
+bool restoresMana(const View& v, int item) {
+    if (category(v, item) != category::Consumable) return false;
+    for (const auto& pair : kEffectPairs)
+        if (cell(v, item, pair[0]) == col::Mp && cell(v, item, pair[1]) > 0) return true;
+    return false;
+}
+
+int manaCount(const View& v) {
+    int n = 0;
+    forEachSlot(v, [&](int s) {
+        if (restoresMana(v, s)) n += std::max(1, cell(v, s, col::Count));
+    });
+    return n;
+}
+
+bool castsForMana(const View& v) {
+    const int w = cell(v, hero(v), col::Weapon);
+    const int first = w > 0 ? cell(v, w, col::FirstShotTemplate) : 0;
+    for (int t = first; first > 0 && t < first + cell(v, w, col::ShotTemplateCount); ++t)
+        if (cell(v, t, col::ShotMpCost) > 0) return true;
+    return false;
+}
+
 bool placeQuestsOver(const View& v) {
     return levelsUnlocked(v) > currentLevel(v);
 }
@@ -320,6 +343,13 @@ int nextPurchase(const View& v, int trader) {
     }
     if (potion >= 0 && healingCount(v) < 4 && cost(potion) <= money && findSlot(v, potion) != -1)
         return potion;
+    // A hero whose spells cost mana keeps a few draughts of it as well, after the healing ones.
+    int manaDraught = -1;
+    for (int s = first; s < first + n; ++s)
+        if (restoresMana(v, s) && (manaDraught < 0 || cost(s) < cost(manaDraught))) manaDraught = s;
+    if (manaDraught >= 0 && castsForMana(v) && manaCount(v) < 4 && cost(manaDraught) + reserve <= money &&
+        findSlot(v, manaDraught) != -1)
+        return manaDraught;
     return -1;
 }
 
