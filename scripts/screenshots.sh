@@ -41,8 +41,18 @@ tick 2
 screenshot $out/menu-$hero.png"
 done
 
+# The forest: each hero's campaign played through until the forest's quest opens the mountain;
+# the playthrough takes a picture on arriving there.
+playthrough=$(realpath "$build/tools/playthrough/quillmoor-playthrough")
+for hero in warrior rogue huntress enchantress; do
+    mkdir -p "$work/saves-$hero"
+    "$playthrough" --class "$hero" --until-level 3 --screenshots "$work/arrivals" \
+        --save-dir "$work/saves-$hero" >/dev/null
+    cp "$work/arrivals/$hero-2-forest.png" "$out/forest-$hero.png"
+done
+
 "$pack_tool" contact-sheet "$out/contact-sheet.png"
-for n in 6000 6005 6010 6015; do
+for n in 6000 6005 6010 6015 6001; do
     "$pack_tool" render-map "$n" "$out/map-$n.png"
 done
 echo "screenshots written to $out"

@@ -128,7 +128,7 @@ fill(13, 4, 14, 4, "h")
 # steps down the south face, and a few crags on the heath
 vline(17, 8, 10, "s")
 for (x, y) in ((13, 7), (22, 5), (21, 8), (12, 6)):
-    put(x, y, "C")
+    put(x, y, "o")
 
 # ---------------------------------------------------------------------------------------
 # the stream: down from the north-east, west along the middle, south at the west
@@ -317,7 +317,7 @@ OBJECTS = [
     ("signpost", 18, 32, "signpost at the wood's edge"),
     ("fireflies", 15, 34, "fireflies"),
     ("tess", 16, 23, "Tess of the Ford, by the bridge"),
-    ("stockade-sign", 19, 31, "signpost by the stockade"),
+    ("stockade-sign", 18, 29, "signpost by the stockade"),
     ("thicket-sign", 7, 18, "signpost by the thickets"),
     ("shrine-sign", 30, 14, "signpost by the stepping stones"),
     # the woodcutters' clearing

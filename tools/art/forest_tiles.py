@@ -715,19 +715,21 @@ def ruin_floor(c, seed=371):
         for k in range(3):
             x0 = k * 12 - off
             v = noise(k, row, seed)
-            body = "m" if v < 0.5 else "M"
+            body = "k" if v < 0.5 else "m"
             for yy in range(y0, y0 + 11):
                 for xx in range(x0, x0 + 11):
                     key = body
                     if yy == y0 or xx == x0:
-                        key = "M" if body == "m" else "w"
+                        key = "m" if body == "k" else "M"
                     elif yy == y0 + 10 or xx == x0 + 10:
-                        key = "k" if body == "m" else "m"
+                        key = "K" if body == "k" else "k"
                     c.set(xx % S, yy, key)
     for y in range(S):
         for x in range(S):
-            if c.get(x, y) == "k" and noise(x, y, seed + 1) < 0.5:
+            if c.get(x, y) == "K" and noise(x, y, seed + 1) < 0.6:
                 c.set(x, y, "G")
+            elif c.get(x, y) == "k" and noise(x, y, seed + 2) < 0.06:
+                c.set(x, y, "g")
     # cracks
     for k in range(5):
         c.set(15 + k // 2, 3 + k, "k")
@@ -745,7 +747,7 @@ def ruin_wall(c):
             w = 6 if (k + r) % 2 else 8
             if x + w > S - 2 and x + w < S + 3:
                 w = S - x
-            body = "M" if noise(k, r, 376) < 0.55 else "m"
+            body = "w" if noise(k, r, 376) < 0.45 else "M"
             for yy in range(y0, y0 + hgt - 1):
                 for xx in range(x, x + w - 1):
                     cx = xx % S
@@ -753,9 +755,9 @@ def ruin_wall(c):
                         continue
                     key = body
                     if yy == y0 or xx == x or yy == top[cx]:
-                        key = "w" if body == "M" else "M"
+                        key = "W" if body == "w" else "w"
                     elif yy == y0 + hgt - 2 or xx == x + w - 2:
-                        key = "m" if body == "M" else "k"
+                        key = "M" if body == "w" else "m"
                     c.set(cx, yy, key)
             for xx in range(x, x + w):
                 if y0 + hgt - 1 >= top[xx % S]:
@@ -764,6 +766,8 @@ def ruin_wall(c):
             k += 1
     for x in range(S):
         c.set(x, top[x] - 1, "K")
+        c.set(x, 22, "k")
+        c.set(x, 23, "K")
     # ivy hanging from the broken top
     for k in range(4):
         x = 3 + k * 6
