@@ -320,6 +320,9 @@ OBJECTS = [
     ("stockade-sign", 18, 29, "signpost by the stockade"),
     ("thicket-sign", 7, 18, "signpost by the thickets"),
     ("shrine-sign", 30, 14, "signpost by the stepping stones"),
+    ("hill-sign", 16, 11, "signpost at the foot of the hill"),
+    ("corner-sign", 3, 32, "signpost in Fenn's corner"),
+    ("bess", 12, 30, "Bess by the fire"),
     # the woodcutters' clearing
     ("reeve", 7, 27, "Reeve Maud"),
     ("woodcutter", 13, 27, "Garth the woodcutter"),
