@@ -394,7 +394,6 @@ OBJECTS = [
     ("lantern", 31, 12, "lantern"),
     ("shade", 31, 8, "shade"),
     ("shade", 33, 10, "shade"),
-    ("shade", 32, 8, "shade"),
     ("shade", 31, 5, "shade in the crypt"),
     ("shade", 33, 3, "shade in the crypt"),
     ("crypt-gate", 32, 6, "crypt gate"),
