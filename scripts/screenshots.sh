@@ -42,13 +42,13 @@ screenshot $out/menu-$hero.png"
 done
 
 # The forest: each hero's campaign played through until the forest's quest opens the mountain;
-# the playthrough takes a picture on arriving there.
+# the playthrough's last picture shows the hero in the clearing, the quest just handed in.
 playthrough=$(realpath "$build/tools/playthrough/quillmoor-playthrough")
 for hero in warrior rogue huntress enchantress; do
     mkdir -p "$work/saves-$hero"
     "$playthrough" --class "$hero" --until-level 3 --screenshots "$work/arrivals" \
         --save-dir "$work/saves-$hero" >/dev/null
-    cp "$work/arrivals/$hero-2-forest.png" "$out/forest-$hero.png"
+    cp "$work/arrivals/$hero-end.png" "$out/forest-$hero.png"
 done
 
 "$pack_tool" contact-sheet "$out/contact-sheet.png"
