@@ -45,12 +45,13 @@ def loam_moss(c):
     for y in range(S):
         for x in range(S):
             m = math.sin(TAU * x / S) + math.sin(TAU * y / S + 1.3) + 0.8 * math.sin(TAU * (x - y) / S + 0.4)
-            if m > 0.9:
+            # moss creeping over the loam in soft-edged patches
+            if m > 1.35 and noise(x, y, 204) < 0.75:
                 c.set(x, y, "h")
-                if m > 1.7 and noise(x, y, 205) < 0.5:
+                if m > 2.0 and noise(x, y, 205) < 0.4:
                     c.set(x, y, "H")
-            elif m > 0.6:
-                c.set(x, y, "G")
+            elif m > 0.8 and noise(x, y, 206) < 0.5:
+                c.set(x, y, "h" if noise(x, y, 207) < 0.3 else "G")
 
 
 LEAF_KEYS = ["o", "O", "R", "y", "e", "Y", "o", "R"]
