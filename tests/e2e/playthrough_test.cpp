@@ -184,12 +184,13 @@ TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {
     TempDir alone;
     Resources village(alone);
     for (const auto& place : fs::directory_iterator(village.dir / "levels"))
-        if (place.path().filename() != "village" && place.path().filename() != "common") fs::remove_all(place.path());
+        if (place.path().filename() != "village" && place.path().filename() != "common")
+            fs::remove_all(place.path());
     const fs::path villageOnly = alone.path / "village.pack";
     auto built = village.build(villageOnly);
     ASSERT_EQ(built.exitCode, 0) << built.err;
-    auto further = runProgram(QM_PLAYTHROUGH,
-                              {"--class", "rogue", "--until-level", "3", "--resources", villageOnly.string()});
+    auto further = runProgram(
+        QM_PLAYTHROUGH, {"--class", "rogue", "--until-level", "3", "--resources", villageOnly.string()});
     EXPECT_EQ(further.exitCode, 1);
     EXPECT_NE(further.err.find("short of 3"), std::string::npos) << further.err;
 }

@@ -216,7 +216,8 @@ TEST_F(Planner, BuysManaDraughtsAfterHealingOnesOnlyForAWeaponThatCastsForMana) 
     std::int16_t* t = row(trader);
     t[col::FirstShopRow] = nextRow, t[col::ShopSize] = 2;
     const std::int16_t heal = spare(Potion), manaStock = spare(Potion);
-    for (auto [r, stat, name] : {std::tuple{heal, col::Hp, kTextPotion}, std::tuple{manaStock, col::Mp, kTextArrow}}) {
+    for (auto [r, stat, name] :
+         {std::tuple{heal, col::Hp, kTextPotion}, std::tuple{manaStock, col::Mp, kTextArrow}}) {
         row(r)[col::Name] = name;
         row(r)[col::EffectStat1] = static_cast<std::int16_t>(stat), row(r)[col::EffectAmount1] = 20;
         row(r)[col::Price] = 2;

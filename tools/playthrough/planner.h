@@ -58,14 +58,14 @@ void describeGoal(const View& v, const Goal& goal, char* out, int capacity);
 
 // ---- the hero and his things --------------------------------------------------------------------------
 
-bool usableBy(const View& v, int item);   // class and level allow it
-int weaponScore(const View& v, int item); // for comparing weapons of the hero's kind
-bool healing(const View& v, int item);    // a consumable that gives HP
-int healingCount(const View& v);          // healing consumables carried
+bool usableBy(const View& v, int item);     // class and level allow it
+int weaponScore(const View& v, int item);   // for comparing weapons of the hero's kind
+bool healing(const View& v, int item);      // a consumable that gives HP
+int healingCount(const View& v);            // healing consumables carried
 bool restoresMana(const View& v, int item); // a consumable that gives MP
-int manaCount(const View& v);             // mana consumables carried
-bool castsForMana(const View& v);         // the hero's weapon pays mana for its shots
-bool placeQuestsOver(const View& v);      // the place's quests can no longer be given or taken
+int manaCount(const View& v);               // mana consumables carried
+bool castsForMana(const View& v);           // the hero's weapon pays mana for its shots
+bool placeQuestsOver(const View& v);        // the place's quests can no longer be given or taken
 
 // An inventory slot whose item is worth wearing (a better weapon, a wearable of a category none is
 // worn of), -1 for none.
