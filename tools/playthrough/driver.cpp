@@ -150,7 +150,7 @@ void trackFigures(Driver& d, const View& v) {
     if (deathCountdown(v) > 0 && d.lastDeath == 0) {
         ++p.deaths;
         if (d.options.trace)
-            std::fprintf(stderr, "[%lld] the hero falls at (%d, %d)\n", static_cast<long long>(d.ticks),
+            std::fprintf(stderr, "[%lld] the hero fell at (%d, %d)\n", static_cast<long long>(d.ticks),
                          tileX(v, hero), tileY(v, hero));
     }
     d.lastDeath = deathCountdown(v);
