@@ -262,5 +262,31 @@ TEST_F(LevelStart, TicksOfARunningLevelAllocateNothing) {
     EXPECT_EQ(counter.count(), 0);
 }
 
+// As a real run delivers them: the timer posts WM_TIMER into the queue and the loop takes it out,
+// for long enough that a queue growing in blocks would have had to grow. Nothing allocates, on
+// this thread or any other.
+TEST_F(LevelStart, TimerTicksThroughTheMessageQueueAllocateNothing) {
+    GameApp& a = start();
+    newGame(1);
+    key(kStart); // close the introduction
+    a.soundOn = 0;
+    startTimer(a);
+    backend.app = nullptr; // the test's own frame log would count
+    auto oneTick = [&] {
+        backend.advance(66);
+        backend.deliverTimers();
+        backend.pumpQueued();
+    };
+    for (int i = 0; i < 5; ++i)
+        oneTick(); // warm-up
+    AllocationCounter counter(AllocationCounter::Scope::AllThreads);
+    for (int i = 0; i < 200; ++i) {
+        world().soundCue = i % 3 == 0 ? 1 : 4;
+        oneTick();
+    }
+    EXPECT_EQ(counter.count(), 0);
+    stopTimer(a);
+}
+
 } // namespace
 } // namespace shelltest
