@@ -22,7 +22,7 @@ using geometry::kTilePixels;
 // A level's pictures load in a few milliseconds; a progress frame after every one of them would
 // take longer than the pictures themselves. Frames come at most this often (by the platform's
 // clock), which still shows the bar moving; the first and the last frame of a load always come.
-constexpr std::uint32_t kProgressFrameMs = 4;
+constexpr std::uint32_t kProgressFrameMs = 2;
 
 struct ProgressFrames {
     std::uint32_t last = 0; // tick count when the last progress frame was drawn

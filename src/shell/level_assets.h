@@ -6,7 +6,7 @@ struct GameApp;
 // Loads the pictures of app.level (a level just read, with its pictureIds) and binds the world to
 // it, drawing progress frames between pictures so that the bar moves:
 //   clockBase = now, loadProgress = 0, a frame; per tile type i (of T) and then per sheet j (of A)
-//   loadProgress = k * 100 / (T + A) for the k-th of them, the picture(s), a frame if at least 4 ms
+//   loadProgress = k * 100 / (T + A) for the k-th of them, the picture(s), a frame if at least 2 ms
 //   (platform tick count) have passed since the last one; then, without frames, the overlay
 //   pictures 6056 onward; the status icons; bindLevel; for a continued game (newGame 0) the save
 //   file; a last frame; levelLoaded = 1. On a clock that stands still during the load (headless

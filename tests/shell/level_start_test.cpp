@@ -59,7 +59,7 @@ TEST_F(LevelStart, ContinueToTheForestAsTheHuntressReadsItsResourceThenTheForest
 
 // The progress shown on the frames drawn while the pictures load: a frame when the tile sets are
 // made, one after every tile slot and every sheet (k x 100 / (T + A) for the k-th picture) when
-// each picture takes long enough to read (here 5 ms, past the 4 ms between progress frames), and a
+// each picture takes long enough to read (here 5 ms, past the 2 ms between progress frames), and a
 // last one after binding; the loaded level follows on the tick's own frame.
 struct ProgressCase {
     qmtest::FixtureShape shape;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LoadingProgress,
                                                         {}}, // the size of the game's first level
                                            ProgressCase{{40, 60, 1}, {}}));
 
-// On a faster clock the progress frames thin out, at most one every 4 ms, but the bar still
+// On a faster clock the progress frames thin out, at most one every 2 ms, but the bar still
 // rises through them; on a clock that stands still (headless runs) only the load's first and last
 // frames are drawn, and the load ends in the same state.
 struct ThrottleCase {
@@ -143,8 +143,8 @@ TEST_P(ProgressFrames, ComeAtMostEveryFewMillisecondsAndStillRise) {
 INSTANTIATE_TEST_SUITE_P(
     Clocks, ProgressFrames,
     ::testing::Values(ThrottleCase{0, {0, 98}},
-                      ThrottleCase{1, {0, 4, 11, 17, 24, 30, 37, 43, 50, 56, 62, 69, 75, 82, 88, 95, 98}},
-                      ThrottleCase{2, {0,  1,  4,  8,  11, 14, 17, 20, 24, 27, 30, 33, 37, 40, 43, 46, 50,
+                      // a frame after every second picture: the k-th for odd k, then the last
+                      ThrottleCase{1, {0,  1,  4,  8,  11, 14, 17, 20, 24, 27, 30, 33, 37, 40, 43, 46, 50,
                                        53, 56, 59, 62, 66, 69, 72, 75, 79, 82, 85, 88, 91, 95, 98, 98}}));
 
 TEST_F(LevelStart, PicturesArePreparedOnceForDrawing) {
