@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench playthrough screenshots format clean
+.PHONY: deps play test bench bench-window playthrough screenshots format clean
 
 deps:
 	@./scripts/deps.sh
@@ -17,10 +17,19 @@ test: deps
 	@cmake --build --preset asan -j$(JOBS)
 	ctest --preset asan -j$(JOBS)
 
+# Medians of five repetitions; the counters are the ratios of docs/benchmarks.md (budget_pct of
+# the 66 ms tick, vs_memcpy, allocs_per_tick, ticks_per_second).
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$(JOBS)
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 \
+	    --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true | grep -v -E '_(mean|stddev|cv) '; done
+
+# The windowed figures under Xvfb: start-up, idle CPU, peak memory, allocations a second per thread.
+bench-window: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor
+	./scripts/bench-window.sh build/release
 
 # Every hero's campaign played through headless: one table of figures per class (docs/campaign.md).
 playthrough: deps

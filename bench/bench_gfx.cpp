@@ -95,6 +95,7 @@ Image tileImage(bool keyed) {
         p[2] = 128;
         p[3] = hole ? 0 : 255;
     }
+    image.opaque = !keyed; // as loading marks it
     return image;
 }
 

@@ -50,6 +50,7 @@ std::unique_ptr<Image> solid(std::int32_t width, std::int32_t height, std::uint8
         p[2] = static_cast<std::uint8_t>(255 - shade);
         p[3] = 255;
     }
+    image->opaque = true; // as loading marks it
     return image;
 }
 

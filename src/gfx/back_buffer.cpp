@@ -1,6 +1,8 @@
 // The back buffer: the game's RGBA off-screen picture and its conversion to the 16-bit display.
 #include "gfx/back_buffer.h"
 
+#include "gfx/display_convert.h"
+
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -12,35 +14,38 @@ std::unique_ptr<BackBuffer> gInstance;
 // No handheld display comes near this; a larger report is treated like a failed open.
 constexpr std::uint32_t kMaxDisplaySide = 4096;
 
-// One buffer pixel as a display word: each channel cut to 5 bits by truncating division
-// (255 -> 31, 254 -> 30, 9 -> 1, 8 -> 0). On 565 displays green keeps five bits in the upper part
-// of its six-bit field (GreenShift 6), so its lowest bit is always 0.
-template <int RedShift, int GreenShift>
-std::uint16_t displayWord(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>((p[0] * 31u / 255u) << RedShift | (p[1] * 31u / 255u) << GreenShift |
-                                      (p[2] * 31u / 255u));
-}
-
-// Converts the picture to display words. Every address comes from the pitches (even-rounded by the
-// caller), so rotated or flipped display memory works.
-template <int RedShift, int GreenShift>
-void convert(const std::uint8_t* source, std::uint32_t cx, std::uint32_t cy, std::uint8_t* display,
-             std::ptrdiff_t pitchX, std::ptrdiff_t pitchY) {
+// Converts the picture to display words and returns the rows whose words changed ([first, end),
+// empty when none did). Every address comes from the pitches (even-rounded by the caller), so
+// rotated or flipped display memory works; the common layout of consecutive words goes through
+// the row converter at memory speed.
+struct ChangedRows {
+    std::uint32_t first, end;
+};
+ChangedRows convert(display_convert::Format format, const std::uint8_t* source, std::uint32_t cx,
+                    std::uint32_t cy, std::uint8_t* display, std::ptrdiff_t pitchX, std::ptrdiff_t pitchY) {
+    ChangedRows rows{cy, 0};
     for (std::uint32_t y = 0; y < cy; ++y, source += std::size_t(cx) * 4) {
         std::uint8_t* out = display + std::ptrdiff_t(y) * pitchY;
+        bool changed = false;
         if (pitchX == 2) {
-            // The common layout, consecutive words: a plain loop the compiler can widen.
-            for (std::uint32_t x = 0; x < cx; ++x) {
-                const std::uint16_t value = displayWord<RedShift, GreenShift>(source + std::size_t(x) * 4);
-                std::memcpy(out + std::size_t(x) * 2, &value, 2);
-            }
+            changed = display_convert::convertRow(format, source, out, cx);
         } else {
             for (std::uint32_t x = 0; x < cx; ++x, out += pitchX) {
-                const std::uint16_t value = displayWord<RedShift, GreenShift>(source + std::size_t(x) * 4);
+                const std::uint8_t* p = source + std::size_t(x) * 4;
+                const std::uint16_t value = display_convert::word(format, p[0], p[1], p[2]);
+                std::uint16_t old;
+                std::memcpy(&old, out, 2);
+                changed |= old != value;
                 std::memcpy(out, &value, 2);
             }
         }
+        if (changed) {
+            if (y < rows.first) rows.first = y;
+            rows.end = y + 1;
+        }
     }
+    if (rows.end == 0) rows.first = 0;
+    return rows;
 }
 
 // The 32-bit word whose bytes in memory are red, green, blue, alpha.
@@ -69,7 +74,8 @@ void refuse(platform::WindowHandle window) {
 
 void fillWords(std::uint32_t* destination, std::int32_t count, std::uint32_t value) {
     // A count below 1 stores nothing: storing a word anyway could land outside the destination.
-    for (std::int32_t i = 0; i < count; ++i) std::memcpy(destination + i, &value, 4);
+    for (std::int32_t i = 0; i < count; ++i)
+        std::memcpy(destination + i, &value, 4);
 }
 
 BackBuffer* BackBuffer::instance() {
@@ -83,9 +89,13 @@ BackBuffer* BackBuffer::instance() {
     return gInstance.get();
 }
 
-void BackBuffer::destroyInstance() { gInstance.reset(); }
+void BackBuffer::destroyInstance() {
+    gInstance.reset();
+}
 
-BackBuffer::~BackBuffer() { close(); }
+BackBuffer::~BackBuffer() {
+    close();
+}
 
 bool BackBuffer::open(platform::WindowHandle w) {
     if (pixels) return true; // opened once; a second open keeps the buffer
@@ -135,18 +145,24 @@ bool BackBuffer::present() {
 
     const std::ptrdiff_t pitchX = properties.cbxPitch & ~std::int32_t(1);
     const std::ptrdiff_t pitchY = properties.cbyPitch & ~std::int32_t(1);
-    if (properties.ffFormat & platform::kfDirect565)
-        convert<11, 6>(pixels, properties.cxWidth, properties.cyHeight, display, pitchX, pitchY);
-    else if (properties.ffFormat & platform::kfDirect555)
-        convert<10, 5>(pixels, properties.cxWidth, properties.cyHeight, display, pitchX, pitchY);
-    // Only the two 16-bit formats are converted; any other display is left as it is.
-    platform::endDraw();
+    // Only the two 16-bit formats are converted; any other display is left as it is. Rows that come
+    // out as they were need not be sent again; the backend hears which ones changed.
+    if (properties.ffFormat & (platform::kfDirect565 | platform::kfDirect555)) {
+        const auto format = properties.ffFormat & platform::kfDirect565 ? display_convert::Format::Rgb565
+                                                                        : display_convert::Format::Rgb555;
+        const ChangedRows rows =
+            convert(format, pixels, properties.cxWidth, properties.cyHeight, display, pitchX, pitchY);
+        platform::endDrawRows(rows.first, rows.end);
+    } else {
+        platform::endDraw();
+    }
     return true;
 }
 
 bool BackBuffer::clear(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
     if (!pixels) return false; // never opened: nothing to clear
-    fillWords(reinterpret_cast<std::uint32_t*>(pixels), width() * height(), pixelWord(red, green, blue, alpha));
+    fillWords(reinterpret_cast<std::uint32_t*>(pixels), width() * height(),
+              pixelWord(red, green, blue, alpha));
     return true;
 }
 
@@ -170,8 +186,8 @@ bool BackBuffer::fillRect(std::int32_t x0, std::int32_t y0, std::int32_t width0,
     if (w > 0 && h > 0) {
         const std::uint32_t value = pixelWord(red, green, blue, 255);
         for (std::int64_t row = y; row < y + h; ++row)
-            fillWords(reinterpret_cast<std::uint32_t*>(pixels + (row * cx + x) * 4), static_cast<std::int32_t>(w),
-                      value);
+            fillWords(reinterpret_cast<std::uint32_t*>(pixels + (row * cx + x) * 4),
+                      static_cast<std::int32_t>(w), value);
     }
     return true;
 }

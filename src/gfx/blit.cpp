@@ -66,8 +66,7 @@ bool place(const BackBuffer& buffer, const Image* image, const Rect* source, std
 
 // Every placed pixel of the source over the buffer, word by word, through pick(source, dest).
 // Written as a select over whole words so the compiler can widen it.
-template <typename Pick>
-void blend(BackBuffer& buffer, const Image* image, const Placement& s, Pick pick) {
+template <typename Pick> void blend(BackBuffer& buffer, const Image* image, const Placement& s, Pick pick) {
     const std::int64_t sourceStride = std::int64_t(image->width) * 4;
     const std::int64_t destStride = std::int64_t(buffer.properties.cxWidth) * 4;
     for (std::int64_t row = 0; row < s.h; ++row) {
@@ -83,13 +82,25 @@ void blend(BackBuffer& buffer, const Image* image, const Placement& s, Pick pick
     }
 }
 
+// A picture without transparent pixels goes in row by row.
+void copyRows(BackBuffer& buffer, const Image* image, const Placement& s) {
+    const std::int64_t sourceStride = std::int64_t(image->width) * 4;
+    const std::int64_t destStride = std::int64_t(buffer.properties.cxWidth) * 4;
+    const std::uint8_t* p = image->pixels.get() + s.sy * sourceStride + s.sx * 4;
+    std::uint8_t* q = buffer.pixels + s.y * destStride + s.x * 4;
+    for (std::int64_t row = 0; row < s.h; ++row, p += sourceStride, q += destStride)
+        std::memcpy(q, p, std::size_t(s.w) * 4);
+}
+
 } // namespace
 
 void blitOpaque(BackBuffer& buffer, const Image* image, const Rect* source, std::int32_t x, std::int32_t y) {
     Placement s;
     if (!place(buffer, image, source, x, y, s)) return;
+    if (image->opaque) return copyRows(buffer, image, s);
     // An opaque source pixel already carries alpha 255.
-    blend(buffer, image, s, [](std::uint32_t from, std::uint32_t to) { return alphaOf(from) == 255 ? from : to; });
+    blend(buffer, image, s,
+          [](std::uint32_t from, std::uint32_t to) { return alphaOf(from) == 255 ? from : to; });
 }
 
 void blitStamp(BackBuffer& buffer, const Image* image, const Rect* source, std::int32_t x, std::int32_t y,
@@ -100,5 +111,6 @@ void blitStamp(BackBuffer& buffer, const Image* image, const Rect* source, std::
     std::uint32_t ink;
     std::memcpy(&ink, colour, 4);
     // Only the shape counts, not the picture's colour.
-    blend(buffer, image, s, [ink](std::uint32_t from, std::uint32_t to) { return alphaOf(from) != 0 ? ink : to; });
+    blend(buffer, image, s,
+          [ink](std::uint32_t from, std::uint32_t to) { return alphaOf(from) != 0 ? ink : to; });
 }

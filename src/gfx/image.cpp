@@ -91,8 +91,8 @@ bool checkPicture(std::span<const std::uint8_t> bytes, std::string* error) {
             return false;
         }
         if (std::int64_t(run.start) + run.length > total) {
-            fail(error, "picture run %lld (pixels %lld to %lld) reaches past the end of the picture", i, run.start,
-                 std::int64_t(run.start) + run.length - 1);
+            fail(error, "picture run %lld (pixels %lld to %lld) reaches past the end of the picture", i,
+                 run.start, std::int64_t(run.start) + run.length - 1);
             return false;
         }
         next = std::int64_t(run.start) + run.length;
@@ -101,8 +101,8 @@ bool checkPicture(std::span<const std::uint8_t> bytes, std::string* error) {
     const std::int64_t literalBytes = size - tableEnd;
     const std::int64_t expected = 3 * (total - covered);
     if (literalBytes != expected) {
-        fail(error, "picture has %lld literal bytes, expected %lld (3 for each pixel no run covers)", literalBytes,
-             expected);
+        fail(error, "picture has %lld literal bytes, expected %lld (3 for each pixel no run covers)",
+             literalBytes, expected);
         return false;
     }
     return true;
@@ -114,6 +114,7 @@ bool decodePicture(Image& image, std::span<const std::uint8_t> bytes) {
     image.pixels.reset();
     image.width = 0;
     image.height = 0;
+    image.opaque = false;
     if (!checkPicture(bytes, nullptr)) return false;
 
     const std::int32_t width = readI32(bytes.data());
@@ -157,7 +158,8 @@ bool decodePicture(Image& image, std::span<const std::uint8_t> bytes) {
         if (nextRun < runCount && std::size_t(run.start) == k) {
             std::size_t stop = k + std::size_t(run.length);
             if (stop > total) stop = total; // never outside the picture, even for bad data
-            for (; k < stop; ++k) put(run.red, run.green, run.blue);
+            for (; k < stop; ++k)
+                put(run.red, run.green, run.blue);
             if (++nextRun < runCount) run = readRun(runTable + kRunSize * std::size_t(nextRun));
         } else {
             if (end - literal < 3) break; // checked above; kept so bad data can never read past the end
@@ -170,6 +172,7 @@ bool decodePicture(Image& image, std::span<const std::uint8_t> bytes) {
     image.pixels = std::move(pixels);
     image.width = width;
     image.height = height;
+    image.opaque = true; // every pixel was written with alpha 255
     return true;
 }
 
@@ -177,8 +180,13 @@ void applyColorKey(Image& image, std::uint8_t red, std::uint8_t green, std::uint
     if (!image.pixels || image.width <= 0 || image.height <= 0) return;
     std::uint8_t* p = image.pixels.get();
     const std::size_t total = std::size_t(image.width) * std::size_t(image.height);
+    bool keyed = false;
     for (std::size_t i = 0; i < total; ++i, p += 4)
-        if (p[0] == red && p[1] == green && p[2] == blue) std::memset(p, 0, 4);
+        if (p[0] == red && p[1] == green && p[2] == blue) {
+            std::memset(p, 0, 4);
+            keyed = true;
+        }
+    if (keyed) image.opaque = false;
 }
 
 void resizeImage(Image& image, std::int32_t newWidth, std::int32_t newHeight) {
@@ -215,4 +223,5 @@ void releaseImage(Image& image) {
     image.pixels.reset();
     image.width = 0;
     image.height = 0;
+    image.opaque = false;
 }

@@ -12,6 +12,10 @@ struct Image {
     std::unique_ptr<std::uint8_t[]> pixels; // null when empty
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // Every pixel has alpha 255, so blitOpaque copies whole rows. Marked by decodePicture, kept by
+    // resizeImage, dropped by applyColorKey when it keys a pixel. Code that fills pixels itself
+    // may set it only when it writes alpha 255 everywhere; false is always safe.
+    bool opaque = false;
 };
 
 // The picture resource format ("BIN" pictures), little-endian:
@@ -39,5 +43,5 @@ void applyColorKey(Image& image, std::uint8_t red, std::uint8_t green, std::uint
 // Nearest-pixel resampling in hundredths of a source pixel; nothing when empty or a size is 0.
 void resizeImage(Image& image, std::int32_t newWidth, std::int32_t newHeight);
 
-// Frees the pixel bytes.
+// Frees the pixel bytes (the image is then empty and not opaque).
 void releaseImage(Image& image);

@@ -12,11 +12,17 @@ namespace platform {
 namespace {
 Backend* gBackend = nullptr;
 
-std::u16string toU16(const char16_t* s) { return s ? std::u16string(s) : std::u16string(); }
+std::u16string toU16(const char16_t* s) {
+    return s ? std::u16string(s) : std::u16string();
+}
 } // namespace
 
-void setBackend(Backend* b) { gBackend = b; }
-Backend* backend() { return gBackend; }
+void setBackend(Backend* b) {
+    gBackend = b;
+}
+Backend* backend() {
+    return gBackend;
+}
 
 Backend::~Backend() {
     if (gBackend == this) gBackend = nullptr;
@@ -113,7 +119,9 @@ ClientRect Backend::clientRect(WindowHandle) {
     return {0, 0, static_cast<std::int32_t>(p.cxWidth), static_cast<std::int32_t>(p.cyHeight)};
 }
 
-Point Backend::clientToScreen(WindowHandle, Point p) { return p; }
+Point Backend::clientToScreen(WindowHandle, Point p) {
+    return p;
+}
 
 std::intptr_t Backend::dispatchMessage(const Message& msg) {
     if (auto proc = windowProcOf(msg.window)) return proc(msg.window, msg.message, msg.wparam, msg.lparam);
@@ -126,22 +134,20 @@ std::intptr_t Backend::sendMessage(WindowHandle window, std::uint32_t message, s
     return 0;
 }
 
-void Backend::postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-    queue_.push_back({window, message, wparam, lparam});
+bool Backend::postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam,
+                          std::intptr_t lparam) {
+    return queue_.pushBack({window, message, wparam, lparam});
 }
 
 void Backend::postQuit(int code) {
     if (quit_) return;
     quit_ = true;
     quitCode_ = code;
-    queue_.push_back({kNoWindow, WM_QUIT, static_cast<std::uintptr_t>(code), 0});
+    queue_.pushBack({kNoWindow, WM_QUIT, static_cast<std::uintptr_t>(code), 0}); // its slot is kept free
 }
 
 bool Backend::popQueued(Message& out) {
-    if (queue_.empty()) return false;
-    out = queue_.front();
-    queue_.pop_front();
-    return true;
+    return queue_.popFront(out);
 }
 
 void Backend::messageBox(WindowHandle, const char16_t* text, const char16_t* caption, std::uint32_t) {
@@ -176,7 +182,8 @@ int Backend::loadString(int number, char16_t* buffer, int capacity) const {
         return 0;
     }
     int n = 0;
-    for (; n < capacity - 1 && n < static_cast<int>(bytes.size()); ++n) buffer[n] = bytes[n];
+    for (; n < capacity - 1 && n < static_cast<int>(bytes.size()); ++n)
+        buffer[n] = bytes[n];
     buffer[n] = 0;
     return n;
 }

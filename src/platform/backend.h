@@ -3,10 +3,10 @@
 // resources from a pack, files) lives here; the SDL and headless backends add the clock, the
 // display, input and sound.
 
+#include "platform/message_queue.h"
 #include "platform/platform.h"
 #include "platform/resource_pack.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,10 +38,13 @@ class Backend {
     virtual bool getMessage(Message& out) = 0;
     virtual bool peekMessage(Message& out) { return popQueued(out); }
     std::intptr_t dispatchMessage(const Message& msg);
-    std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
-    void postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
+    std::intptr_t sendMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam,
+                              std::intptr_t lparam);
+    // False when the queue is full and the message was dropped.
+    bool postMessage(WindowHandle window, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
     void postQuit(int code);
-    virtual void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption, std::uint32_t style);
+    virtual void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption,
+                            std::uint32_t style);
 
     // Timer and clock.
     virtual std::uint32_t setTimer(WindowHandle window, std::uint32_t id, std::uint32_t intervalMs);
@@ -56,7 +59,6 @@ class Backend {
 
     virtual bool playSound(int number) = 0;
 
-
     // Saves go here; see documentsFolder.
     void setDocumentsFolder(std::string path) { documents_ = std::move(path); }
     const std::string& documentsFolderPath() const { return documents_; }
@@ -68,6 +70,8 @@ class Backend {
     virtual GXDisplayProperties displayProperties() = 0;
     virtual void* beginDraw() = 0;
     virtual void endDraw() = 0;
+    // Only rows firstRow to endRow - 1 changed; a backend that cannot use that shows the frame.
+    virtual void endDrawRows(std::uint32_t /*firstRow*/, std::uint32_t /*endRow*/) { endDraw(); }
     virtual void closeDisplay() = 0;
     virtual int openInput() { return 1; }
     virtual GXKeyList defaultKeys(int option);
@@ -102,7 +106,7 @@ class Backend {
     std::vector<WindowClass> classes_;
     std::vector<std::u16string> classNames_;
     std::vector<WindowRecord> windows_; // handle = index + 1
-    std::deque<Message> queue_;
+    MessageQueue queue_;
     std::vector<TimerRecord> timers_;
     bool quit_ = false;
     int quitCode_ = 0;

@@ -136,7 +136,7 @@ void beginPaint(WindowHandle window);
 void endPaint(WindowHandle window);
 
 // ---- messages -------------------------------------------------------------------------------------
-bool getMessage(Message& out); // waits; false on the quit message
+bool getMessage(Message& out);  // waits; false on the quit message
 bool peekMessage(Message& out); // the next queued message without waiting; false when none
 bool translateAccelerator(WindowHandle window, int table, const Message& msg);
 void translateMessage(const Message& msg);
@@ -173,8 +173,13 @@ std::FILE* openFile(const char* path, const char* mode);
 // ---- display and input ----------------------------------------------------------------------------
 int openDisplay(WindowHandle window, int flags); // non-zero on success
 GXDisplayProperties displayProperties();
-void* beginDraw(); // display memory for one frame, null on failure
-void endDraw();
+// Display memory for one frame, null on failure. It is the same memory every frame and holds the
+// frame shown now, so a frame can be compared with the last one as it is written.
+void* beginDraw();
+void endDraw(); // the frame is written: show it
+// The same, when the writer knows that only the display rows firstRow to endRow - 1 differ from
+// the frame before (none when endRow <= firstRow): a backend may then send just those rows.
+void endDrawRows(std::uint32_t firstRow, std::uint32_t endRow);
 void closeDisplay();
 int openInput();
 GXKeyList defaultKeys(int option);

@@ -41,6 +41,14 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             }
             out.scale = n;
             windowFlags = true;
+        } else if (a == "--renderer") {
+            if (!value(argc, argv, i, v, error)) return false;
+            if (v != "auto" && v != "surface" && v != "gpu") {
+                if (error) *error = "--renderer takes auto, surface or gpu, not '" + v + "'";
+                return false;
+            }
+            out.renderer = v;
+            windowFlags = true;
         } else if (a == "--save-dir") {
             if (!value(argc, argv, i, out.saveDir, error)) return false;
         } else if (a == "--resources") {
@@ -64,7 +72,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
     }
     if (out.headless && windowFlags) {
-        if (error) *error = "--scale and --fullscreen have no meaning with --headless";
+        if (error) *error = "--scale, --fullscreen and --renderer have no meaning with --headless";
         return false;
     }
     if (!out.exportDir.empty() && (out.headless || windowFlags)) {
@@ -76,7 +84,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
 const char* commandLineHelp() {
     return "usage:\n"
-           "  quillmoor [--scale N] [--fullscreen] [--mute] [--save-dir DIR] [--resources PACK]\n"
+           "  quillmoor [--scale N] [--fullscreen] [--mute] [--renderer R] [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --headless --script FILE [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --export-resources DIR [--resources PACK]\n"
            "  quillmoor --help | --version\n"
@@ -84,6 +92,7 @@ const char* commandLineHelp() {
            "  --scale N              window size as a whole multiple of 240 x 320 (1 to 8, default 2)\n"
            "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --mute                 play no sounds\n"
+           "  --renderer R           how frames reach the window: auto (default), surface or gpu\n"
            "  --save-dir DIR         keep the save files in DIR\n"
            "  --resources PACK       play with another resource pack (checked before use)\n"
            "  --headless --script F  run a script without a window, then exit\n"

@@ -7,6 +7,7 @@ struct CommandLine {
     int scale = 2;
     bool fullscreen = false;
     bool mute = false;
+    std::string renderer = "auto"; // how frames reach the window: auto, surface or gpu
     std::string saveDir;
     std::string resources;
     bool headless = false;

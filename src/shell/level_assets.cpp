@@ -19,6 +19,25 @@ namespace {
 constexpr int kFirstOverlayPicture = 6056;
 using geometry::kTilePixels;
 
+// A level's pictures load in a few milliseconds; a progress frame after every one of them would
+// take longer than the pictures themselves. Frames come at most this often (by the platform's
+// clock), which still shows the bar moving; the first and the last frame of a load always come.
+constexpr std::uint32_t kProgressFrameMs = 2;
+
+struct ProgressFrames {
+    std::uint32_t last = 0; // tick count when the last progress frame was drawn
+};
+
+void firstProgressFrame(GameApp& app, ProgressFrames& frames) {
+    drawFrame(frameState(app));
+    frames.last = platform::tickCount();
+}
+
+void progressFrame(GameApp& app, ProgressFrames& frames) {
+    if (platform::tickCount() - frames.last < kProgressFrameMs) return;
+    firstProgressFrame(app, frames);
+}
+
 // Picture n decoded into a new Image; null (an empty slot) when the resource is missing or is not
 // a picture.
 std::unique_ptr<Image> levelPicture(int number) {
@@ -62,7 +81,8 @@ bool loadPictures(GameApp& app) {
     std::int32_t k = 0;
 
     pictures.tileImages.resize(static_cast<std::size_t>(tileTypes));
-    drawFrame(frameState(app));
+    ProgressFrames frames;
+    firstProgressFrame(app, frames);
     for (std::int32_t i = 0; i < tileTypes; ++i) {
         const std::int32_t slots = level.tileTypes.columnCount > 1 ? level.tileTypes[i][1] : 0;
         ImageSet& entry = pictures.tileImages[static_cast<std::size_t>(i)];
@@ -71,7 +91,7 @@ bool loadPictures(GameApp& app) {
         for (auto& slot : entry) {
             slot = levelPicture(pictureId(app, i));
             if (slot) resizeImage(*slot, kTilePixels, kTilePixels);
-            drawFrame(frameState(app));
+            progressFrame(app, frames);
         }
     }
 
@@ -84,7 +104,7 @@ bool loadPictures(GameApp& app) {
             resizeImage(*sheet, sheet->width * 2, sheet->height * 2);
         }
         pictures.sheetImages[static_cast<std::size_t>(j)] = std::move(sheet);
-        drawFrame(frameState(app));
+        progressFrame(app, frames);
     }
 
     const std::int32_t overlays = overlayCount(level);

@@ -4,11 +4,13 @@
 struct GameApp;
 
 // Loads the pictures of app.level (a level just read, with its pictureIds) and binds the world to
-// it, drawing a frame after every tile picture and every sheet so that the progress bar moves:
+// it, drawing progress frames between pictures so that the bar moves:
 //   clockBase = now, loadProgress = 0, a frame; per tile type i (of T) and then per sheet j (of A)
-//   loadProgress = k * 100 / (T + A) for the k-th of them, the picture(s), a frame; then, without
-//   frames, the overlay pictures 6056 onward; the status icons; bindLevel; for a continued game
-//   (newGame 0) the save file; a last frame; levelLoaded = 1.
+//   loadProgress = k * 100 / (T + A) for the k-th of them, the picture(s), a frame if at least 2 ms
+//   (platform tick count) have passed since the last one; then, without frames, the overlay
+//   pictures 6056 onward; the status icons; bindLevel; for a continued game (newGame 0) the save
+//   file; a last frame; levelLoaded = 1. On a clock that stands still during the load (headless
+//   runs) only the first and the last frame are drawn; the state the load leaves is the same.
 // Tiles are scaled to 48 x 48, sheets keyed and doubled, overlays keyed and scaled to 48 x 48; a
 // picture that is missing leaves its slot empty (null). Returns true when the level is ready to
 // play. False without a level, when bindLevel refuses it (the reason goes to stderr), or when the

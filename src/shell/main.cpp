@@ -104,6 +104,9 @@ int main(int argc, char** argv) {
     sdl.scale = options.scale;
     sdl.fullscreen = options.fullscreen;
     sdl.mute = options.mute;
+    sdl.presentation = options.renderer == "surface" ? platform::Presentation::Surface
+                       : options.renderer == "gpu"   ? platform::Presentation::Gpu
+                                                     : platform::Presentation::Auto;
     auto backend = platform::makeSdlBackend(sdl);
     if (!backend) return fail("the window system could not be started");
     backend->setResourcePack(&pack);

@@ -78,9 +78,11 @@ class FakeDisplay : public platform::Backend {
     std::vector<std::uint8_t> memory;
     platform::GXDisplayProperties props;
 
-    const std::deque<platform::Message>& queued() const { return queue_; }
+    const platform::MessageQueue& queued() const { return queue_; }
 
-    bool getMessage(platform::Message& out) override { return popQueued(out) && out.message != platform::WM_QUIT; }
+    bool getMessage(platform::Message& out) override {
+        return popQueued(out) && out.message != platform::WM_QUIT;
+    }
     std::uint32_t tickCount() override { return 0; }
     bool playSound(int) override { return false; }
     int openDisplay(platform::WindowHandle window, int flags) override {
@@ -95,6 +97,18 @@ class FakeDisplay : public platform::Backend {
         return refuseDraw ? nullptr : memory.data() + origin_;
     }
     void endDraw() override { ++ends; }
+    // The rows the last present said had changed ([first, end)), and how many presents said so.
+    void endDrawRows(std::uint32_t first, std::uint32_t end) override {
+        rows = {first, end};
+        ++rowReports;
+        endDraw();
+    }
+    struct Rows {
+        std::uint32_t first = 0, end = 0;
+        bool operator==(const Rows&) const = default;
+    };
+    Rows rows;
+    int rowReports = 0;
     void closeDisplay() override { ++closes; }
     void messageBox(platform::WindowHandle owner, const char16_t* text, const char16_t* caption,
                     std::uint32_t style) override {
@@ -136,15 +150,18 @@ class DisplayTest : public ::testing::Test {
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-inline Pixel pixelOf(const std::uint8_t* p) { return {p[0], p[1], p[2], p[3]}; }
+inline Pixel pixelOf(const std::uint8_t* p) {
+    return {p[0], p[1], p[2], p[3]};
+}
 inline Pixel pixelOf(const Image& image, std::int32_t x, std::int32_t y) {
     return pixelOf(image.pixels.get() + (std::size_t(y) * image.width + x) * 4);
 }
-inline Pixel pixelOf(BackBuffer& buffer, std::int32_t x, std::int32_t y) { return pixelOf(buffer.pixelAt(x, y)); }
+inline Pixel pixelOf(BackBuffer& buffer, std::int32_t x, std::int32_t y) {
+    return pixelOf(buffer.pixelAt(x, y));
+}
 
 // An image whose pixel (x, y) is colour(x, y).
-template <class F>
-Image makeImage(std::int32_t width, std::int32_t height, F colour) {
+template <class F> Image makeImage(std::int32_t width, std::int32_t height, F colour) {
     Image image;
     image.width = width;
     image.height = height;
@@ -180,7 +197,8 @@ class PictureBytes {
         return *this;
     }
     PictureBytes& literals(int count, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-        for (int i = 0; i < count; ++i) literal(red, green, blue);
+        for (int i = 0; i < count; ++i)
+            literal(red, green, blue);
         return *this;
     }
     PictureBytes& raw(std::uint8_t b) {
@@ -197,7 +215,8 @@ class PictureBytes {
   private:
     void i32(std::int32_t v) {
         auto u = static_cast<std::uint32_t>(v);
-        bytes.insert(bytes.end(), {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)});
+        bytes.insert(bytes.end(),
+                     {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)});
     }
 };
 

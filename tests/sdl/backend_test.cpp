@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -39,7 +40,8 @@ std::vector<std::uint8_t> waveFile(int bits, const std::vector<std::uint8_t>& da
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
     auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(t[i]));
     };
     tag("RIFF");
     u32(36 + static_cast<std::uint32_t>(data.size()));
@@ -237,8 +239,39 @@ TEST_F(SdlBackendTest, WindowNeverStartsLargerThanTheDesktop) {
     EXPECT_EQ(ww % 240, 0);
 }
 
-TEST_F(SdlBackendTest, FrameMemoryReachesTheWindowScaledAndLetterboxed) {
-    SdlBackend b({2, false, true});
+// Both ways to the window: the window's own surface and SDL's renderer.
+class SdlPresentationTest : public SdlBackendTest, public ::testing::WithParamInterface<Presentation> {
+  protected:
+    // The colour the window shows at drawable pixel (x, y), as 0xRRGGBB.
+    static std::uint32_t windowPixel(SdlBackend& b, int x, int y) {
+        Uint32 pixel = 0;
+        if (b.presentation() == Presentation::Gpu) {
+            SDL_Rect one{x, y, 1, 1};
+            EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0)
+                << SDL_GetError();
+            return pixel & 0xFFFFFFu;
+        }
+        SDL_Surface* s = SDL_GetWindowSurface(b.sdlWindow());
+        EXPECT_NE(s, nullptr);
+        if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0xDEADBEEF;
+        std::memcpy(&pixel,
+                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        Uint8 r, g, bl;
+        SDL_GetRGB(pixel, s->format, &r, &g, &bl);
+        return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | bl;
+    }
+};
+
+// A display word as the window shows it: each channel widened by repeating its top bits, so the
+// top five (green six) bits are the word's own.
+std::uint32_t widened(std::uint16_t v) {
+    unsigned r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+TEST_P(SdlPresentationTest, FrameMemoryReachesTheWindowScaledAndLetterboxed) {
+    SdlBackend b({2, false, true, GetParam()});
     WindowHandle w = makeWindow(b);
     ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
 
@@ -255,13 +288,8 @@ TEST_F(SdlBackendTest, FrameMemoryReachesTheWindowScaledAndLetterboxed) {
     frame[0] = 0x0000; // one black pixel in the corner
     b.endDraw();
 
-    auto readPixel = [&](int x, int y) {
-        Uint32 pixel = 0;
-        SDL_Rect one{x, y, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0)
-            << SDL_GetError();
-        return pixel & 0xFFFFFFu;
-    };
+    EXPECT_EQ(b.presentation(), GetParam());
+    auto readPixel = [&](int x, int y) { return windowPixel(b, x, y); };
     EXPECT_EQ(readPixel(0, 0), 0x000000u);
     EXPECT_EQ(readPixel(1, 1), 0x000000u); // the corner pixel covers 2 x 2
     EXPECT_EQ(readPixel(2, 0), 0xFF0000u);
@@ -291,6 +319,87 @@ TEST_F(SdlBackendTest, FrameMemoryReachesTheWindowScaledAndLetterboxed) {
     EXPECT_EQ(readPixel(160 + 2, 80), 0xFF0000u);
     EXPECT_EQ(readPixel(160 + 479, 80 + 639), 0xFFFFFFu);
     EXPECT_EQ(readPixel(160 + 480, 400), 0x000000u); // right bar
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SdlPresentationTest,
+                         ::testing::Values(Presentation::Surface, Presentation::Gpu), [](const auto& info) {
+                             return info.param == Presentation::Surface ? "Surface" : "Gpu";
+                         });
+
+// The display word a window colour shows: the top five, six and five bits of its channels.
+std::uint16_t shownWord(std::uint32_t rgb) {
+    return static_cast<std::uint16_t>((rgb >> 19 & 31) << 11 | (rgb >> 10 & 63) << 5 | (rgb >> 3 & 31));
+}
+
+// Every display word a frame can hold reaches every window pixel of its block, at whole-number
+// scales, on either path: the window shows the very word the game wrote (what a headless
+// screenshot shows), and the surface widens it exactly as screenshots do.
+TEST_P(SdlPresentationTest, EveryDisplayWordIsShownExactly) {
+    for (int scale : {1, 2}) {
+        SdlBackend b({scale, false, true, GetParam()});
+        WindowHandle w = makeWindow(b);
+        ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+        auto* frame = static_cast<std::uint16_t*>(b.beginDraw());
+        for (int i = 0; i < 240 * 320; ++i)
+            frame[i] = static_cast<std::uint16_t>(i * 40503u); // every word once, spread over the screen
+        b.endDraw();
+        ScreenRect r = b.screenRect();
+        ASSERT_EQ(r.w, 240 * scale);
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const std::uint16_t word = frame[y * 240 + x];
+                for (int j : {0, scale - 1}) {
+                    const std::uint32_t shown = windowPixel(b, r.x + x * scale + j, r.y + y * scale + j);
+                    ASSERT_EQ(shownWord(shown), word)
+                        << "screen pixel " << x << ", " << y << " at scale " << scale;
+                    if (GetParam() == Presentation::Surface)
+                        ASSERT_EQ(shown, widened(word)) << "screen pixel " << x << ", " << y;
+                }
+            }
+    }
+}
+
+// Only what changed is sent: a frame equal to the last is not sent at all, and of a changed one
+// only the rows said to have changed reach the window.
+TEST_P(SdlPresentationTest, OnlyChangedRowsAreSent) {
+    SdlBackend b({1, false, true, GetParam()});
+    WindowHandle w = makeWindow(b);
+    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    auto* frame = static_cast<std::uint16_t*>(b.beginDraw());
+    std::fill(frame, frame + 240 * 320, 0x001F);
+    b.endDraw();
+    const int sent = b.framesSent();
+    b.endDrawRows(0, 0);
+    b.endDrawRows(200, 100);
+    EXPECT_EQ(b.framesSent(), sent) << "nothing changed: nothing sent";
+    ScreenRect r = b.screenRect();
+    frame[5 * 240 + 10] = 0xF800;
+    frame[7 * 240 + 10] = 0xF800; // written, but not said to have changed
+    b.endDrawRows(5, 6);
+    EXPECT_EQ(b.framesSent(), sent + 1);
+    if (GetParam() == Presentation::Surface) { // the renderer may draw its whole texture again
+        EXPECT_EQ(windowPixel(b, r.x + 10, r.y + 5), 0xFF0000u);
+        EXPECT_EQ(windowPixel(b, r.x + 10, r.y + 7), 0x0000FFu) << "a row said to be unchanged is not sent";
+    }
+    b.endDrawRows(0, 320);
+    EXPECT_EQ(windowPixel(b, r.x + 10, r.y + 7), 0xFF0000u);
+    // Uncovered, the window gets everything again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(b.sdlWindow());
+    push(exposed);
+    drain(b);
+    EXPECT_EQ(windowPixel(b, r.x + 10, r.y + 5), 0xFF0000u);
+    EXPECT_EQ(windowPixel(b, r.x + 11, r.y + 5), 0x0000FFu);
+}
+
+TEST_F(SdlBackendTest, AutoPresentsThroughTheWindowSurface) {
+    SdlBackend b({2, false, true});
+    WindowHandle w = makeWindow(b);
+    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    EXPECT_EQ(b.presentation(), Presentation::Surface);
+    EXPECT_EQ(b.renderer(), nullptr) << "no renderer, so no GL";
 }
 
 TEST_F(SdlBackendTest, WithoutAVideoDeviceOpenDisplayFailsAndTheMessageGoesToStderr) {
@@ -723,6 +832,32 @@ TEST_F(SdlBackendTest, MutedGamesOpenNoSoundDevice) {
     EXPECT_FALSE(b.playSound(7002));
     EXPECT_FALSE(b.soundPlayer()->isOpen());
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+}
+
+// The audio subsystem starts, but its device will not open: the subsystem is shut down again, so
+// that nothing of it (a device watch) keeps running.
+TEST_F(SdlBackendTest, ASoundDeviceThatWillNotOpenShutsTheAudioSubsystemDown) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_ + "/no-such-folder/audio.raw").c_str(), 1);
+    std::vector<PackInput> inputs;
+    inputs.push_back({ResourceType::Wave, 7001, waveFile(8, std::vector<std::uint8_t>(100, 128))});
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(writePack(inputs, bytes, &error)) << error;
+    ResourcePack pack;
+    ASSERT_TRUE(pack.open(bytes, &error)) << error;
+
+    SdlBackend b({2, false, false});
+    b.setResourcePack(&pack);
+    WindowHandle w = makeWindow(b);
+    testing::internal::CaptureStderr();
+    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    EXPECT_TRUE(b.playSound(7001)); // silent, but the game goes on
+    std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_DISKAUDIOFILE");
+    EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
+    EXPECT_FALSE(b.soundPlayer()->isOpen());
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the subsystem went with the device";
 }
 
 TEST_F(SdlBackendTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {

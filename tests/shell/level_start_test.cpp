@@ -58,7 +58,8 @@ TEST_F(LevelStart, ContinueToTheForestAsTheHuntressReadsItsResourceThenTheForest
 }
 
 // The progress shown on the frames drawn while the pictures load: a frame when the tile sets are
-// made, one after every tile slot and every sheet (k x 100 / (T + A) for the k-th picture), and a
+// made, one after every tile slot and every sheet (k x 100 / (T + A) for the k-th picture) when
+// each picture takes long enough to read (here 5 ms, past the 2 ms between progress frames), and a
 // last one after binding; the loaded level follows on the tick's own frame.
 struct ProgressCase {
     qmtest::FixtureShape shape;
@@ -86,6 +87,7 @@ TEST_P(LoadingProgress, RisesPictureByPicture) {
     chooseHero(0);
     chooseEntry(2);
     backend.frames.clear();
+    backend.msPerLookup = 5;
     const std::uint32_t before = platform::tickCount();
     tick();
     ASSERT_EQ(a.levelLoaded, 1);
@@ -111,6 +113,39 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LoadingProgress,
                                            ProgressCase{{30, 32, 1},
                                                         {}}, // the size of the game's first level
                                            ProgressCase{{40, 60, 1}, {}}));
+
+// On a faster clock the progress frames thin out, at most one every 2 ms, but the bar still
+// rises through them; on a clock that stands still (headless runs) only the load's first and last
+// frames are drawn, and the load ends in the same state.
+struct ThrottleCase {
+    std::uint32_t msPerPicture;
+    std::vector<std::int16_t> frames; // the progress on each frame of the load
+};
+void PrintTo(const ThrottleCase& c, std::ostream* os) { *os << c.msPerPicture << " ms a picture"; }
+class ProgressFrames : public Shell, public ::testing::WithParamInterface<ThrottleCase> {};
+
+TEST_P(ProgressFrames, ComeAtMostEveryFewMillisecondsAndStillRise) {
+    qmtest::TestPackOptions options;
+    options.shapes[6000] = {30, 32, 1}; // as the game's first level: k * 100 / 62 for the k-th picture
+    GameApp& a = startWith(options);
+    chooseHero(0);
+    chooseEntry(2);
+    backend.frames.clear();
+    backend.msPerLookup = GetParam().msPerPicture;
+    tick();
+    ASSERT_EQ(a.levelLoaded, 1);
+    std::vector<std::int16_t> loading;
+    for (std::size_t i = 0; i + 1 < backend.frames.size(); ++i) loading.push_back(backend.frames[i].loadProgress);
+    EXPECT_EQ(loading, GetParam().frames);
+    EXPECT_EQ(a.loadProgress, 98) << "the same progress is left whatever was drawn";
+    EXPECT_EQ(a.pictures.sheetImages.size(), 32u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ProgressFrames,
+    ::testing::Values(ThrottleCase{0, {0, 98}},
+                      // a frame after every second picture: the k-th for odd k, then the last
+                      ThrottleCase{1, {0,  1,  4,  8,  11, 14, 17, 20, 24, 27, 30, 33, 37, 40, 43, 46, 50,
+                                       53, 56, 59, 62, 66, 69, 72, 75, 79, 82, 85, 88, 91, 95, 98, 98}}));
 
 TEST_F(LevelStart, PicturesArePreparedOnceForDrawing) {
     GameApp& a = start();
@@ -266,6 +301,32 @@ TEST_F(LevelStart, TicksOfARunningLevelAllocateNothing) {
         send(platform::WM_TIMER, 1);
     }
     EXPECT_EQ(counter.count(), 0);
+}
+
+// As a real run delivers them: the timer posts WM_TIMER into the queue and the loop takes it out,
+// for long enough that a queue growing in blocks would have had to grow. Nothing allocates, on
+// this thread or any other.
+TEST_F(LevelStart, TimerTicksThroughTheMessageQueueAllocateNothing) {
+    GameApp& a = start();
+    newGame(1);
+    key(kStart); // close the introduction
+    a.soundOn = 0;
+    startTimer(a);
+    backend.app = nullptr; // the test's own frame log would count
+    auto oneTick = [&] {
+        backend.advance(66);
+        backend.deliverTimers();
+        backend.pumpQueued();
+    };
+    for (int i = 0; i < 5; ++i)
+        oneTick(); // warm-up
+    AllocationCounter counter(AllocationCounter::Scope::AllThreads);
+    for (int i = 0; i < 200; ++i) {
+        world().soundCue = i % 3 == 0 ? 1 : 4;
+        oneTick();
+    }
+    EXPECT_EQ(counter.count(), 0);
+    stopTimer(a);
 }
 
 } // namespace

@@ -34,6 +34,17 @@ class RecordingBackend : public platform::HeadlessBackend {
         if (app) frames.push_back({app->loadProgress, app->levelLoaded});
         HeadlessBackend::endDraw();
     }
+    // Reading a picture (or any BIN resource) takes this long on the clock, as it does on a real
+    // one; 0 leaves the clock standing, as headless runs have it.
+    std::uint32_t msPerLookup = 0;
+    std::span<const std::uint8_t> findResource(int number, platform::ResourceType type) const override {
+        if (type == platform::ResourceType::Bin) lookupTime_ += msPerLookup;
+        return HeadlessBackend::findResource(number, type);
+    }
+    std::uint32_t tickCount() override { return HeadlessBackend::tickCount() + lookupTime_; }
+
+  private:
+    mutable std::uint32_t lookupTime_ = 0;
 };
 
 // The test pack with the default fixture levels, built once.

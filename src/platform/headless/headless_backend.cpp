@@ -37,7 +37,7 @@ void HeadlessBackend::pumpQueued() {
     Message m;
     while (popQueued(m)) {
         if (m.message == WM_QUIT) {
-            queue_.push_front(m); // leave the quit for whoever runs the loop
+            queue_.pushFront(m); // leave the quit for whoever runs the loop
             return;
         }
         dispatchMessage(m);

@@ -135,8 +135,9 @@ void SdlBackend::post(std::uint32_t message, std::uintptr_t wparam, std::intptr_
 
 bool SdlBackend::queued(std::uint32_t message) const {
     WindowHandle w = target();
-    return std::any_of(queue_.begin(), queue_.end(),
-                       [&](const Message& m) { return m.window == w && m.message == message; });
+    for (std::size_t i = 0; i < queue_.size(); ++i)
+        if (queue_[i].window == w && queue_[i].message == message) return true;
+    return false;
 }
 
 bool SdlBackend::getMessage(Message& out) {

@@ -9,10 +9,17 @@
 
 namespace platform {
 
+// How frames reach the window. Surface: our own whole-number scaler writes into the window's
+// surface, with no GL at all (the fast way where GL would run on the processor). Gpu: a streaming
+// texture through SDL's renderer. Auto starts on the surface and moves to the renderer only when
+// presenting through the surface proves slow (a very large window).
+enum class Presentation { Auto, Surface, Gpu };
+
 struct SdlOptions {
     int scale = 2;           // initial window size in display pixels per screen pixel
     bool fullscreen = false; // start full screen (F11 or Alt+Enter toggles)
     bool mute = false;       // never open the audio device
+    Presentation presentation = Presentation::Auto;
 };
 
 std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options);

@@ -64,6 +64,7 @@ class SdlBackend : public Backend {
     GXDisplayProperties displayProperties() override;
     void* beginDraw() override;
     void endDraw() override;
+    void endDrawRows(std::uint32_t firstRow, std::uint32_t endRow) override;
     void closeDisplay() override;
 
     // Writes what the display shows as a PNG named after the time, in the current folder or,
@@ -74,6 +75,10 @@ class SdlBackend : public Backend {
     // For tests and tools.
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The presentation in use once the display is open: Surface or Gpu.
+    Presentation presentation() const { return presentation_; }
+    // Frames sent to the window (a frame equal to the one shown is not sent).
+    int framesSent() const { return framesSent_; }
     WindowHandle displayWindow() const { return displayWindow_; }
     ScreenRect screenRect() const;
     int raiseRequests() const { return raiseRequests_; }
@@ -110,8 +115,14 @@ class SdlBackend : public Backend {
     void repeatControllerKey(std::uint32_t now); // the held direction again, when its time has come
 
     // Display (sdl_display.cpp).
-    void uploadFrame(); // the frame memory to the texture, then to the window
-    void presentFrame();
+    void uploadFrame();                                            // the whole frame memory to the window
+    void uploadRows(std::uint32_t firstRow, std::uint32_t endRow); // rows that changed, to the window
+    void presentFrame(); // what the window shows again, after it was uncovered or resized
+    bool openRenderer();
+    void drawableSize(int& w, int& h) const;
+    void surfaceRows(SDL_Surface* surface, std::uint32_t firstRow, std::uint32_t endRow);
+    void noteSurfaceTime(std::uint64_t nanoseconds);
+    void traceFrame(bool sent);
 
     // The window icon (sdl_screenshot.cpp).
     void setIcon(WindowHandle window);
@@ -126,6 +137,16 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Surface* frameSurface_ = nullptr; // frame_ as an SDL surface, for scaling SDL does
+    Presentation presentation_ = Presentation::Surface;
+    // The surface path's measured cost: the last few frames' times, to decide whether to move on.
+    std::uint64_t surfaceTimes_[16] = {};
+    int surfaceSamples_ = 0;
+    SDL_Surface* paintedSurface_ = nullptr; // the surface whose bars are painted
+    int paintedW_ = 0, paintedH_ = 0;
+    int framesSent_ = 0;
+    int presents_ = 0; // frames the game presented
+    bool trace_ = false;
     WindowHandle displayWindow_ = kNoWindow;
     std::vector<std::uint16_t> frame_;
     bool fullscreen_ = false;

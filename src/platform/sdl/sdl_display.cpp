@@ -1,12 +1,17 @@
-// The window that shows the handheld's screen: the 565 frame memory as a streaming texture, drawn
-// at the largest whole-number scale that fits, letterboxed; full screen on request.
+// The window that shows the handheld's screen: the 565 frame memory drawn at the largest
+// whole-number scale that fits, letterboxed; full screen on request. Frames go either through the
+// window's own surface, scaled and converted here, or as a streaming texture through SDL's
+// renderer; only rows that changed are sent, and a frame equal to the last is not sent at all.
 #include "platform/sdl/sdl_backend_impl.h"
 
 #include "base/utf8.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <string>
 
 namespace platform::sdl {
@@ -52,6 +57,10 @@ int SdlBackend::openDisplay(WindowHandle window, int) {
         videoReady_ = true;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window's surface is the system's own memory (shared with the X server where it can be),
+    // not a texture behind SDL's renderer, which would bring GL back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    trace_ = std::getenv("QUILLMOOR_TRACE_FRAMES") != nullptr;
 
     // A window as large as the chosen scale, but no larger than the desktop.
     int scale = options_.scale;
@@ -63,14 +72,19 @@ int SdlBackend::openDisplay(WindowHandle window, int) {
     std::string title = toUtf8(record(window)->title.c_str());
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, flags);
-    if (window_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), kScreenWidth, kScreenHeight, 16,
+                                                       kFramePitch, SDL_PIXELFORMAT_RGB565);
+    bool ready = false;
+    if (window_ && frameSurface_) {
+        if (options_.presentation == Presentation::Gpu) {
+            ready = openRenderer();
+        } else {
+            presentation_ = Presentation::Surface;
+            ready = SDL_GetWindowSurface(window_) != nullptr;
+            if (!ready && options_.presentation == Presentation::Auto) ready = openRenderer();
+        }
     }
-    if (renderer_)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                     kScreenWidth, kScreenHeight);
-    if (!texture_) {
+    if (!ready) {
         std::fprintf(stderr, "quillmoor: cannot open the game window: %s\n", SDL_GetError());
         closeDisplay();
         return 0;
@@ -86,6 +100,21 @@ int SdlBackend::openDisplay(WindowHandle window, int) {
     return 1;
 }
 
+bool SdlBackend::openRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                     kScreenWidth, kScreenHeight);
+    if (!texture_) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    presentation_ = Presentation::Gpu;
+    return true;
+}
+
 GXDisplayProperties SdlBackend::displayProperties() {
     GXDisplayProperties p;
     p.cxWidth = kScreenWidth;
@@ -98,20 +127,167 @@ GXDisplayProperties SdlBackend::displayProperties() {
 }
 
 void* SdlBackend::beginDraw() {
-    return texture_ ? frame_.data() : nullptr;
+    return window_ && (texture_ || presentation_ == Presentation::Surface) ? frame_.data() : nullptr;
 }
 
 void SdlBackend::endDraw() {
-    uploadFrame();
+    endDrawRows(0, kScreenHeight);
+}
+
+void SdlBackend::endDrawRows(std::uint32_t firstRow, std::uint32_t endRow) {
+    uploadRows(firstRow, std::min<std::uint32_t>(endRow, kScreenHeight));
+    ++presents_;
+    traceFrame(firstRow < endRow);
 }
 
 void SdlBackend::uploadFrame() {
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFramePitch);
-    presentFrame();
+    uploadRows(0, kScreenHeight);
+}
+
+namespace {
+
+// A 565 word as the surface's pixel: each channel widened to 8 bits by repeating its top bits,
+// as SDL widens them and as screenshots show them.
+struct PixelLayout {
+    int red, green, blue; // shifts
+    std::uint32_t alpha;  // the alpha mask, all set
+};
+inline std::uint32_t widen(std::uint16_t w, const PixelLayout& f) {
+    const std::uint32_t r = w >> 11, g = (w >> 5) & 63, b = w & 31;
+    return (r << 3 | r >> 2) << f.red | (g << 2 | g >> 4) << f.green | (b << 3 | b >> 2) << f.blue | f.alpha;
+}
+
+// One frame row into `scale` surface rows of scale x 240 pixels.
+template <int Scale>
+void scaleRow(const std::uint16_t* source, std::uint8_t* target, int pitch, int scale, const PixelLayout& f) {
+    const int k = Scale > 0 ? Scale : scale;
+    auto* out = reinterpret_cast<std::uint32_t*>(target);
+    for (int x = 0; x < kScreenWidth; ++x) {
+        const std::uint32_t p = widen(source[x], f);
+        for (int j = 0; j < k; ++j)
+            out[x * k + j] = p;
+    }
+    for (int j = 1; j < k; ++j)
+        std::memcpy(target + std::ptrdiff_t(j) * pitch, target, std::size_t(kScreenWidth) * k * 4);
+}
+
+} // namespace
+
+void SdlBackend::surfaceRows(SDL_Surface* surface, std::uint32_t firstRow, std::uint32_t endRow) {
+    const ScreenRect r = screenRectFor(surface->w, surface->h);
+    const int scale = r.w / kScreenWidth;
+    const SDL_PixelFormat* f = surface->format;
+    const bool exact = scale >= 1 && r.w == kScreenWidth * scale && f->BytesPerPixel == 4;
+    if (!exact) {
+        // A window smaller than the screen, or a surface of another depth: SDL scales and converts.
+        SDL_Rect src{0, int(firstRow), kScreenWidth, int(endRow - firstRow)};
+        SDL_Rect dst{r.x, r.y + int(firstRow) * r.h / kScreenHeight, r.w,
+                     int(endRow) * r.h / kScreenHeight - int(firstRow) * r.h / kScreenHeight};
+        SDL_BlitScaled(frameSurface_, &src, surface, &dst);
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const PixelLayout layout{f->Rshift, f->Gshift, f->Bshift, f->Amask};
+    auto* base = static_cast<std::uint8_t*>(surface->pixels) + std::ptrdiff_t(r.y) * surface->pitch + r.x * 4;
+    for (std::uint32_t y = firstRow; y < endRow; ++y) {
+        const std::uint16_t* source = frame_.data() + std::size_t(y) * kScreenWidth;
+        std::uint8_t* target = base + std::ptrdiff_t(y) * scale * surface->pitch;
+        switch (scale) {
+        case 1:
+            scaleRow<1>(source, target, surface->pitch, 1, layout);
+            break;
+        case 2:
+            scaleRow<2>(source, target, surface->pitch, 2, layout);
+            break;
+        case 3:
+            scaleRow<3>(source, target, surface->pitch, 3, layout);
+            break;
+        case 4:
+            scaleRow<4>(source, target, surface->pitch, 4, layout);
+            break;
+        default:
+            scaleRow<0>(source, target, surface->pitch, scale, layout);
+            break;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void SdlBackend::uploadRows(std::uint32_t firstRow, std::uint32_t endRow) {
+    if (!window_ || firstRow >= endRow) return; // nothing changed: nothing to send
+    if (presentation_ == Presentation::Gpu) {
+        if (!texture_) return;
+        SDL_Rect rows{0, int(firstRow), kScreenWidth, int(endRow - firstRow)};
+        SDL_UpdateTexture(texture_, &rows, frame_.data() + std::size_t(firstRow) * kScreenWidth, kFramePitch);
+        presentFrame();
+        return;
+    }
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    // A new or resized surface gets its bars and the whole screen; otherwise only the rows that changed.
+    const bool whole = surface != paintedSurface_ || surface->w != paintedW_ || surface->h != paintedH_;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        paintedSurface_ = surface;
+        paintedW_ = surface->w;
+        paintedH_ = surface->h;
+        firstRow = 0;
+        endRow = kScreenHeight;
+        surfaceSamples_ = 0; // a new size: the cost is measured anew
+    }
+    surfaceRows(surface, firstRow, endRow);
+    const ScreenRect r = screenRectFor(surface->w, surface->h);
+    const int top = r.y + int(firstRow) * r.h / kScreenHeight,
+              bottom = r.y + int(endRow) * r.h / kScreenHeight;
+    SDL_Rect changed = whole ? SDL_Rect{0, 0, surface->w, surface->h} : SDL_Rect{r.x, top, r.w, bottom - top};
+    SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    ++framesSent_;
+    if (options_.presentation == Presentation::Auto) {
+        const Uint64 ticks = SDL_GetPerformanceCounter() - start;
+        noteSurfaceTime(ticks * 1000000000ull / SDL_GetPerformanceFrequency());
+    }
+}
+
+// Auto: the surface stays unless its frames take longer than the renderer's would cost, which
+// happens only for windows far larger than the screen on a slow path to the display.
+void SdlBackend::noteSurfaceTime(std::uint64_t nanoseconds) {
+    constexpr int kSamples = sizeof surfaceTimes_ / sizeof surfaceTimes_[0];
+    constexpr std::uint64_t kSurfaceBudget = 4000000; // 4 ms of a 66 ms tick
+    surfaceTimes_[surfaceSamples_++ % kSamples] = nanoseconds;
+    if (surfaceSamples_ < kSamples) return;
+    std::uint64_t sorted[kSamples];
+    std::copy(std::begin(surfaceTimes_), std::end(surfaceTimes_), sorted);
+    std::nth_element(sorted, sorted + kSamples / 2, sorted + kSamples);
+    const std::uint64_t median = sorted[kSamples / 2];
+    surfaceSamples_ = 0;
+    if (median <= kSurfaceBudget) return;
+    if (!openRenderer()) return; // no renderer either: the surface it is
+    std::fprintf(
+        stderr,
+        "quillmoor: a frame took %.1f ms through the window surface; presenting through the renderer\n",
+        double(median) / 1e6);
+    uploadFrame();
+}
+
+// With QUILLMOOR_TRACE_FRAMES set, every frame the game presents is noted on stderr with the wall
+// clock, so that a script can time the start-up from outside.
+void SdlBackend::traceFrame(bool sent) {
+    if (!trace_) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "quillmoor-trace: present %d at %lld.%09ld %s through the %s\n", presents_,
+                 static_cast<long long>(now.tv_sec), now.tv_nsec, sent ? "sent" : "unchanged",
+                 presentation_ == Presentation::Gpu ? "renderer" : "window surface");
 }
 
 void SdlBackend::presentFrame() {
+    if (!window_) return;
+    if (presentation_ == Presentation::Surface) {
+        paintedSurface_ = nullptr; // everything again
+        uploadRows(0, kScreenHeight);
+        return;
+    }
     if (!renderer_ || !texture_) return;
     ScreenRect r = screenRect();
     SDL_Rect dst{r.x, r.y, r.w, r.h};
@@ -119,15 +295,19 @@ void SdlBackend::presentFrame() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+    ++framesSent_;
 }
 
 void SdlBackend::closeDisplay() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    if (frameSurface_) SDL_FreeSurface(frameSurface_);
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
+    frameSurface_ = nullptr;
+    paintedSurface_ = nullptr;
     stylusSource_ = StylusSource::None;
 }
 
@@ -142,9 +322,18 @@ void SdlBackend::toggleFullscreen() {
     presentFrame();
 }
 
+void SdlBackend::drawableSize(int& w, int& h) const {
+    w = kScreenWidth * options_.scale;
+    h = kScreenHeight * options_.scale;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 ScreenRect SdlBackend::screenRect() const {
-    int w = kScreenWidth * options_.scale, h = kScreenHeight * options_.scale;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int w = 0, h = 0;
+    drawableSize(w, h);
     return screenRectFor(w, h);
 }
 

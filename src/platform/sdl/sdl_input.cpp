@@ -188,9 +188,9 @@ void SdlBackend::handlePointer(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        if (!renderer_) break;
+        if (!window_) break;
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        drawableSize(w, h);
         double x = double(event.tfinger.x) * w, y = double(event.tfinger.y) * h;
         if (event.type == SDL_FINGERDOWN && stylusSource_ == StylusSource::None) {
             stylusSource_ = StylusSource::Finger;
@@ -224,10 +224,10 @@ void SdlBackend::stylus(std::uint32_t message, double drawableX, double drawable
 }
 
 void SdlBackend::windowToDrawable(double& x, double& y) const {
-    if (!window_ || !renderer_) return;
+    if (!window_) return;
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    drawableSize(dw, dh);
     // On high-density screens the drawable has more pixels than the window has points.
     if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
         x = x * dw / ww;

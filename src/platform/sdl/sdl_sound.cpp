@@ -29,6 +29,9 @@ bool SoundPlayer::open() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0) {
         std::fprintf(stderr, "quillmoor: no audio device (%s); playing without sound\n", SDL_GetError());
+        // The subsystem goes too: left running, its device watch would wake and allocate every second.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initialised_ = false;
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
