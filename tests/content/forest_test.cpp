@@ -151,8 +151,11 @@ TEST_F(Forest, TheStoryLeadsFromTheReeveToTheMountain) {
         EXPECT_EQ(travel, 1) << "one way up to the mountain";
         // The main quest comes after a side quest, and every prerequisite is a quest of the place.
         EXPECT_GT(byId[main][col::QuestPrerequisite], 0);
-        for (const auto& [id, q] : byId)
-            if (q[col::QuestPrerequisite] > 0) EXPECT_TRUE(byId.count(q[col::QuestPrerequisite])) << id;
+        for (const auto& [id, q] : byId) {
+            if (q[col::QuestPrerequisite] > 0) {
+                EXPECT_TRUE(byId.count(q[col::QuestPrerequisite])) << id;
+            }
+        }
     }
 }
 
