@@ -122,6 +122,9 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     // main quest opens the mountain.
     TempDir dir;
     Resources res(dir);
+    // The places made after the village stay out: the copy is the whole campaign here.
+    for (const char* later : {"forest", "mountain"})
+        fs::remove_all(res.dir / "levels" / later);
     const fs::path forest = res.dir / "levels/forest";
     fs::copy(res.dir / "levels/village", forest, fs::copy_options::recursive);
     fs::rename(forest / "village.level.jsonc", forest / "forest.level.jsonc");

@@ -1591,14 +1591,18 @@ bool VariantCompiler::compile(CompiledVariant& out) {
                                      static_cast<std::int16_t>(settings_.overlayGroups),
                                      static_cast<std::int16_t>(settings_.overlayPerGroup), 1};
         sheetPictures_[kOverlaySheetRow] = static_cast<std::uint16_t>(overlayPicture);
-        for (int m = 0; m < settings_.overlayGroups * settings_.overlayPerGroup; ++m)
+        // The game loads the whole set and leaves a slot empty where a picture is missing (the
+        // places' own overlays leave gaps between their number ranges); what the map shows must be there.
+        for (const std::int16_t code : shared_.overlayCode) {
+            if (code <= 0) continue;
+            const int m = (code >> 4) * settings_.overlayPerGroup + (code & 7) - 1;
             if (!pictures_.count(static_cast<std::uint32_t>(kFirstOverlayPicture + m))) {
                 error(settings_.overlayWhere,
                       "overlay picture " + std::to_string(kFirstOverlayPicture + m) +
-                          " is not in the pack; the level loads " +
-                          std::to_string(settings_.overlayGroups * settings_.overlayPerGroup));
+                          " is not in the pack; the map shows it");
                 break;
             }
+        }
     }
     if (!buildHeroKinds()) return false;
 
@@ -2073,7 +2077,9 @@ bool readSettings(const Definitions& defs, Settings& s, ErrorSink& errors) {
         }
     }
     if (s.overlayGroups * s.overlayPerGroup > kLastOverlayPicture - kFirstOverlayPicture + 1)
-        errors.add(s.overlayWhere, "the overlay set holds at most 28 pictures (6056 to 6083)");
+        errors.add(s.overlayWhere, "the overlay set holds at most " +
+                                      std::to_string(kLastOverlayPicture - kFirstOverlayPicture + 1) +
+                                      " pictures (6056 to " + std::to_string(kLastOverlayPicture) + ")");
     if (s.inventorySlots > s.nameSlots)
         errors.add({file, level.line},
                    "fewer name slots than inventory slots: a loaded game would stop reading its items");

@@ -147,7 +147,12 @@ void trackFigures(Driver& d, const View& v) {
     if (money > d.lastMoney) p.earned += money - d.lastMoney;
     if (money < d.lastMoney) p.spent += d.lastMoney - money;
     d.lastMoney = money;
-    if (deathCountdown(v) > 0 && d.lastDeath == 0) ++p.deaths;
+    if (deathCountdown(v) > 0 && d.lastDeath == 0) {
+        ++p.deaths;
+        if (d.options.trace)
+            std::fprintf(stderr, "[%lld] the hero fell at (%d, %d)\n", static_cast<long long>(d.ticks),
+                         tileX(v, hero), tileY(v, hero));
+    }
     d.lastDeath = deathCountdown(v);
     const int done = questsDoneInLog(v);
     if (done > d.lastDone) p.quests += done - d.lastDone, d.saveWanted = true;
@@ -366,6 +371,11 @@ void play(Driver& d, const View& v) {
         if (++d.equipTries > 3) {
             d.shunned.add(slot, d.ticks + 100000);
         } else {
+            if (d.options.trace && d.equipTries == 1) {
+                char name[64];
+                levelText(v, cell(v, slot, col::Name), name, sizeof name);
+                std::fprintf(stderr, "[%lld] put on %s\n", static_cast<long long>(d.ticks), name);
+            }
             openGameMenu(d, MenuPlan{Intent::Equip, slot, 0});
             return;
         }
