@@ -122,9 +122,6 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     // main quest opens the mountain.
     TempDir dir;
     Resources res(dir);
-    // The places made after the village stay out: the copy is the whole campaign here.
-    for (const char* later : {"forest", "mountain"})
-        fs::remove_all(res.dir / "levels" / later);
     const fs::path forest = res.dir / "levels/forest";
     fs::copy(res.dir / "levels/village", forest, fs::copy_options::recursive);
     fs::rename(forest / "village.level.jsonc", forest / "forest.level.jsonc");
@@ -134,6 +131,7 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"forest.tmj\""));
     ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 3, \"travelTo\": 3"));
     ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 3"));
+    fs::remove_all(res.dir / "levels/mountain"); // the game's own mountain stays out: two places here
     const fs::path pack = dir.path / "two.pack";
     auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;

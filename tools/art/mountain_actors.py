@@ -449,7 +449,7 @@ def troll_chief(action, frame):
 # sheets
 
 ACTORS = {
-    "warden": (warden, (IDLE, MOVING)),
+    "hold-warden": (warden, (IDLE, MOVING)),
     "miner": (miner, (IDLE, MOVING)),
     "smith": (smith, (IDLE, MOVING)),
     "herder": (herder, (IDLE, MOVING)),

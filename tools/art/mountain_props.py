@@ -296,7 +296,7 @@ ITEMS = {
     "great-mana": lambda: flask("b"),
     "steel-arrows": steel_arrows,
     "steel-knives": steel_knives,
-    "moon-circlet": moon_circlet,
+    "starfrost-circlet": moon_circlet,
 }
 
 
@@ -616,8 +616,8 @@ def cairn_frame(f):
 SINGLE = {
     "ore-cart": ore_cart,
     "icicles": icicles,
-    "bones": bones,
-    "crates": crates,
+    "troll-bones": bones,
+    "hold-crates": crates,
     "timber-gate-locked": lambda: timber_gate(False),
     "timber-gate-open": lambda: timber_gate(True),
     "stair-gate": stair_gate,
