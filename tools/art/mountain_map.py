@@ -72,7 +72,7 @@ HOLD = [
     "ppppppppppppppppppp",  # 15
     "pfffffnnnnnfffffffp",  # 16 the warden's hall
     "pfffffeeeeefffffffp",  # 17
-    "pfnnnfwwhwwfnnnfffp",  # 18 the herder's house, the hall's door, the smithy
+    "pfnnnfHwhwHfnnnfffp",  # 18 the herder's house, the hall's door, the smithy
     "pfeeefffffffeeefffp",  # 19
     "pfwhwfffffffwhwFffp",  # 20 the forge
     "pfffffffffffffffffp",  # 21
@@ -129,6 +129,15 @@ def plan():
             for y in range(min(y0, y1), max(y0, y1) + 1):
                 if g[y][x] not in "pf":
                     g[y][x] = "="
+    # a cleft in the snowfield, bridged; a ravine on the slopes, bridged; the rails out of the mine
+    for y in range(8, 12):
+        g[y][13] = "v"
+    g[10][13] = "B"
+    for x in range(30, 38):
+        g[22][x] = "v"
+    g[22][34] = "b"
+    for y in range(16, 19):
+        g[y][32] = "r"
     for (x, y) in PINES:
         g[y][x] = "t"
     for (x, y) in BOULDERS:
@@ -168,6 +177,7 @@ OBJECTS = [
     ("Tobin", "tobin", 6, 25, {}),
     ("Gaffer Dunn", "gaffer", 12, 25, {}),
     ("gate watch", "gate-watch", 10, 27, {}),
+    ("Sella the beacon keeper", "sella", 10, 22, {}),
     ("crates", "crates", 16, 26, {}),
     ("crates", "crates", 2, 16, {}),
     ("icicles", "icicles", 6, 17, {}),
@@ -224,6 +234,7 @@ OBJECTS = [
     ("old north adit", "adit", 21, 7, {"to": "old north adit, inside"}),
     ("Captain Sigrun", "sigrun", 19, 9, {}),
     ("camp fire", "brazier", 18, 10, {}),
+    ("Rolf the scout", "rolf", 20, 8, {}),
     ("crates", "crates", 20, 10, {}),
     ("mountain troll", "troll", 15, 9, {}),
     ("mountain troll", "troll", 10, 11, {}),

@@ -31,7 +31,6 @@ int wearScore(const View& v, int item) {
     return score;
 }
 
-
 bool isItemRow(const View& v, int row) {
     return isItemCategory(category(v, row));
 }
