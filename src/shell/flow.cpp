@@ -10,6 +10,8 @@
 #include "model/game_world.h"
 #include "model/menu.h"
 #include "model/text.h"
+#include "rules/notify.h"
+#include "model/text.h"
 
 #include <algorithm>
 
@@ -110,8 +112,9 @@ void onNewGameMenu(GameApp& app, std::int32_t choice) {
         showMainMenu(app);
 }
 
-// A level that cannot start leads back to the main menu with nothing running; why has already
-// been said on stderr by the loader.
+// A level that cannot start leads back to the main menu with nothing running. The details have
+// been said on stderr by the loader; the player is told on screen, over the menu, until he closes
+// the box.
 void abandonLevel(GameApp& app) {
     releaseLevelPictures(app);
     releaseLevel(app);
@@ -119,6 +122,10 @@ void abandonLevel(GameApp& app) {
     app.levelActive = 0;
     app.loadProgress = 0;
     showMainMenu(app);
+    GameWorld& world = *app.world;
+    if (loadText(world, kTextPlaceUnplayable, world.messageBuffer, kMessageBufferCapacity) <= 0)
+        textCopy(world.messageBuffer, kMessageBufferCapacity, u"This place cannot be played.");
+    showText(world, world.messageBuffer);
 }
 
 void actOnWorldRequests(GameApp& app) {

@@ -2,7 +2,12 @@
 // own decoder with the class rule.
 #include "content_support.h"
 
+#include "model/column_names.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 using namespace contenttest;
 
@@ -204,6 +209,36 @@ TEST_F(Meadow, TheSameSourcesGiveTheSameBytes) {
         const auto a = built.pack.find(platform::ResourceType::Bin, n);
         const auto b = again.pack.find(platform::ResourceType::Bin, n);
         EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << n;
+    }
+}
+
+// "columns" takes the name of every column constant, also one whose meaning belongs to another
+// group (a quest's QuestId on a flower): the names are the game's own, not a list of the compiler's.
+TEST(RawColumns, EveryColumnConstantNamesItsColumn) {
+    Fixture fixture;
+    std::string columns;
+    std::map<int, std::pair<std::string, int>> expected; // column -> the last name given it, and its value
+    for (const NamedColumn& n : entityColumnNames()) {
+        // The kind, the position and the name must stay what the flower needs.
+        if (n.column == col::Kind || n.column == col::X || n.column == col::Y || n.column == col::Name) continue;
+        const int value = 200 + static_cast<int>(expected.size()) * 7 + n.column;
+        columns += (columns.empty() ? "\"" : ", \"") + std::string(n.name) + "\": " + std::to_string(value);
+        expected[n.column] = {n.name, value};
+    }
+    fixture.edit(Fixture::kLevel, "\"flower\": {\"kind\": \"flower\"}",
+                 "\"flower\": {\"kind\": \"flower\", \"columns\": {" + columns + "}}");
+    TempDir dir;
+    fixture.write(dir.path);
+    BuiltPack built;
+    buildResources(dir.path, built);
+    ASSERT_TRUE(built.ok) << joined(built.errors);
+    for (int c = 0; c < 4; ++c) {
+        Variant variant;
+        loadVariant(built.pack, c, 1, variant);
+        const int row = occupantAt(variant.level, 7, 1);
+        ASSERT_EQ(categoryOf(variant.level, row), category::Scenery) << "class " << c;
+        for (const auto& [column, named] : expected)
+            EXPECT_EQ(variant.level.entities[row][column], named.second) << named.first << ", class " << c;
     }
 }
 

@@ -140,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"value\": \"rocks\"", "names the unknown tile type 'rocks'", kMap, "1, 1, 2, "},
         BrokenCase{"unknown_stat", kLevel, "\"effects\": {\"hp\": 20}", "\"effects\": {\"hpp\": 20}",
                    "unknown stat 'hpp'"},
+        BrokenCase{"unknown_raw_column", kLevel, "\"dropChance\": 80",
+                   "\"dropChance\": 80, \"columns\": {\"DropRnge\": 40}", "unknown column 'DropRnge'"},
+        BrokenCase{"raw_column_kind", kLevel, "\"dropChance\": 80", "\"dropChance\": 80, \"columns\": {\"Kind\": 3}",
+                   "the kind is set with 'kind'"},
         BrokenCase{"unknown_class_override", kLevel, "\"rogue\": {\"stl\": 3}", "\"thief\": {\"stl\": 3}",
                    "unknown class 'thief'"},
         // Duplicate names.

@@ -189,7 +189,13 @@ TEST_P(UnplayableLevel, LeadsBackToTheMainMenu) {
     EXPECT_TRUE(a.pictures.tileImages.empty());
     EXPECT_EQ(world().currentMenu, &world().mainMenu);
     EXPECT_EQ(world().entities, nullptr) << "nothing is bound";
+    ASSERT_NE(world().textBox, nullptr) << "the player is told, not only stderr";
+    EXPECT_EQ(std::u16string(world().textBox).rfind(u"This place cannot be played", 0), 0u);
     tick(3);
+    EXPECT_NE(world().textBox, nullptr) << "the box stays until the player closes it";
+    key(platform::VK_RETURN);
+    tick();
+    EXPECT_EQ(world().textBox, nullptr);
     EXPECT_EQ(world().currentMenu, &world().mainMenu) << "and the shell goes on";
     // Another level of the same class still starts.
     writeSave(qmtest::saveImage(101, 2));

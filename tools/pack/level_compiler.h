@@ -5,6 +5,13 @@
 // trailer, checks everything the game relies on and encodes the resources; only the class-0
 // resource carries the map layers, the others take them from it.
 //
+// Its parts: level_compiler.cpp drives them; level_names and level_resolve read the names and the
+// definitions as each class sees them; level_settings the settings; level_map the map every class
+// shares; level_variants one class variant, with level_values (field values), level_kinds (sheets
+// and kinds), level_rows (row blocks), entity_fields and entity_row (entity rows), level_quests
+// (quest rows), level_validation (the rows as the rules follow them) and level_encode (the
+// resource).
+//
 // Row layout of every variant (the same rows in all four, up to the map objects, because the map
 // layers name them):
 //   0                 the player
