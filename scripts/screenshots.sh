@@ -41,8 +41,17 @@ tick 2
 screenshot $out/menu-$hero.png"
 done
 
+# Each hero in the mountain, as the playthrough finds it on arriving there (once the places before
+# it exist in the pack).
+playthrough=$(realpath "$build/tools/playthrough/quillmoor-playthrough")
+mkdir -p "$work/pt"
+for hero in warrior rogue huntress enchantress; do
+    "$playthrough" --class "$hero" --until-level 4 --screenshots "$work/pt" >/dev/null 2>&1 || true
+    if [ -f "$work/pt/$hero-3-mountain.png" ]; then cp "$work/pt/$hero-3-mountain.png" "$out/mountain-$hero.png"; fi
+done
+
 "$pack_tool" contact-sheet "$out/contact-sheet.png"
-for n in 6000 6005 6010 6015; do
+for n in 6000 6005 6010 6015 6002; do
     "$pack_tool" render-map "$n" "$out/map-$n.png"
 done
 echo "screenshots written to $out"

@@ -23,7 +23,7 @@ TILES = [
     (5410, "high-crag-snow", False, "crag top under snow"),
     (5411, "snow-pine", False, "pine laden with snow"),
     (5412, "mountain-pine", False, "wind-bent pine over gravel"),
-    (5413, "snow-boulder", False, "boulder with a cap of snow on gravel"),
+    (5413, "snow-boulder", False, "boulder with a cap of snow, in the snow"),
     (5414, "torrent", False, "icy mountain torrent"),
     (5415, "rope-bridge-ns", True, "rope bridge planks crossing north to south"),
     (5416, "rope-bridge-ew", True, "rope bridge planks crossing west to east"),

@@ -91,8 +91,8 @@ PATH = [(18, 39), (18, 30), (9, 30), (9, 29), (18, 30), (24, 30), (24, 24), (28,
         (32, 15)]
 # Standing things on the slopes: pines, boulders.
 PINES = [(3, 29), (29, 29), (9, 33), (28, 31), (4, 35), (23, 34), (9, 37), (31, 38), (24, 22), (20, 25),
-         (33, 26), (5, 38), (35, 33)]
-BOULDERS = [(5, 32), (31, 32), (28, 36), (23, 20), (20, 18), (37, 19), (14, 34)]
+         (33, 26), (5, 38), (35, 33), (15, 36), (21, 38), (16, 32), (22, 31), (12, 38), (26, 36), (20, 36)]
+BOULDERS = [(5, 32), (31, 32), (28, 36), (23, 20), (20, 18), (37, 19), (14, 34), (16, 38)]
 
 
 def plan():
@@ -106,6 +106,11 @@ def plan():
                 g[y][x] = ":"
             elif v < 0.14:
                 g[y][x] = ","
+    # the snow still lies on the lower slopes, up to a ragged line
+    for y in range(29, H):
+        for x in range(W):
+            if y + 3 * noise(x, 0, 905) > 31.5:
+                g[y][x] = "d" if noise(x, y, 906) < 0.12 else "s"
     # the corners of the trail's foot are still wooded and snowed in
     for y in range(33, H):
         for x in range(W):
@@ -128,7 +133,7 @@ def plan():
         for x in range(min(x0, x1), max(x0, x1) + 1):
             for y in range(min(y0, y1), max(y0, y1) + 1):
                 if g[y][x] not in "pf":
-                    g[y][x] = "="
+                    g[y][x] = "-" if y > 30 else "="
     # a cleft in the snowfield, bridged; a ravine on the slopes, bridged; the rails out of the mine
     for y in range(8, 12):
         g[y][13] = "v"
@@ -139,9 +144,9 @@ def plan():
     for y in range(16, 19):
         g[y][32] = "r"
     for (x, y) in PINES:
-        g[y][x] = "t"
+        g[y][x] = "T" if g[y][x] in "sd" else "t"
     for (x, y) in BOULDERS:
-        g[y][x] = "o"
+        g[y][x] = "o" if g[y][x] in "sd" else "t"   # a boulder is drawn on snow
     return ["".join(r) for r in g]
 
 

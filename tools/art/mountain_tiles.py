@@ -273,7 +273,7 @@ def pine_over(c, ground, snowy):
 
 
 def boulder(c):
-    gravel(c, seed=331, stones=4)
+    snow(c, seed=331, sparkle=2)
     cx, cy = 11.5, 12.5
 
     def inside(x, y):
@@ -292,7 +292,7 @@ def boulder(c):
         return "k"
 
     pts = outline_blob(c, inside, fill, "w", "k")
-    shadow(c, pts, 2, 2, "k", over=("m", "M"))
+    shadow(c, pts, 2, 2, "c", over=("W", "w", "C"))
 
 
 def torrent(c):
