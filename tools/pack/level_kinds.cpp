@@ -195,6 +195,23 @@ int categoryOfKind(VariantBuild& v, const std::string& name, const Where& where,
     return code;
 }
 
+bool isShared(const VariantBuild& v, const Definition& def) {
+    return *def.file != v.defs.path;
+}
+
+bool travels(int category) {
+    return isItemCategory(category) || category == kProjectileCategory;
+}
+
+void numberSharedKinds(VariantBuild& v) {
+    // Right after the heroes, in the order the shared files define them, whether this level uses
+    // them or not: a save made on one level then means the same kinds on every other.
+    for (const Definition& d : v.defs.kinds.items) {
+        if (!isShared(v, d) || d.body->find("class")) continue;
+        if (kindIndex(v, d.name, d.where()) >= 0) v.sharedKinds.push_back(d.name);
+    }
+}
+
 bool buildHeroKinds(VariantBuild& v) {
     // Kinds 0 to 3 are the heroes of the four classes, whatever the level: item column 24 names a
     // class by its kind. Only the playing class's hero is ever drawn, so the others borrow its sheets.
@@ -229,6 +246,8 @@ int kindIndex(VariantBuild& v, const std::string& name, const Where& where) {
     for (int s = 0; s < 3; ++s)
         row[kindCol::IdleSheet + s] = static_cast<std::int16_t>(std::max(sheets[s], 0));
     if (v.scratch) return 0;
+    if (travels(category) && !isShared(v, *def))
+        v.localTravelling.push_back(def->where().str() + ": kind '" + name + "'");
     const int index = static_cast<int>(v.kinds.size());
     v.kinds.push_back(row);
     v.kindRows[name] = index;

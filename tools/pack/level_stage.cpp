@@ -49,6 +49,42 @@ PictureSizes picturesOfBuild(const std::vector<platform::PackInput>& resources) 
     return sizes;
 }
 
+// What the hero carries crosses levels by kind number, so every level must number the shared
+// kinds alike: the first level read sets the list, every other must have the same.
+struct SharedKindsSeen {
+    std::string source;
+    std::vector<std::string> kinds;
+};
+
+bool carriedKindsShared(std::size_t levelFiles, const CompiledLevel& level, std::vector<std::string>& errors) {
+    if (levelFiles < 2) return true;
+    for (const std::string& kind : level.variants[0].localTravelling)
+        errors.push_back(kind + " is an item or a projectile, which the hero carries from level to level: "
+                                "define it in a file every level includes (common/game.jsonc), where every "
+                                "level gives it the same number");
+    return level.variants[0].localTravelling.empty();
+}
+
+bool sameSharedKinds(SharedKindsSeen& seen, const CompiledLevel& level, std::vector<std::string>& errors) {
+    const std::vector<std::string>& kinds = level.variants[0].sharedKinds;
+    if (seen.source.empty()) {
+        seen = {level.source, kinds};
+        return true;
+    }
+    if (kinds == seen.kinds) return true;
+    std::size_t i = 0;
+    while (i < kinds.size() && i < seen.kinds.size() && kinds[i] == seen.kinds[i])
+        ++i;
+    const auto name = [](const std::vector<std::string>& list, std::size_t k) {
+        return k < list.size() ? "'" + list[k] + "'" : std::string("none");
+    };
+    errors.push_back(level.source + ": shared kind " + std::to_string(4 + i) + " is " + name(kinds, i) + ", but " +
+                     name(seen.kinds, i) + " in " + seen.source +
+                     ": every level must include the same shared files, so that what the hero carries "
+                     "keeps its kind from level to level");
+    return false;
+}
+
 void addLevels(packbuild::Build& build) {
     std::vector<std::string> errors;
     const std::vector<fs::path> files = findLevelFiles(build.root / "levels", errors);
@@ -71,6 +107,7 @@ void addLevels(packbuild::Build& build) {
         return;
     }
     const PictureSizes pictures = picturesOfBuild(build.resources);
+    SharedKindsSeen seen;
     for (const fs::path& file : files) {
         CompiledLevel level;
         errors.clear();
@@ -79,6 +116,12 @@ void addLevels(packbuild::Build& build) {
                 packbuild::addError(build, e);
             continue;
         }
+        // Reported, and the build fails, but the resources still go in so that every other
+        // problem of the pack is found in the same run.
+        sameSharedKinds(seen, level, errors);
+        carriedKindsShared(files.size(), level, errors);
+        for (auto& e : errors)
+            packbuild::addError(build, e);
         for (int c = 0; c < kClassCount; ++c)
             packbuild::addResource(build, platform::ResourceType::Bin,
                                    levelResourceNumber(c, level.levelNumber),

@@ -69,6 +69,8 @@ struct VariantBuild {
     int sheetsPlaced = 0; // rows 0 to 2 first, then after the overlay and frame rows
     std::vector<std::array<std::int16_t, 5>> kinds{};
     std::map<std::string, int> kindRows{};
+    std::vector<std::string> sharedKinds{}; // kinds 4 and up, numbered alike in every level
+    std::vector<std::string> localTravelling{}; // "file:line: kind 'name'" of items defined here only
     std::vector<Row> rows{};
     std::vector<RowOrigin> origin{};
     std::set<std::string> used{}; // entity definitions that some row is made from
@@ -102,6 +104,12 @@ int kindIndex(VariantBuild& v, const std::string& name, const Where& where);
 int categoryOfKind(VariantBuild& v, const std::string& name, const Where& where, bool report = true);
 // Kinds 0 to 3: the heroes of the four classes.
 bool buildHeroKinds(VariantBuild& v);
+// Whether a definition comes from a file the level includes rather than the level file itself.
+bool isShared(const VariantBuild& v, const Definition& def);
+// Whether kinds of the category can travel with the hero: items, and the projectiles of weapons.
+bool travels(int category);
+// Numbers every kind of the shared files (after the heroes) into sharedKinds.
+void numberSharedKinds(VariantBuild& v);
 
 // ---- rows (level_rows.cpp) ---------------------------------------------------------------------------
 // The category of an entity's kind; -1 unknown, -2 when it has no kind (reported where it is filled).

@@ -176,6 +176,8 @@ bool compileVariant(VariantBuild& v, CompiledVariant& out) {
     placeFrameSheet(v);
     placeOverlaySheet(v);
     if (!buildHeroKinds(v)) return false;
+    numberSharedKinds(v);
+    out.sharedKinds = v.sharedKinds;
     readIntroduction(v);
     allocateFixedRegions(v);
     fillRows(v);
@@ -188,6 +190,7 @@ bool compileVariant(VariantBuild& v, CompiledVariant& out) {
     if (v.errors.list.size() != errorsBefore) return false;
     validate(v);
     if (v.errors.list.size() != errorsBefore) return false;
+    out.localTravelling = v.localTravelling;
     return encodeVariant(v, out);
 }
 
