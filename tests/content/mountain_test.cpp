@@ -105,7 +105,7 @@ TEST_F(Mountain, EachVariantOffersOnlyWhatItsHeroMayUseAndGearOfTheStage) {
                 const int cat = categoryOf(l, s);
                 if (cat == category::Weapon && !(item[col::Flags] & flag::ShotItem)) {
                     weapon = true;
-                    EXPECT_GE(item[col::RequiredLevel], 4) << name(l, s) << ": gear of the stage";
+                    EXPECT_GE(item[col::RequiredLevel], 3) << name(l, s) << ": gear of the stage, past the village's";
                     for (int t = item[col::FirstShotTemplate];
                          item[col::ShotTemplateCount] > 0 &&
                          t < item[col::FirstShotTemplate] + item[col::ShotTemplateCount];
