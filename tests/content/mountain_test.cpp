@@ -76,6 +76,17 @@ TEST_F(Mountain, EveryVariantIsSoundAndAsRichAsAPlaceOfTheCampaign) {
         for (int t = 0; t < l.tileTypeCount; ++t)
             own += variants[c].pictureIds[t] >= 5400 && variants[c].pictureIds[t] < 5600;
         EXPECT_GE(own, 25) << "tile types of its own";
+        // Its overlays are its own too: groups 36 and 37 of the set, pictures 6200 onward.
+        ASSERT_EQ(l.hasOverlay, 1);
+        int overlays = 0;
+        for (int y = 0; y < l.mapRows; ++y)
+            for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
+                if (const int code = l.overlayCells[y][x]; code > 0) {
+                    ++overlays;
+                    EXPECT_TRUE(code >> 4 == 36 || code >> 4 == 37)
+                        << "cell " << x << "," << y << ": " << code;
+                }
+        EXPECT_GE(overlays, 40);
         const std::string intro = textOf(l, l.trailer[8]);
         EXPECT_NE(intro.find("Stonewatch Hold"), std::string::npos) << intro;
         EXPECT_NE(intro.find("Z or A"), std::string::npos) << "the keys named as pressed: " << intro;
@@ -105,7 +116,8 @@ TEST_F(Mountain, EachVariantOffersOnlyWhatItsHeroMayUseAndGearOfTheStage) {
                 const int cat = categoryOf(l, s);
                 if (cat == category::Weapon && !(item[col::Flags] & flag::ShotItem)) {
                     weapon = true;
-                    EXPECT_GE(item[col::RequiredLevel], 3) << name(l, s) << ": gear of the stage, past the village's";
+                    EXPECT_GE(item[col::RequiredLevel], 3)
+                        << name(l, s) << ": gear of the stage, past the village's";
                     for (int t = item[col::FirstShotTemplate];
                          item[col::ShotTemplateCount] > 0 &&
                          t < item[col::FirstShotTemplate] + item[col::ShotTemplateCount];

@@ -1,4 +1,4 @@
-"""Write the mountain's pictures (tiles 5400-5437, sheets 5440-5505) and the catalogue.
+"""Write the mountain's pictures (tiles 5400-5437, sheets 5440-5505, overlays 6200-6207) and the catalogue.
 
     python3 tools/art/mountain_art.py
 
@@ -15,6 +15,7 @@ sys.path.insert(0, HERE)
 import catalogue  # noqa: E402
 import mountain_actors  # noqa: E402
 import mountain_catalogue  # noqa: E402
+import mountain_overlays  # noqa: E402
 import mountain_props  # noqa: E402
 import mountain_tiles  # noqa: E402
 
@@ -25,7 +26,8 @@ def build_all(art_dir):
     mountain_tiles.build_all(art_dir)
     mountain_actors.build_all(art_dir)
     mountain_props.build_all(art_dir)
-    made = {catalogue.file_name(e[1]) for e in mountain_catalogue.TILES + mountain_catalogue.SHEETS}
+    mountain_overlays.build_all(art_dir)
+    made = {catalogue.file_name(e[1]) for e in mountain_catalogue.TILES + mountain_catalogue.SHEETS + mountain_catalogue.OVERLAYS}
     missing = sorted(f for f in made if not os.path.exists(os.path.join(art_dir, f)))
     if missing:
         raise ValueError(f"the mountain's scripts drew no {missing[0]}")

@@ -7,6 +7,7 @@ their own range so that the places made side by side never collide.
 
 TILE_RANGE = (5400, 5439)
 SHEET_RANGE = (5440, 5599)
+OVERLAY_RANGE = (6200, 6299)
 
 # (number, name, passable, what)
 TILES = [
@@ -121,6 +122,20 @@ SHEETS = [
 ]
 
 
+# (number, name, group, index, what): overlay m is picture 6056 + m and the map's code is
+# 16 x group + index, so the mountain's overlays are groups 36 and 37 of a set of 38 groups of 4.
+OVERLAYS = [
+    (6200, "snow-edge-n", 36, 1, "snow lying over the north edge of a gravel tile"),
+    (6201, "snow-edge-e", 36, 2, "snow lying over the east edge of a gravel tile"),
+    (6202, "snow-edge-s", 36, 3, "snow lying over the south edge of a gravel tile"),
+    (6203, "snow-edge-w", 36, 4, "snow lying over the west edge of a gravel tile"),
+    (6204, "rubble", 37, 1, "fallen rocks (over the mine floor)"),
+    (6205, "crystal-shards", 37, 2, "pale crystal shards (over the mine floor)"),
+    (6206, "tracks", 37, 3, "paw tracks (over snow)"),
+    (6207, "dead-grass", 37, 4, "a tuft of dead grass poking through (over snow)"),
+]
+
+
 def _own():
     out = {}
     for number, name, passable, what in TILES:
@@ -129,13 +144,18 @@ def _own():
     for number, name, frames, facings, fw, fh, what in SHEETS:
         out[name] = {"number": number, "kind": "sheet", "frames": frames, "facings": facings,
                      "frame_width": fw, "frame_height": fh, "what": what}
+    for number, name, group, index, what in OVERLAYS:
+        out[name] = {"number": number, "kind": "overlay", "frames": 1, "facings": 1, "frame_width": 24,
+                     "frame_height": 24, "group": group, "index": index, "code": 16 * group + index, "what": what}
     return out
 
 
 def _check(others, own):
     numbers = {e["number"]: n for n, e in others.items()}
     for name, e in own.items():
-        lo, hi = TILE_RANGE if e["kind"] == "tile" else SHEET_RANGE
+        lo, hi = {"tile": TILE_RANGE, "sheet": SHEET_RANGE, "overlay": OVERLAY_RANGE}[e["kind"]]
+        if e["kind"] == "overlay" and e["number"] != 6056 + 4 * e["group"] + e["index"] - 1:
+            raise ValueError(f"{name}: group {e['group']} index {e['index']} is not picture {e['number']}")
         if not lo <= e["number"] <= hi:
             raise ValueError(f"{name}: {e['number']} outside the mountain's {e['kind']}s {lo}..{hi}")
         if name in others or e["number"] in numbers:

@@ -278,6 +278,27 @@ def tile_order():
     return [t[1] for t in TILES]
 
 
+def overlay_plan(rows):
+    """The overlay layer: the name of the overlay of each cell, or None."""
+    from tiles import noise
+    bare, snowy = ".,:=", "sd-"
+    out = [[None] * W for _ in range(H)]
+    for y in range(H):
+        for x in range(W):
+            ch = rows[y][x]
+            if ch in bare:
+                for side, (dx, dy) in (("n", (0, -1)), ("w", (-1, 0)), ("e", (1, 0)), ("s", (0, 1))):
+                    if 0 <= x + dx < W and 0 <= y + dy < H and rows[y + dy][x + dx] in snowy:
+                        out[y][x] = "snow-edge-" + side
+                        break
+            elif ch == "m" and noise(x, y, 621) < 0.10:
+                near_crystal = any(rows[y + dy][x + dx] == "c" for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                out[y][x] = "crystal-shards" if near_crystal else "rubble"
+            elif ch == "s" and noise(x, y, 622) < 0.05:
+                out[y][x] = "tracks" if noise(x, y, 623) < 0.5 else "dead-grass"
+    return out
+
+
 def write_tileset():
     from mountain_catalogue import TILES
     tiles = [{"id": i, "image": f"../../art/{number}-{name}.png", "imageheight": 24, "imagewidth": 24}
@@ -286,6 +307,13 @@ def write_tileset():
             "name": "mountain", "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.8.2",
             "tileheight": 24, "tiles": tiles, "tilewidth": 24, "type": "tileset", "version": "1.8"}
     with open(os.path.join(OUT, "terrain.tsj"), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    from mountain_catalogue import OVERLAYS
+    tiles = [{"id": i, "image": f"../../art/{number}-{name}.png", "imageheight": 24, "imagewidth": 24}
+             for i, (number, name, _g, _i, _w) in enumerate(OVERLAYS)]
+    data = dict(data, name="overlay", tilecount=len(tiles), tiles=tiles, transparentcolor="#ff00ff")
+    with open(os.path.join(OUT, "overlay.tsj"), "w", encoding="utf-8") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
@@ -299,6 +327,9 @@ def main():
     order = tile_order()
     gid = {name: i + 1 for i, name in enumerate(order)}
     terrain = [gid[LEGEND[ch]] for row in rows for ch in row]
+    from mountain_catalogue import OVERLAYS
+    ogid = {o[1]: 101 + i for i, o in enumerate(OVERLAYS)}
+    overlay = [ogid[name] if name else 0 for row in overlay_plan(rows) for name in row]
     ids = {}
     for k, (name, _d, _x, _y, _p) in enumerate(OBJECTS):
         ids.setdefault(name, k + 1)
@@ -318,12 +349,14 @@ def main():
         "layers": [
             {"data": terrain, "height": H, "id": 1, "name": "terrain", "opacity": 1, "type": "tilelayer",
              "visible": True, "width": W, "x": 0, "y": 0},
+            {"data": overlay, "height": H, "id": 2, "name": "overlay", "opacity": 1, "type": "tilelayer",
+             "visible": True, "width": W, "x": 0, "y": 0},
             {"draworder": "topdown", "id": 3, "name": "objects", "objects": objects, "opacity": 1,
              "type": "objectgroup", "visible": True, "x": 0, "y": 0},
         ],
         "nextlayerid": 4, "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
         "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": 24,
-        "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}],
+        "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}, {"firstgid": 101, "source": "overlay.tsj"}],
         "tilewidth": 24, "type": "map", "version": "1.8", "width": W,
     }
     write_tileset()

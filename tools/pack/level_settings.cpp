@@ -113,7 +113,9 @@ bool readSettings(const Definitions& defs, Settings& s, ErrorSink& errors) {
     for (const auto& [key, ref] : defs.settings)
         readSetting(key, *ref.first, *ref.second, s, errors);
     if (s.overlayGroups * s.overlayPerGroup > kLastOverlayPicture - kFirstOverlayPicture + 1)
-        errors.add(s.overlayWhere, "the overlay set holds at most 28 pictures (6056 to 6083)");
+        errors.add(s.overlayWhere, "the overlay set holds at most " +
+                                       std::to_string(kLastOverlayPicture - kFirstOverlayPicture + 1) +
+                                       " pictures (6056 to " + std::to_string(kLastOverlayPicture) + ")");
     if (s.inventorySlots > s.nameSlots)
         errors.add({file, level.line},
                    "fewer name slots than inventory slots: a loaded game would stop reading its items");

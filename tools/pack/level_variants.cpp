@@ -44,13 +44,17 @@ void placeOverlaySheet(VariantBuild& v) {
                      "picture " + std::to_string(overlayPicture) + " of the overlay set is not in the pack");
     v.sheets[kOverlaySheetRow] = sheetRow(overlayPicture, s.overlayGroups, s.overlayPerGroup);
     v.sheetPictures[kOverlaySheetRow] = static_cast<std::uint16_t>(overlayPicture);
-    const int total = s.overlayGroups * s.overlayPerGroup;
-    for (int m = 0; m < total; ++m)
+    // The game loads the whole set and leaves a slot empty where a picture is missing (the places'
+    // own overlays leave gaps between their number ranges); what the map shows must be there.
+    for (const std::int16_t code : v.shared.overlayCode) {
+        if (code <= 0) continue;
+        const int m = (code >> 4) * s.overlayPerGroup + (code & 7) - 1;
         if (!v.pictures.count(static_cast<std::uint32_t>(kFirstOverlayPicture + m))) {
             v.errors.add(s.overlayWhere, "overlay picture " + std::to_string(kFirstOverlayPicture + m) +
-                                             " is not in the pack; the level loads " + std::to_string(total));
+                                             " is not in the pack; the map shows it");
             break;
         }
+    }
 }
 
 // The introduction: the level's own, or its class override.
