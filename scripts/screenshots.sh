@@ -41,18 +41,19 @@ tick 2
 screenshot $out/menu-$hero.png"
 done
 
-# The forest: each hero's campaign played through until the forest's quest opens the mountain;
-# the playthrough's last picture shows the hero in the clearing, the quest just handed in.
+# Each hero in the forest and in the mountain, as the playthrough finds them on arriving there.
 playthrough=$(realpath "$build/tools/playthrough/quillmoor-playthrough")
+mkdir -p "$work/pt"
 for hero in warrior rogue huntress enchantress; do
     mkdir -p "$work/saves-$hero"
-    "$playthrough" --class "$hero" --until-level 3 --screenshots "$work/arrivals" \
-        --save-dir "$work/saves-$hero" >/dev/null
-    cp "$work/arrivals/$hero-end.png" "$out/forest-$hero.png"
+    "$playthrough" --class "$hero" --until-level 4 --screenshots "$work/pt" --save-dir "$work/saves-$hero" >/dev/null 2>&1 || true
+    for place in 2-forest 3-mountain; do
+        [ -f "$work/pt/$hero-$place.png" ] && cp "$work/pt/$hero-$place.png" "$out/${place#*-}-$hero.png"
+    done
 done
 
 "$pack_tool" contact-sheet "$out/contact-sheet.png"
-for n in 6000 6005 6010 6015 6001; do
+for n in 6000 6005 6010 6015 6001 6002; do
     "$pack_tool" render-map "$n" "$out/map-$n.png"
 done
 echo "screenshots written to $out"

@@ -132,6 +132,7 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"forest.tmj\""));
     ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 3, \"travelTo\": 3"));
     ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 3"));
+    fs::remove_all(res.dir / "levels/mountain"); // the game's own mountain stays out: two places here
     const fs::path pack = dir.path / "two.pack";
     auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;

@@ -245,4 +245,31 @@ TEST_F(Planner, BuysManaDraughtsAfterHealingOnesOnlyForAWeaponThatCastsForMana) 
     EXPECT_EQ(purchase(), -1) << "a bow's arrows cost nothing";
 }
 
+TEST_F(Planner, PutsOnAndBuysArmourOnlyWhenItIsBetterThanWhatItHas) {
+    // The fixture's coins kind stands in for body armour here: one is worn, of defence 1.
+    level->kinds[Coins][kindCol::Category] = category::WearableA;
+    auto armour = [&](int def, int slot) {
+        const std::int16_t a = spare(Coins);
+        row(a)[col::EffectStat1] = col::Def, row(a)[col::EffectAmount1] = static_cast<std::int16_t>(def);
+        row(a)[col::RequiredClass] = -1, row(a)[col::Price] = 10;
+        if (slot >= 0) carry(a, 1, slot);
+        return a;
+    };
+    armour(1, 0);
+    row(kInventory)[col::Equipped] = 1;
+    armour(1, 1);
+    EXPECT_EQ(pt::slotToEquip(pt::viewOfWorld(world)), -1) << "no better than the one worn";
+    armour(4, 2);
+    EXPECT_EQ(pt::slotToEquip(pt::viewOfWorld(world)), kInventory + 2) << "defence 4 over defence 1";
+
+    // A trader's armour is worth buying only when it beats every piece of its kind carried.
+    const std::int16_t smith = villager(6, 3);
+    const std::int16_t stock = armour(3, -1);
+    row(smith)[col::FirstShopRow] = stock, row(smith)[col::ShopSize] = 1;
+    row(kHero)[col::Money] = 500;
+    EXPECT_EQ(pt::nextPurchase(pt::viewOfWorld(world), smith), -1) << "defence 4 is carried already";
+    row(static_cast<std::int16_t>(kInventory + 2))[col::Kind] = -1;
+    EXPECT_EQ(pt::nextPurchase(pt::viewOfWorld(world), smith), stock);
+}
+
 } // namespace

@@ -227,6 +227,8 @@ def markdown_table():
     return "\n".join(lines)
 
 
+import mountain_catalogue; entries = mountain_catalogue.extended(entries)  # noqa: E402,E702 the mountain's pictures
+
 if __name__ == "__main__":
     import os
     import sys

@@ -20,6 +20,7 @@ import forest_art  # noqa: E402
 import icon  # noqa: E402
 import icons  # noqa: E402
 import logo  # noqa: E402
+import mountain_art  # noqa: E402
 import overlays  # noqa: E402
 import props  # noqa: E402
 import tiles  # noqa: E402
@@ -48,6 +49,7 @@ def main(argv):
     overlays.build_all(ART)
     actors.build_all(ART)
     props.build_all(ART)
+    mountain_art.build_all(ART)
     catalogue.write_json(os.path.join(ART, "sheets.json"))
     print(f"pictures written to {ART} and resources/icon.png")
     if "--preview" in argv:

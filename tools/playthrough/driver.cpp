@@ -139,7 +139,7 @@ void trackFigures(Driver& d, const View& v) {
         d.shunned = Shunned{};
         d.goal = Goal{};
         d.fieldCell = -1;
-        screenshot(d, std::to_string(level) + "-" + placeName(level));
+        d.arrivalShot = level; // taken once the introduction is read and the hero stands there
     }
     if (d.place < 0) return;
     PlaceFigures& p = d.report.places[d.place];
@@ -248,6 +248,10 @@ void openGameMenu(Driver& d, const MenuPlan& plan) {
 void approach(Driver& d, const View& v);
 
 void pursue(Driver& d, const View& v) {
+    if (d.arrivalShot > 0) {
+        screenshot(d, std::to_string(d.arrivalShot) + "-" + placeName(d.arrivalShot));
+        d.arrivalShot = 0;
+    }
     char why[240];
     const Goal next = chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why);
     if (!next.sameAs(d.goal)) {
@@ -371,6 +375,11 @@ void play(Driver& d, const View& v) {
         if (++d.equipTries > 3) {
             d.shunned.add(slot, d.ticks + 100000);
         } else {
+            if (d.options.trace && d.equipTries == 1) {
+                char name[64];
+                levelText(v, cell(v, slot, col::Name), name, sizeof name);
+                std::fprintf(stderr, "[%lld] put on %s\n", static_cast<long long>(d.ticks), name);
+            }
             openGameMenu(d, MenuPlan{Intent::Equip, slot, 0});
             return;
         }

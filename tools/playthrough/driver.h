@@ -68,6 +68,7 @@ struct Driver {
     std::int64_t progressTick = 0;
     RunReport report;
     int place = -1;
+    int arrivalShot = 0; // the level whose arrival picture waits for the hero to stand in it
     int lastMoney = -1, lastDeath = 0, lastDone = 0, lastUnlocked = 0, lastPoints = 0;
 
     Outcome outcome = Outcome::Running;

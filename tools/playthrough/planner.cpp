@@ -21,6 +21,16 @@ int hero(const View& v) {
     return playerRow(v);
 }
 
+int wearScore(const View& v, int item) {
+    // Defence counts double: it is what keeps a hero standing; any other stat once.
+    int score = 0;
+    for (const auto& pair : kEffectPairs) {
+        const int stat = cell(v, item, pair[0]), amount = cell(v, item, pair[1]);
+        if (stat > 0 && amount > 0) score += stat == col::Def ? 2 * amount : amount;
+    }
+    return score;
+}
+
 bool isItemRow(const View& v, int row) {
     return isItemCategory(category(v, row));
 }
@@ -145,10 +155,13 @@ int wornOfCategory(const View& v, int cat) {
     return worn;
 }
 
-bool carriesCategory(const View& v, int cat) {
-    bool any = false;
-    forEachSlot(v, [&](int s) { any = any || category(v, s) == cat; });
-    return any;
+// The best score of the wearables of a category carried that the hero may wear, -1 for none.
+int bestCarried(const View& v, int cat) {
+    int best = -1;
+    forEachSlot(v, [&](int s) {
+        if (category(v, s) == cat && usableBy(v, s)) best = std::max(best, wearScore(v, s));
+    });
+    return best;
 }
 
 // Whether an item lying about is worth the walk.
@@ -163,7 +176,7 @@ bool worthTaking(const View& v, int item) {
         const int w = cell(v, hero(v), col::Weapon);
         return w < 0 || weaponScore(v, item) > weaponScore(v, w);
     }
-    if (isWearableCategory(cat)) return !carriesCategory(v, cat);
+    if (isWearableCategory(cat)) return wearScore(v, item) > bestCarried(v, cat);
     return false;
 }
 
@@ -284,8 +297,9 @@ int slotToEquip(const View& v) {
     if (best >= 0) return best;
     forEachSlot(v, [&](int s) {
         const int cat = category(v, s);
+        const int worn = isWearableCategory(cat) ? wornOfCategory(v, cat) : -1;
         if (best < 0 && isWearableCategory(cat) && cell(v, s, col::Equipped) <= 0 && usableBy(v, s) &&
-            wornOfCategory(v, cat) < 0)
+            (worn < 0 || wearScore(v, s) > wearScore(v, worn)))
             best = s;
     });
     return best;
@@ -337,7 +351,7 @@ int nextPurchase(const View& v, int trader) {
     const int reserve = potion >= 0 ? cost(potion) : 0;
     for (int s = first; s < first + n; ++s) { // armour of a kind not yet carried, keeping a draught's price
         const int cat = category(v, s);
-        if (isWearableCategory(cat) && usableBy(v, s) && !carriesCategory(v, cat) &&
+        if (isWearableCategory(cat) && usableBy(v, s) && wearScore(v, s) > bestCarried(v, cat) &&
             cost(s) + reserve <= money && findSlot(v, s) != -1)
             return s;
     }
