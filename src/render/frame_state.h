@@ -49,3 +49,24 @@ struct FrameState {
     bool levelLoaded = false;
     bool drawOverlayLayer = true;
 };
+
+// A frame gathered from a record that holds the frame's fields under the application's names
+// (world, level, pictures, cursor, screen, clockBase, heroClass, loadProgress and the flags): the
+// application itself, or a test's stand-in for it.
+template <typename Holder>
+FrameState gatherFrame(Holder& app) {
+    FrameState frame;
+    frame.scene.world = app.world.get();
+    frame.scene.pictures = &app.pictures;
+    frame.scene.screen = app.screen;
+    frame.scene.clockBase = app.clockBase;
+    frame.world = app.world.get();
+    frame.level = app.level.get();
+    frame.cursor = &app.cursor;
+    frame.heroClass = app.heroClass;
+    frame.loadProgress = app.loadProgress;
+    frame.onTitle = app.onTitle != 0;
+    frame.levelLoaded = app.levelLoaded != 0;
+    frame.drawOverlayLayer = app.drawOverlayLayer != 0;
+    return frame;
+}

@@ -32,20 +32,7 @@ GameApp::GameApp(platform::ModuleInstance inst, std::int32_t mode) : instance(in
 GameApp::~GameApp() = default;
 
 FrameState frameState(GameApp& app) {
-    FrameState frame;
-    frame.scene.world = app.world.get();
-    frame.scene.pictures = &app.pictures;
-    frame.scene.screen = app.screen;
-    frame.scene.clockBase = app.clockBase;
-    frame.world = app.world.get();
-    frame.level = app.level.get();
-    frame.cursor = &app.cursor;
-    frame.heroClass = app.heroClass;
-    frame.loadProgress = app.loadProgress;
-    frame.onTitle = app.onTitle != 0;
-    frame.levelLoaded = app.levelLoaded != 0;
-    frame.drawOverlayLayer = app.drawOverlayLayer != 0;
-    return frame;
+    return gatherFrame(app);
 }
 
 bool registerWindowClass(GameApp& app, const char16_t* className) {

@@ -205,20 +205,7 @@ AppFixture::~AppFixture() {
 }
 
 FrameState AppFixture::frame() {
-    FrameState frame;
-    frame.scene.world = app.world.get();
-    frame.scene.pictures = &app.pictures;
-    frame.scene.screen = app.screen;
-    frame.scene.clockBase = app.clockBase;
-    frame.world = app.world.get();
-    frame.level = app.level.get();
-    frame.cursor = &app.cursor;
-    frame.heroClass = app.heroClass;
-    frame.loadProgress = app.loadProgress;
-    frame.onTitle = app.onTitle != 0;
-    frame.levelLoaded = app.levelLoaded != 0;
-    frame.drawOverlayLayer = app.drawOverlayLayer != 0;
-    return frame;
+    return gatherFrame(app);
 }
 
 FrameSheet AppFixture::sheet() {
