@@ -239,6 +239,7 @@ TEST(StringSource, TheGamesStringTableHoldsEveryText) {
         {84, "Level "},
         {86, "Death, lost XP:"},
         {87, "Saved"},
+        {88, "Save failed"},
         {7017, "Quillmoor Pocket PC"},
     };
     EXPECT_EQ(table, want);
