@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench playthrough screenshots format clean
+.PHONY: deps play test bench playthrough screenshots fuzz soak format clean
 
 deps:
 	@./scripts/deps.sh
@@ -35,6 +35,23 @@ screenshots: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$(JOBS)
 	./scripts/screenshots.sh build/release
+
+# Every fuzz target for FUZZ_SECONDS each (60 by default) on the libFuzzer build; figures in
+# docs/reliability.md.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j$(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz.sh build/fuzz
+
+# The monkey soak: SOAK_TICKS timer ticks of random input over every class and place (a million by
+# default), the world checked after every tick; figures in docs/reliability.md.
+SOAK_TICKS ?= 1000000
+SOAK_SEED ?= 1
+soak: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor-soak
+	./build/release/tools/soak/quillmoor-soak --ticks $(SOAK_TICKS) --seed $(SOAK_SEED)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

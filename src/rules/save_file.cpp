@@ -480,7 +480,13 @@ SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image
             --world.nameSlotsLeft;
         }
         // Worn again without its effects: the stats in the file already hold them.
-        if (s[col::Kind] != -1 && s[col::Equipped] > 0) useItem(world, slot, true, false);
+        // A consumable is never worn: one marked so is taken off rather than used up by the load.
+        if (s[col::Kind] != -1 && s[col::Equipped] > 0) {
+            if (kindCategory(world, s[col::Kind]) == category::Consumable)
+                s[col::Equipped] = 0;
+            else
+                useItem(world, slot, true, false);
+        }
     }
 
     std::int32_t k = world.templateBlockFirstRow;

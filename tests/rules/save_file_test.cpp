@@ -788,6 +788,18 @@ TEST_F(SaveFile, EveryLoadedSaveIsWrittenSoThatItLoadsAgain) {
             << "where its templates went";
         EXPECT_EQ(rowOf(*g, kTemplateBlock)[col::EffectAmount1], -kFrostTemplates);
     }
+    // A potion marked worn, which no rule does: the load takes the mark off instead of using one
+    // up, as wearing it again would on every load.
+    {
+        auto saved = startLevel(2);
+        playOn(*saved);
+        saved->row(kFirstSlot + 2)[col::Equipped] = 1;
+        expectRoundTrip(saveOf(*saved), 2, "a worn potion");
+        auto g = startLevel(2);
+        ASSERT_EQ(applySaveImage(g->world, saveOf(*saved)), SaveApplied::Whole);
+        EXPECT_EQ(g->row(kFirstSlot + 2)[col::Count], 3) << "none used up";
+        EXPECT_EQ(g->row(kFirstSlot + 2)[col::Equipped], 0);
+    }
     auto saved = startLevel(2);
     playOn(*saved);
     expectRoundTrip(saveOf(*saved), 2, "the hero three levels on");
