@@ -17,6 +17,7 @@ build=${1:-"$here/build/fuzz"}
 seconds=${FUZZ_SECONDS:-60}
 targets=${FUZZ_TARGETS:-}
 [ -d "$build/fuzz" ] || { echo "fuzz.sh: $build/fuzz: no fuzz build (cmake --preset fuzz && cmake --build --preset fuzz)" >&2; exit 2; }
+build=$(cd "$build" && pwd)
 if [ -z "$targets" ]; then
     for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=" $(basename "$t" | sed 's/^fuzz_//')"; done
 fi

@@ -6,7 +6,13 @@
 #include "shell_harness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace shelltest {
 namespace {
@@ -212,6 +218,45 @@ TEST_F(SaveGame, PlantedLinksAndStaleTemporariesAreNotWrittenThrough) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".saving-1-0")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".saving-2-0")));
     fs::remove(victim);
+}
+
+// Another copy of the game saving into the same folder holds the folder's lock: a save waits for
+// it and then saves; it never writes beside the other copy.
+TEST_F(SaveGame, ASaveWaitsForAnotherCopyThatIsSaving) {
+    GameApp& a = start();
+    newGame(0);
+    makeProgress(*this);
+    fs::create_directories(documents);
+    const int folder = ::open(documents.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    std::thread otherCopy([folder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::flock(folder, LOCK_UN);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    save(*this);
+    const auto waited = std::chrono::steady_clock::now() - before;
+    otherCopy.join();
+    ::close(folder);
+    EXPECT_GE(waited, std::chrono::milliseconds(250)) << "the save waited for the other copy";
+    EXPECT_EQ(text(world().message), u"Saved");
+    EXPECT_EQ(fileBytes(savePath(a)), imageOf(world()));
+}
+
+// The temporary file of another copy (here under the name every copy once used) is left alone.
+TEST_F(SaveGame, AnotherCopysTemporaryFileIsLeftAlone) {
+    GameApp& a = start();
+    newGame(0);
+    makeProgress(*this);
+    fs::create_directories(documents);
+    const std::string theirs = savePath(a) + ".tmp";
+    std::ofstream(theirs) << "another copy's save, half written";
+    save(*this);
+    std::ifstream in(theirs);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "another copy's save, half written");
+    EXPECT_EQ(fileBytes(savePath(a)), imageOf(world()));
 }
 
 // The path of a save that cannot have one says why instead of naming a wrong class.

@@ -1,5 +1,6 @@
 // quillmoor-soak: the game fed random input headless, its world checked after every tick; see
 // docs/reliability.md.
+#include "crash.h"
 #include "soak.h"
 
 #include "data/embedded_pack.h"
@@ -18,10 +19,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillmoor-soak [--ticks N] [--round-ticks N] [--seed N] [--resources PACK] [--save-dir DIR]\n"
+    "       quillmoor-soak crash --game PATH [--runs N] [--copies N] [--seed N]\n"
     "  --ticks N        timer ticks in all, shared out over every class and place (default 100000)\n"
     "  --round-ticks N  ticks a game plays one place before the next starts (default 4000)\n"
     "  --seed N         the random input, the same for the same seed (default 1)\n"
-    "Exits 1 when a check after a tick found a fault, and names the first few.\n";
+    "  crash            copies of the game at PATH saving over and over, killed at random moments, the\n"
+    "                   save checked after every kill; --copies of them on one save folder (default 1),\n"
+    "                   --runs rounds of that (default 10)\n"
+    "Exits 1 when a check after a tick found a fault, or a kill left a broken save, and names the first "
+    "few.\n";
 
 constexpr std::size_t kMaxPackBytes = 256u << 20;
 
@@ -35,7 +41,35 @@ template <typename T> bool number(const std::string& text, T& out, T least) {
     return ec == std::errc() && p == text.data() + text.size() && out >= least;
 }
 
+int crashMain(int argc, char** argv) {
+    soak::CrashOptions options;
+    for (int i = 2; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return bad(flag + " needs a value (try --help)");
+        const std::string value = argv[++i];
+        if (flag == "--game") {
+            options.game = value;
+        } else if (flag == "--runs") {
+            if (!number(value, options.runs, 1)) return bad("--runs takes a number above 0");
+        } else if (flag == "--copies") {
+            if (!number(value, options.copies, 1) || options.copies > 8)
+                return bad("--copies takes a number from 1 to 8");
+        } else if (flag == "--seed") {
+            if (!number(value, options.seed, std::uint64_t{0})) return bad("--seed takes a whole number");
+        } else {
+            return bad("unknown option '" + flag + "' (try --help)");
+        }
+    }
+    if (options.game.empty()) return bad("crash needs --game PATH");
+    soak::CrashReport report;
+    std::string error;
+    if (!soak::runCrashSoak(options, report, &error)) return bad(error);
+    std::fputs(soak::crashTable(options, report).c_str(), stdout);
+    return report.broken == 0 && report.saveFailures == 0 ? 0 : 1;
+}
+
 int soakMain(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "crash") return crashMain(argc, argv);
     soak::Options options;
     std::string resources;
     for (int i = 1; i < argc; ++i) {
