@@ -194,9 +194,10 @@ SaveApplied checkImage(const GameWorld& world, std::span<const std::uint8_t> ima
     }
 
     const Rows block{world.templateBlockFirstRow, templates};
+    const Rows pool{world.projectileFirstRow, world.projectileRowCount}; // shots in flight live there
     if (templates > 0 &&
         (!insideTable(world, block) || holds(block, world.playerRow) || holds(block, world.spawnMarkerRow) ||
-         overlap(block, slots) || overlap(block, quests)))
+         overlap(block, slots) || overlap(block, quests) || overlap(block, pool)))
         return refuse("the save carries " + std::to_string(templates) +
                       " projectile templates, which do not fit the level's template block from row " +
                       std::to_string(world.templateBlockFirstRow) + table);

@@ -704,8 +704,9 @@ TEST_F(SaveFile, TemplatesThatWouldOverlapTheLevelsOwnRowsAreRefused) {
     auto saved = startLevel(2);
     playOn(*saved);
     const Bytes image = saveOf(*saved);
-    for (std::int16_t block : {std::int16_t(kFirstQuest - 2), std::int16_t(kFirstSlot + 4), std::int16_t(0),
-                               std::int16_t(kRows - 3), std::int16_t(-1)}) {
+    for (std::int16_t block :
+         {std::int16_t(kFirstQuest - 2), std::int16_t(kFirstSlot + 4), std::int16_t(0),
+          std::int16_t(kRows - 3), std::int16_t(-1), std::int16_t(58) /* the shots' pool */}) {
         auto g = startLevel(2);
         g->world.templateBlockFirstRow = block;
         const Snapshot before(*g);
