@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench bench-window playthrough screenshots format clean
+.PHONY: deps play test bench bench-window playthrough screenshots fuzz soak format clean
 
 deps:
 	@./scripts/deps.sh
@@ -44,6 +44,27 @@ screenshots: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$(JOBS)
 	./scripts/screenshots.sh build/release
+
+# Every fuzz target for FUZZ_SECONDS each (60 by default) on the libFuzzer build; figures in
+# docs/reliability.md.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j$(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/fuzz.sh build/fuzz
+
+# The monkey soak: SOAK_TICKS timer ticks of random input over every class and place (a million by
+# default), the world checked after every tick; then the crash soak: CRASH_RUNS rounds of the game
+# killed at random while it saves, alone and two copies on one folder. Figures in docs/reliability.md.
+SOAK_TICKS ?= 1000000
+SOAK_SEED ?= 1
+CRASH_RUNS ?= 30
+soak: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor-soak quillmoor
+	./build/release/tools/soak/quillmoor-soak --ticks $(SOAK_TICKS) --seed $(SOAK_SEED)
+	./build/release/tools/soak/quillmoor-soak crash --game build/release/quillmoor --runs $(CRASH_RUNS) --copies 1 --seed $(SOAK_SEED)
+	./build/release/tools/soak/quillmoor-soak crash --game build/release/quillmoor --runs $(CRASH_RUNS) --copies 2 --seed $(SOAK_SEED)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,5 +1,8 @@
 // Resource packs come from outside with --resources: opening any bytes must either refuse them or
-// give entries whose data lies inside the bytes, each found again by its type and number.
+// give entries whose data lies inside the bytes, each found again by its type and number; and the
+// check of what they hold, resource by resource and against what the game needs, takes or refuses
+// an opened pack with a reason.
+#include "model/resource_check.h"
 #include "platform/resource_pack.h"
 
 #include <cstdint>
@@ -25,5 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::uint8_t b : bytes)
             sum += b; // every byte lies inside the input
     }
+    std::string why;
+    if (!checkResources(pack, &why) && why.empty()) std::abort();
     return static_cast<int>(sum & 0);
 }

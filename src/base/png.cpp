@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 // libpng reports errors by longjmp. Everything with a destructor lives in the outer functions;
@@ -43,10 +44,34 @@ struct ReadResult {
 // caller sized through sizeRows. Returns false on a libpng error (message in state).
 using SizeRows = bool (*)(void* context, std::uint32_t width, std::uint32_t height, png_bytep** rows);
 
-bool readPngRows(png_structp png, png_infop info, std::FILE* file, ReadResult* result, SizeRows sizeRows,
+// The bytes a PNG is read from; a read past their end is a libpng error.
+struct ByteSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+};
+void readBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
+    if (source->size - source->at < length) png_error(png, "the PNG ends too soon");
+    std::memcpy(out, source->data + source->at, length);
+    source->at += length;
+}
+
+// The bytes a PNG is written to.
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+void flushBytes(png_structp) {}
+
+bool readPngRows(png_structp png, png_infop info, ByteSource* source, ReadResult* result, SizeRows sizeRows,
                  void* context, PngState* state) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    png_set_read_fn(png, source, readBytes);
     png_set_sig_bytes(png, 8);
     png_set_user_limits(png, kMaxEdge, kMaxEdge);
     png_read_info(png, info);
@@ -111,10 +136,10 @@ bool sizeRgbaRows(void* context, std::uint32_t width, std::uint32_t height, png_
     return true;
 }
 
-bool writePngRows(png_structp png, png_infop info, std::FILE* file, std::uint32_t width, std::uint32_t height,
-                  bool opaque, png_bytep* rows) {
+bool writePngRows(png_structp png, png_infop info, std::vector<std::uint8_t>* out, std::uint32_t width,
+                  std::uint32_t height, bool opaque, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, out, writeBytes, flushBytes);
     png_set_IHDR(png, info, width, height, 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -124,50 +149,79 @@ bool writePngRows(png_structp png, png_infop info, std::FILE* file, std::uint32_
     return true;
 }
 
-} // namespace
-
-bool readPng(const std::string& path, RgbaPicture& out, std::string* error) {
-    out = RgbaPicture{};
+// A PNG file is read whole, when it is a regular file of a size a picture may have.
+bool readPngFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string* error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return fail(error, path, "cannot open: no such file");
+    if (!std::filesystem::is_regular_file(status))
+        return fail(error, path, "cannot open: not a regular file");
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return fail(error, path, std::string("cannot open: ") + std::strerror(errno));
-
-    png_byte signature[8] = {};
-    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||
-        png_sig_cmp(signature, 0, 8)) {
-        std::fclose(file);
-        return fail(error, path, "not a PNG file");
+    std::uint8_t buffer[65536];
+    std::size_t n = 0;
+    bool tooLarge = false;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (bytes.size() + n > kMaxPngFileBytes) {
+            tooLarge = true;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
     }
+    const bool bad = std::ferror(file);
+    std::fclose(file);
+    if (tooLarge)
+        return fail(error, path,
+                    "larger than the " + std::to_string(kMaxPngFileBytes) + " bytes a PNG may have");
+    if (bad) return fail(error, path, "cannot be read");
+    return true;
+}
+
+} // namespace
+
+bool decodePng(std::span<const std::uint8_t> bytes, const std::string& name, RgbaPicture& out,
+               std::string* error) {
+    out = RgbaPicture{};
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8)) return fail(error, name, "not a PNG file");
 
     PngState state;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        std::fclose(file);
-        return fail(error, path, "out of memory");
+        return fail(error, name, "out of memory");
     }
+    ByteSource source{bytes.data(), bytes.size(), 8};
     RowStorage storage{&out, {}};
     ReadResult result;
-    const bool ok = readPngRows(png, info, file, &result, sizeRgbaRows, &storage, &state);
+    const bool ok = readPngRows(png, info, &source, &result, sizeRgbaRows, &storage, &state);
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
     if (!ok) {
         out = RgbaPicture{};
-        return fail(error, path, std::string("bad PNG: ") + state.message);
+        return fail(error, name, std::string("bad PNG: ") + state.message);
     }
     return true;
 }
 
-bool writePng(const std::string& path, const RgbaPicture& picture, std::string* error) {
+bool readPng(const std::string& path, RgbaPicture& out, std::string* error) {
+    out = RgbaPicture{};
+    std::vector<std::uint8_t> bytes;
+    if (!readPngFile(path, bytes, error)) return false;
+    return decodePng(bytes, path, out, error);
+}
+
+bool encodePng(const RgbaPicture& picture, const std::string& name, std::vector<std::uint8_t>& out,
+               std::string* error) {
+    out.clear();
     if (picture.width <= 0 || picture.height <= 0 || static_cast<std::uint32_t>(picture.width) > kMaxEdge ||
         static_cast<std::uint32_t>(picture.height) > kMaxEdge)
-        return fail(error, path,
+        return fail(error, name,
                     "cannot write a picture of " + std::to_string(picture.width) + "x" +
                         std::to_string(picture.height) + " pixels");
     const std::size_t width = static_cast<std::size_t>(picture.width);
     const std::size_t height = static_cast<std::size_t>(picture.height);
     if (picture.pixels.size() != width * height * 4)
-        return fail(error, path, "picture pixel data does not match its size");
+        return fail(error, name, "picture pixel data does not match its size");
 
     bool opaque = true;
     for (std::size_t i = 3; i < picture.pixels.size() && opaque; i += 4)
@@ -178,26 +232,38 @@ bool writePng(const std::string& path, const RgbaPicture& picture, std::string* 
     for (std::size_t y = 0; y < height; ++y)
         rows[y] = const_cast<png_bytep>(picture.pixels.data() + y * width * 4);
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return fail(error, path, std::string("cannot write: ") + std::strerror(errno));
     PngState state;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = info != nullptr;
     if (ok)
-        ok = writePngRows(png, info, file, static_cast<std::uint32_t>(width),
+        ok = writePngRows(png, info, &out, static_cast<std::uint32_t>(width),
                           static_cast<std::uint32_t>(height), opaque, rows.data());
     else
         std::snprintf(state.message, sizeof state.message, "out of memory");
     png_destroy_write_struct(&png, &info);
+    if (!ok) {
+        out.clear();
+        return fail(error, name, std::string("cannot write PNG: ") + state.message);
+    }
+    return true;
+}
+
+bool writePng(const std::string& path, const RgbaPicture& picture, std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(picture, path, bytes, error)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return fail(error, path, std::string("cannot write: ") + std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
     const int savedErrno = errno;
     const bool closed = std::fclose(file) == 0;
-    if (!ok || !flushed || !closed) {
-        std::remove(path.c_str()); // no half-written picture is left behind
-        return fail(error, path,
-                    ok ? std::string("write failed: ") + std::strerror(savedErrno)
-                       : std::string("cannot write PNG: ") + state.message);
+    if (!written || !flushed || !closed) {
+        // No half-written picture is left behind; a device or a link in its place is not ours.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+            std::remove(path.c_str());
+        return fail(error, path, std::string("write failed: ") + std::strerror(savedErrno));
     }
     return true;
 }

@@ -1,9 +1,9 @@
 #include "model/game_world.h"
 
-#include "platform/platform.h"
 #include "model/entity_columns.h"
 #include "model/level_data.h"
 #include "model/text.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -186,6 +186,12 @@ bool bindLevel(GameWorld& world, LevelData& level, std::string* error) {
 
     // The hero starts every level empty-handed; loading a save equips the weapon again.
     world.entities[world.playerRow][col::Weapon] = -1;
+    // The pool's count is this level's: a shot still in flight when the last level was left would
+    // otherwise stay counted for good, and each such one leaves a row less to shoot with.
+    world.projectileActive = 0;
+    for (std::int32_t r = world.projectileFirstRow; r < world.projectileFirstRow + world.projectileRowCount;
+         ++r)
+        if (r >= 0 && r < world.entityCount && world.entities[r][col::Kind] != -1) ++world.projectileActive;
     return true;
 }
 

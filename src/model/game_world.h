@@ -102,6 +102,7 @@ constexpr int kTextDoubleStrike = 82;       // "double strike"
 constexpr int kTextLevelUp = 84;            // "Level "
 constexpr int kTextDeathLostXp = 86;        // "Death, lost XP:"
 constexpr int kTextSaved = 87;              // "Saved"
+constexpr int kTextSaveFailed = 88;         // "Save failed"
 constexpr int kTextPlaceUnplayable = 90;    // "This place cannot be played: ..."
 // Window.
 constexpr int kTextWindowTitle = 64;   // "Verolith"

@@ -1,12 +1,12 @@
 #include "rules/save_file.h"
 
-#include "platform/platform.h"
 #include "model/entity.h"
+#include "model/text.h"
+#include "platform/platform.h"
 #include "rules/acquire.h"
 #include "rules/equipment.h"
 #include "rules/inventory.h"
 #include "rules/movement.h"
-#include "model/text.h"
 
 #include <algorithm>
 #include <array>
@@ -133,20 +133,27 @@ SaveApplied checkImage(const GameWorld& world, std::span<const std::uint8_t> ima
     const Rows quests{hero[col::FirstQuestLog], p[col::QuestLogSize]};
     const std::string table = " of " + std::to_string(world.entityCount) + " rows";
     if (slots.count < 0 || slots.count > hero[col::InventorySize])
-        return refuse("the save holds " + std::to_string(slots.count) + " inventory slots, the level's hero has " +
-                      std::to_string(hero[col::InventorySize]));
+        return refuse("the save holds " + std::to_string(slots.count) +
+                      " inventory slots, the level's hero has " + std::to_string(hero[col::InventorySize]));
     if (quests.count < 0 || quests.count > hero[col::QuestLogSize])
         return refuse("the save holds " + std::to_string(quests.count) +
                       " quest-log rows, the level's hero has " + std::to_string(hero[col::QuestLogSize]));
     if (!insideTable(world, slots) || holds(slots, world.playerRow))
-        return refuse("the level's inventory, " + describe(slots) + ", does not fit its entity table" + table);
+        return refuse("the level's inventory, " + describe(slots) + ", does not fit its entity table" +
+                      table);
     if (!insideTable(world, quests) || holds(quests, world.playerRow))
-        return refuse("the level's quest log, " + describe(quests) + ", does not fit its entity table" + table);
+        return refuse("the level's quest log, " + describe(quests) + ", does not fit its entity table" +
+                      table);
+    if (kindCategory(world, p[col::Kind]) != category::Hero)
+        return refuse("the save's hero has kind " + std::to_string(p[col::Kind]) +
+                      ", which is no hero of the level's " + std::to_string(world.kindCount) + " kinds");
     if (p[col::QuickItem] >= slots.count)
         return refuse("the save's quick-use item is slot " + std::to_string(p[col::QuickItem]) + " of " +
                       std::to_string(slots.count));
 
     std::int32_t templates = 0;
+    std::int32_t index = 1; // the running number the writer gives the slots, as it will again
+    bool misnumbered = false;
     for (std::int32_t i = 0; i < slots.count; ++i) {
         const std::string slot = "inventory slot " + std::to_string(i);
         if (!r.has(static_cast<std::size_t>(n))) return tooShort(slot);
@@ -166,27 +173,36 @@ SaveApplied checkImage(const GameWorld& world, std::span<const std::uint8_t> ima
         }
         if (numbersTemplates(s.data())) {
             const std::int32_t first = s[col::FirstShotTemplate] + world.templateBlockFirstRow - 1;
-            if (first > 32767)
-                return refuse(slot + " names projectile template " + std::to_string(s[col::FirstShotTemplate]) +
-                              ", past any row of the level");
+            if (first > 32767 || index + world.templateBlockFirstRow - 1 > 32767)
+                return refuse(slot + " names projectile template " +
+                              std::to_string(s[col::FirstShotTemplate]) + ", past any row of the level");
+            // A weapon's templates are the next rows of the file's template section: only weapons
+            // carry theirs, while the running number moves on at every slot with a first template,
+            // so the number says where they are only when no other kind of slot has one. The
+            // number must be one of the two a writer gives: the running one, or the weapons' own.
             if (kindCategory(world, kind) == category::Weapon) {
-                plan.weapons.push_back({first, templateCount(s.data())});
+                const std::int16_t number = s[col::FirstShotTemplate];
+                if (templateCount(s.data()) > 0 && number != index && number != templates + 1)
+                    misnumbered = true;
+                plan.weapons.push_back({world.templateBlockFirstRow + templates, templateCount(s.data())});
                 templates += templateCount(s.data());
             }
+            index += templateCount(s.data());
+            if (index > 32767)
+                return refuse("the inventory carries more projectile templates than a save can number");
         }
     }
 
     const Rows block{world.templateBlockFirstRow, templates};
-    if (templates > 0 && (!insideTable(world, block) || holds(block, world.playerRow) ||
-                          holds(block, world.spawnMarkerRow) || overlap(block, slots) || overlap(block, quests)))
+    const Rows pool{world.projectileFirstRow, world.projectileRowCount}; // shots in flight live there
+    if (templates > 0 &&
+        (!insideTable(world, block) || holds(block, world.playerRow) || holds(block, world.spawnMarkerRow) ||
+         overlap(block, slots) || overlap(block, quests) || overlap(block, pool)))
         return refuse("the save carries " + std::to_string(templates) +
                       " projectile templates, which do not fit the level's template block from row " +
                       std::to_string(world.templateBlockFirstRow) + table);
-    for (std::size_t w = 0; w < plan.weapons.size(); ++w) {
-        const auto& weapon = plan.weapons[w];
-        if (weapon.count > 0 && (weapon.first < block.first || weapon.first + weapon.count > block.first + block.count))
-            return refuse("a weapon of the inventory names projectile templates the save does not carry");
-    }
+    if (misnumbered)
+        return refuse("a weapon of the inventory names projectile templates the save does not carry");
 
     if (!r.has(static_cast<std::size_t>(templates) * static_cast<std::size_t>(n)))
         return tooShort("its projectile templates");
@@ -268,7 +284,8 @@ std::size_t textRecordSize(const char16_t* text) {
     return 2 * (1 + static_cast<std::size_t>(std::min(textLength(text), kLongestTextRecord)));
 }
 
-bool putText(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t& cursor, const char16_t* text) {
+bool putText(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t& cursor,
+             const char16_t* text) {
     const std::int32_t length = std::min(textLength(text), kLongestTextRecord);
     if (cursor > image.size() || image.size() - cursor < textRecordSize(text)) return false;
     put16(bigEndian, image, cursor, static_cast<std::int16_t>(length));
@@ -332,7 +349,8 @@ bool buildSaveImage(const GameWorld& world, std::vector<std::uint8_t>& image, st
         }
         if (numbersTemplates(s)) {
             index += templateCount(s);
-            if (index > 32767) return fail(error, "the inventory carries more projectile templates than a save can number");
+            if (index > 32767)
+                return fail(error, "the inventory carries more projectile templates than a save can number");
         }
         if (carriesTemplates(world, s)) {
             const Rows own{s[col::FirstShotTemplate], templateCount(s)};
@@ -361,8 +379,10 @@ bool buildSaveImage(const GameWorld& world, std::vector<std::uint8_t>& image, st
     put(static_cast<std::int16_t>(n));
     for (std::int32_t k = 0; k < n; ++k) {
         std::int16_t v = hero[k];
-        // The quick-use item as a slot number, so that it finds its slot on any level.
-        if (k == col::QuickItem && v > 0) v = static_cast<std::int16_t>(v - hero[col::FirstInventory]);
+        // The quick-use item as a slot number, so that it finds its slot on any level; one that is
+        // not a slot of the inventory (the level's own, kept by a save without one) is none.
+        if (k == col::QuickItem && v >= 0)
+            v = holds(slots, v) ? static_cast<std::int16_t>(v - slots.first) : -1;
         put(v);
     }
     index = 1;
@@ -426,6 +446,7 @@ SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image
     // The weapon is a row of this level's inventory, or none: the worn weapon is equipped again below.
     if (hero[col::Weapon] != -1 && !holds(slots, hero[col::Weapon])) hero[col::Weapon] = -1;
 
+    std::size_t weapon = 0; // the next carried weapon of the plan
     for (std::int16_t i = 0; i < slotCount; ++i) {
         const std::int16_t slot = static_cast<std::int16_t>(firstSlot + i);
         const std::int16_t kind = r.peek();
@@ -440,8 +461,13 @@ SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image
         }
         std::int16_t* s = world.entities[slot];
         r.row(s, n);
-        if (numbersTemplates(s))
-            s[col::FirstShotTemplate] = static_cast<std::int16_t>(s[col::FirstShotTemplate] + world.templateBlockFirstRow - 1);
+        if (numbersTemplates(s)) {
+            if (kindCategory(world, s[col::Kind]) == category::Weapon)
+                s[col::FirstShotTemplate] = static_cast<std::int16_t>(plan.weapons[weapon++].first);
+            else
+                s[col::FirstShotTemplate] =
+                    static_cast<std::int16_t>(s[col::FirstShotTemplate] + world.templateBlockFirstRow - 1);
+        }
         s[col::Owner] = player;
         if (world.itemIdsLeft < 1) {
             s[col::MapRow] = -1;
@@ -455,7 +481,13 @@ SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image
             --world.nameSlotsLeft;
         }
         // Worn again without its effects: the stats in the file already hold them.
-        if (s[col::Kind] != -1 && s[col::Equipped] > 0) useItem(world, slot, true, false);
+        // A consumable is never worn: one marked so is taken off rather than used up by the load.
+        if (s[col::Kind] != -1 && s[col::Equipped] > 0) {
+            if (kindCategory(world, s[col::Kind]) == category::Consumable)
+                s[col::Equipped] = 0;
+            else
+                useItem(world, slot, true, false);
+        }
     }
 
     std::int32_t k = world.templateBlockFirstRow;
@@ -468,7 +500,8 @@ SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image
     for (std::int16_t q = 0; q < hero[col::QuestLogSize]; ++q) {
         std::int16_t* quest = world.entities[firstQuest + q];
         r.row(quest, n);
-        if (quest[col::QuestLevel] < world.currentLevel) quest[col::Kind] = -1; // done with on an earlier level
+        if (quest[col::QuestLevel] < world.currentLevel)
+            quest[col::Kind] = -1; // done with on an earlier level
     }
 
     const std::int16_t markerX = r.next(), markerY = r.next();

@@ -66,8 +66,8 @@ void onMainMenu(GameApp& app, std::int32_t choice) {
     case 1: // "Continue"
         continueGame(app);
         break;
-    case 2: // "New": ask first when there is a game to lose
-        if (peekSave(app) != 0)
+    case 2: // "New": ask first when there is a game to lose, also one that cannot be read now
+        if (lookAtSave(app).present)
             openMenu(*app.world, &app.world->newGameMenu, nullptr);
         else
             startNewGame(app);

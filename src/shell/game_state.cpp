@@ -1,13 +1,12 @@
 // The `state` command of headless scripts: what a test needs to know of the running game.
 #include "base/utf8.h"
+#include "model/game_world.h"
+#include "platform/files.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
 #include "shell/save_game.h"
-#include "model/game_world.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace {
 
@@ -17,7 +16,8 @@ nlohmann::json textOrNull(const char16_t* text) {
 
 } // namespace
 
-bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path, std::string* error) {
+bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path,
+                    std::string* error) {
     using nlohmann::json;
     json s;
     const GameWorld* w = app.worldInitialised ? app.world.get() : nullptr;
@@ -54,7 +54,8 @@ bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std:
     s["player"] = json();
     if (w && w->entities && app.levelLoaded && w->playerRow >= 0 && w->playerRow < w->entityCount) {
         json row = json::array();
-        for (int c = 0; c < kEntityColumns; ++c) row.push_back(w->entities[w->playerRow][c]);
+        for (int c = 0; c < kEntityColumns; ++c)
+            row.push_back(w->entities[w->playerRow][c]);
         s["player"] = row;
     }
     s["sounds"] = backend.takeSounds();
@@ -62,15 +63,7 @@ bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std:
     std::string save = savePath(app);
     s["savePath"] = save.empty() ? json() : json(save);
 
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-        if (error) *error = path + ": cannot be written";
-        return false;
-    }
-    out << s.dump(2) << '\n';
-    if (!out) {
-        if (error) *error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    const std::string text = s.dump(2) + '\n';
+    return platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                    error);
 }

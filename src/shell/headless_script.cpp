@@ -1,7 +1,8 @@
 #include "shell/headless_script.h"
 
-#include "shell/game_app.h"
 #include "base/png.h"
+#include "platform/files.h"
+#include "shell/game_app.h"
 
 #include <cctype>
 #include <charconv>
@@ -20,7 +21,8 @@ bool toInt(const std::string& s, std::int32_t& out) {
 
 int scriptKeyCode(const std::string& word, const platform::GXKeyList& keys) {
     std::string w;
-    for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : word)
+        w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::map<std::string, int> fixed = {
         {"esc", platform::VK_ESCAPE}, {"m", platform::VK_M}, {"i", platform::VK_I},
         {"q", platform::VK_Q},        {"t", platform::VK_T},
@@ -64,7 +66,8 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
@@ -84,12 +87,12 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
             c.a = scriptKeyCode(w[1], defaults);
             if (c.a < 0) return fail("unknown key '" + w[1] + "'");
         } else if (verb == "stylusdown" || verb == "stylusmove" || verb == "stylusup" || verb == "tap") {
-            c.op = verb == "stylusdown" ? Op::StylusDown
+            c.op = verb == "stylusdown"   ? Op::StylusDown
                    : verb == "stylusmove" ? Op::StylusMove
                    : verb == "stylusup"   ? Op::StylusUp
                                           : Op::Tap;
-            if (!want(2) || !toInt(w[1], c.a) || !toInt(w[2], c.b) || c.a < -32768 || c.a > 32767 || c.b < -32768 ||
-                c.b > 32767)
+            if (!want(2) || !toInt(w[1], c.a) || !toInt(w[2], c.b) || c.a < -32768 || c.a > 32767 ||
+                c.b < -32768 || c.b > 32767)
                 return fail(verb + " takes two coordinates X Y");
         } else if (verb == "screenshot" || verb == "state") {
             c.op = verb == "screenshot" ? Op::Screenshot : Op::State;
@@ -122,23 +125,38 @@ bool sendInput(platform::HeadlessBackend& backend, platform::WindowHandle window
         backend.advance(66);
         backend.deliverTimers();
         return true;
-    case Op::Wait: backend.advance(static_cast<std::uint32_t>(c.a)); return true;
-    case Op::KeyDown: post(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(c.a), 0); return true;
-    case Op::KeyUp: post(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.a), 0); return true;
+    case Op::Wait:
+        backend.advance(static_cast<std::uint32_t>(c.a));
+        return true;
+    case Op::KeyDown:
+        post(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(c.a), 0);
+        return true;
+    case Op::KeyUp:
+        post(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.a), 0);
+        return true;
     case Op::Key:
         post(platform::WM_KEYDOWN, static_cast<std::uintptr_t>(c.a), 0);
         post(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.a), 0);
         return true;
-    case Op::StylusDown: post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point); return true;
-    case Op::StylusMove: post(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, point); return true;
-    case Op::StylusUp: post(platform::WM_LBUTTONUP, 0, point); return true;
+    case Op::StylusDown:
+        post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point);
+        return true;
+    case Op::StylusMove:
+        post(platform::WM_MOUSEMOVE, platform::MK_LBUTTON, point);
+        return true;
+    case Op::StylusUp:
+        post(platform::WM_LBUTTONUP, 0, point);
+        return true;
     case Op::Tap:
         post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point);
         post(platform::WM_LBUTTONUP, 0, point);
         return true;
-    case Op::Close: post(platform::WM_CLOSE, 0, 0); return true;
+    case Op::Close:
+        post(platform::WM_CLOSE, 0, 0);
+        return true;
     case Op::Screenshot:
-    case Op::State: return false;
+    case Op::State:
+        return false;
     }
     return false;
 }
@@ -168,7 +186,9 @@ bool ScriptRunner::step() {
     case Op::State:
         if (!writeGameState(app_, backend_, c.path, &err)) note(err);
         break;
-    default: sendInput(backend_, app_.window, c); break;
+    default:
+        sendInput(backend_, app_.window, c);
+        break;
     }
     return true;
 }
@@ -178,5 +198,6 @@ bool writeScreenshot(const platform::HeadlessBackend& backend, const std::string
     picture.width = static_cast<std::int32_t>(backend.displayConfig().width);
     picture.height = static_cast<std::int32_t>(backend.displayConfig().height);
     picture.pixels = backend.displayRgba();
-    return writePng(path, picture, error);
+    std::vector<std::uint8_t> bytes;
+    return encodePng(picture, path, bytes, error) && platform::writeWholeFile(path, bytes, error);
 }

@@ -126,7 +126,9 @@ bool loadPictures(GameApp& app) {
                      why.c_str());
         return false;
     }
-    if (app.newGame == 0) loadGame(app); // a continued game: the hero's progress from the save file
+    // A continued game: the hero's progress from the save file. A save that is there but cannot be
+    // read ends the start, so that the level's first save cannot replace the player's progress.
+    if (app.newGame == 0 && !loadGame(app)) return false;
 
     drawFrame(frameState(app));
     app.levelLoaded = 1;

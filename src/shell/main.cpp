@@ -1,18 +1,17 @@
 // quillmoor: the game. Plays in a window through SDL2, or runs a script headless.
-#include "shell/command_line.h"
-#include "shell/game_app.h"
-#include "shell/headless_script.h"
-#include "model/resource_check.h"
 #include "data/embedded_pack.h"
+#include "model/resource_check.h"
+#include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/resource_export.h"
 #include "platform/sdl/sdl_backend.h"
+#include "shell/command_line.h"
+#include "shell/game_app.h"
+#include "shell/headless_script.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <exception>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,19 +26,32 @@ int fail(const std::string& message) {
     return 2;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+// Every file the game is given is read whole, and must be a regular file within its cap.
+constexpr std::size_t kMaxPackBytes = 256u << 20;
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
+bool readInput(const std::string& path, std::size_t cap, std::vector<std::uint8_t>& out, std::string& error) {
+    return platform::readWholeFile(path, cap, out, &error) == platform::FileRead::Read;
 }
+
+int run(int argc, char** argv);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Whatever goes wrong ends with a message and an exit code, never with an escaping exception.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    } catch (...) {
+        return fail("an unknown error ended the game");
+    }
+}
+
+namespace {
+
+int run(int argc, char** argv) {
     CommandLine options;
     std::string error;
     if (!parseCommandLine(argc, argv, options, &error)) return fail(error + " (try --help)");
@@ -57,7 +69,7 @@ int main(int argc, char** argv) {
     std::span<const std::uint8_t> packBytes = embeddedPack();
     std::string packName = "the embedded resource pack";
     if (!options.resources.empty()) {
-        if (!readWholeFile(options.resources, packFile, error)) return fail(error);
+        if (!readInput(options.resources, kMaxPackBytes, packFile, error)) return fail(error);
         packBytes = packFile;
         packName = options.resources;
     }
@@ -72,12 +84,11 @@ int main(int argc, char** argv) {
     const std::string saveDir = options.saveDir.empty() ? defaultSaveFolder() : options.saveDir;
 
     if (options.headless) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) return fail(options.script + ": cannot be read");
-        std::stringstream text;
-        text << in.rdbuf();
+        std::vector<std::uint8_t> text;
+        if (!readInput(options.script, kMaxScriptBytes, text, error)) return fail(error);
         std::vector<ScriptCommand> commands;
-        if (!parseScript(text.str(), options.script, commands, &error)) return fail(error);
+        if (!parseScript(std::string(text.begin(), text.end()), options.script, commands, &error))
+            return fail(error);
 
         platform::HeadlessBackend backend;
         backend.setResourcePack(&pack);
@@ -90,7 +101,8 @@ int main(int argc, char** argv) {
             if (!runner) {
                 running = static_cast<GameApp*>(platform::windowUserData(backend.mainWindow()));
                 if (!running) return false;
-                runner = std::make_unique<ScriptRunner>(std::move(commands), options.script, backend, *running);
+                runner =
+                    std::make_unique<ScriptRunner>(std::move(commands), options.script, backend, *running);
             }
             return runner->step();
         });
@@ -116,3 +128,5 @@ int main(int argc, char** argv) {
     platform::setBackend(nullptr);
     return code;
 }
+
+} // namespace

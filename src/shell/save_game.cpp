@@ -1,53 +1,45 @@
 #include "shell/save_game.h"
 
-#include "shell/game_app.h"
+#include "model/game_world.h"
+#include "model/text.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "rules/notify.h"
-#include "model/game_world.h"
 #include "rules/save_file.h"
+#include "shell/game_app.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
 
 // No save of the layout could be larger: a file beyond this is not one of ours.
-constexpr long kMaxSaveBytes = 16L << 20;
+constexpr std::size_t kMaxSaveBytes = 16u << 20;
+// How long a save waits for another copy of the game that is saving into the same folder.
+constexpr std::uint32_t kSaveLockWaitMs = 1000;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-void complain(const char* path, const std::string& what) {
-    std::fprintf(stderr, "quillmoor: %s: %s\n", path, what.c_str());
+void complain(const std::string& path, const std::string& what) {
+    std::fprintf(stderr, "quillmoor: %s: %s\n", path.c_str(), what.c_str());
 }
 
-// The whole file. False when it does not open (no save: nothing said) or cannot be read whole.
-bool readWholeSave(const char* path, std::vector<std::uint8_t>& out) {
-    std::unique_ptr<std::FILE, FileCloser> file(platform::openFile(path, "rb"));
-    if (!file) return false;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        complain(path, "the save file cannot be read");
-        return false;
+// The save file's path, or why there is none.
+bool pathOfSave(const GameApp& app, char (&path)[kSavePathCapacity], std::string& why) {
+    if (saveFilePath(app.heroClass, path)) return true;
+    if (app.heroClass < 0 || app.heroClass > 3) {
+        why = "no hero class is chosen";
+    } else {
+        char16_t folder[kSavePathCapacity] = {};
+        platform::documentsFolder(folder, kSavePathCapacity);
+        why = "the save folder's path is " + std::to_string(textLength(folder)) +
+              " characters long, too long for a save path of at most " +
+              std::to_string(kSavePathCapacity - 1);
     }
-    long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        complain(path, "the save file cannot be read");
-        return false;
-    }
-    if (size > kMaxSaveBytes) {
-        complain(path, "the save file is " + std::to_string(size) + " bytes, larger than any save");
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && std::fread(out.data(), 1, out.size(), file.get()) != out.size()) {
-        complain(path, "the save file cannot be read whole");
-        return false;
-    }
-    return true;
+    return false;
+}
+
+// What is at the save's name, read whole when it is a save-sized file.
+platform::FileRead readSave(const char* path, std::vector<std::uint8_t>& out, std::string& why) {
+    return platform::readWholeFile(path, kMaxSaveBytes, out, &why);
 }
 
 } // namespace
@@ -57,16 +49,31 @@ std::string savePath(const GameApp& app) {
     return saveFilePath(app.heroClass, path) ? std::string(path) : std::string();
 }
 
-std::int16_t peekSave(GameApp& app) {
-    if (!app.world) return 0;
+SaveOnDisk lookAtSave(GameApp& app) {
+    SaveOnDisk found;
+    if (!app.world) return found;
     char path[kSavePathCapacity];
-    if (!saveFilePath(app.heroClass, path)) return 0;
+    std::string why;
+    if (!pathOfSave(app, path, why)) {
+        std::fprintf(stderr, "quillmoor: there is no save file: %s\n", why.c_str());
+        return found;
+    }
     std::vector<std::uint8_t> image;
-    if (!readWholeSave(path, image)) return 0;
+    switch (readSave(path, image, why)) {
+    case platform::FileRead::Missing:
+        return found;
+    case platform::FileRead::Refused:
+        found.present = true;
+        std::fprintf(stderr, "quillmoor: the save file cannot be used: %s\n", why.c_str());
+        return found;
+    case platform::FileRead::Read:
+        break;
+    }
+    found.present = true;
     if (image.size() < 4) {
         complain(path, "the save file is " + std::to_string(image.size()) +
                            " bytes, too short for its version and levels unlocked");
-        return 0;
+        return found;
     }
     std::size_t cursor = 0;
     std::int16_t version = 0;
@@ -74,62 +81,58 @@ std::int16_t peekSave(GameApp& app) {
     if (version > app.world->saveVersion) {
         complain(path, "the save file has version " + std::to_string(version) + ", newer than this game's " +
                            std::to_string(app.world->saveVersion));
-        return 0;
+        return found;
     }
-    return readSaveProgress(*app.world, image);
+    found.levelsUnlocked = readSaveProgress(*app.world, image);
+    if (found.levelsUnlocked < 1)
+        complain(path, "the save file's levels unlocked is " + std::to_string(found.levelsUnlocked) +
+                           ": it offers no level to continue");
+    return found;
 }
 
-void saveGame(GameApp& app) {
-    if (!app.world) return;
+std::int16_t peekSave(GameApp& app) {
+    return lookAtSave(app).levelsUnlocked;
+}
+
+bool saveGame(GameApp& app) {
+    if (!app.world) return false;
     GameWorld& world = *app.world;
+    auto failed = [&](const std::string& where, const std::string& why) {
+        complain(where, "the game cannot be saved: " + why);
+        notifyText(world, kTextSaveFailed, 7, style::Plain);
+        return false;
+    };
     char path[kSavePathCapacity];
-    if (!saveFilePath(app.heroClass, path)) {
-        std::fprintf(stderr, "quillmoor: the game cannot be saved: no save file for hero class %d\n",
-                     static_cast<int>(app.heroClass));
-        return;
-    }
-    std::vector<std::uint8_t> image;
     std::string why;
-    if (!buildSaveImage(world, image, &why)) {
-        complain(path, "the game cannot be saved: " + why);
-        return;
-    }
+    if (!pathOfSave(app, path, why)) return failed("the save file", why);
+    std::vector<std::uint8_t> image;
+    if (!buildSaveImage(world, image, &why)) return failed(path, why);
 
-    // Written beside the old save and then put in its place: the old save survives any failure.
-    const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* file = platform::openFile(temporary.c_str(), "wb");
-    if (!file) {
-        complain(temporary.c_str(), std::string("the save cannot be written: ") + std::strerror(errno));
-        return;
-    }
-    bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-    written = std::fflush(file) == 0 && written;
-    int error = written ? 0 : errno;
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        std::remove(temporary.c_str());
-        complain(temporary.c_str(), std::string("the save cannot be written: ") + std::strerror(error));
-        return;
-    }
-    if (std::rename(temporary.c_str(), path) != 0) {
-        error = errno;
-        std::remove(temporary.c_str());
-        complain(path, std::string("the save cannot replace the old one: ") + std::strerror(error));
-        return;
-    }
+    platform::FolderLock lock;
+    if (!platform::lockFolderOf(lock, path, kSaveLockWaitMs, &why)) return failed(path, why);
+    platform::removeStaleTemporaries(path); // left by a copy of the game killed while it saved
+    const bool written = platform::replaceFile(path, image, &why);
+    platform::unlockFolder(lock);
+    if (!written) return failed(path, why);
     notifyText(world, kTextSaved, 7, style::Plain);
+    return true;
 }
 
-void loadGame(GameApp& app) {
-    if (!app.world) return;
+bool loadGame(GameApp& app) {
+    if (!app.world) return true;
     char path[kSavePathCapacity];
-    if (!saveFilePath(app.heroClass, path)) return;
-    std::vector<std::uint8_t> image;
-    if (!readWholeSave(path, image)) return; // no save: the level as its resource defines it
     std::string why;
+    if (!pathOfSave(app, path, why)) return true;
+    std::vector<std::uint8_t> image;
+    switch (readSave(path, image, why)) {
+    case platform::FileRead::Missing:
+        return true; // no save: the level as its resource defines it
+    case platform::FileRead::Refused:
+        std::fprintf(stderr, "quillmoor: the save is not loaded: %s\n", why.c_str());
+        return false;
+    case platform::FileRead::Read:
+        break;
+    }
     switch (applySaveImage(*app.world, image, &why)) {
     case SaveApplied::Whole:
         break;
@@ -141,4 +144,5 @@ void loadGame(GameApp& app) {
         complain(path, "the save is not loaded: " + why);
         break;
     }
+    return true;
 }

@@ -1,9 +1,9 @@
 // configureWorld and bindLevel: the key codes and view size, and the binding to a level's tables.
-#include "support/fake_backend.h"
-#include "support/level_builder.h"
 #include "model/game_world.h"
 #include "model/level_data.h"
 #include "model/text.h"
+#include "support/fake_backend.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +154,26 @@ TEST_F(WorldTest, ASecondLevelKeepsProgressMenusAndRandomStateButResetsTheStyle)
     EXPECT_EQ(str(world.gameMenu.entries[6]), u"Quit Game");
     EXPECT_EQ(str(world.upgradeMenu.entries[1]), u"Upgrade STR");
     EXPECT_EQ(str(world.textBox), u"The forest is dark.");
+}
+
+// The count of shots in flight is the new level's own: a shot still flying when the last level
+// was left does not stay counted, which would leave a pool row less to shoot with every time.
+TEST_F(WorldTest, TheShotsInFlightAreCountedAfreshForEveryLevel) {
+    auto first = qmtest::makeLevel();
+    ASSERT_TRUE(bindLevel(world, *first));
+    first->entities[8][0] = 2; // a shot flying in the pool (rows 8 and 9)
+    world.projectileActive = 1;
+
+    auto second = qmtest::makeLevel();
+    first.reset();
+    ASSERT_TRUE(bindLevel(world, *second));
+    EXPECT_EQ(world.projectileActive, 0) << "the new level's pool is empty";
+
+    auto third = qmtest::makeLevel();
+    third->entities[9][0] = 3; // a level whose data starts with a shot in its pool
+    second.reset();
+    ASSERT_TRUE(bindLevel(world, *third));
+    EXPECT_EQ(world.projectileActive, 1);
 }
 
 TEST_F(WorldTest, ALevelOfTheWrongShapeIsRefusedAndTheWorldStaysAsItWas) {

@@ -239,6 +239,7 @@ TEST(StringSource, TheGamesStringTableHoldsEveryText) {
         {84, "Level "},
         {86, "Death, lost XP:"},
         {87, "Saved"},
+        {88, "Save failed"},
         {90, "This place cannot be played: its data is missing or damaged. Choose another, or start a new game."},
         {7017, "Quillmoor Pocket PC"},
     };

@@ -1,16 +1,18 @@
 // The save image: 16-bit values and text records, the layout buildSaveImage writes, and what
 // applySaveImage restores, refuses or leaves out on a small hand-built level.
 #include "model/entity.h"
-#include "rules/movement.h"
-#include "support/fake_backend.h"
-#include "support/level_builder.h"
 #include "model/game_world.h"
 #include "model/level_data.h"
+#include "rules/movement.h"
 #include "rules/save_file.h"
+#include "support/fake_backend.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +73,8 @@ TEST(SaveValues, TextRecordsKeepTheLowByteOfEachCharacter) {
     auto back = getText(1, image, cursor);
     ASSERT_TRUE(back);
     EXPECT_EQ(cursor, 10u);
-    EXPECT_EQ(str(back.get()), (std::u16string{u'R', 0xE9, 0x3A, u'x'})) << "each byte one character, 0 to 255";
+    EXPECT_EQ(str(back.get()), (std::u16string{u'R', 0xE9, 0x3A, u'x'}))
+        << "each byte one character, 0 to 255";
 
     Bytes empty(2);
     cursor = 0;
@@ -149,7 +152,8 @@ std::unique_ptr<Game> startLevel(std::int16_t levelNumber) {
     want.entities = kRows;
     want.mapWidth = 8;
     want.mapHeight = 8;
-    want.trailer = {kHero, 0, kMarker, 60, 4, kTemplateBlock, 0, 0, 0, kFirstSpare, kSpareRows, kFirstNameSlot, kNameSlots};
+    want.trailer = {kHero,       0,          kMarker,        60,        4, kTemplateBlock, 0, 0, 0,
+                    kFirstSpare, kSpareRows, kFirstNameSlot, kNameSlots};
     auto game = std::make_unique<Game>();
     game->level = qmtest::makeLevel(want);
     const std::int16_t categories[] = {0, 7, 2, 1, 9, 6, 3};
@@ -357,8 +361,8 @@ TEST_F(SaveFile, TheImageHoldsTheHeaderPlayerSlotsNamesTemplatesQuestsAndMarkerI
         {1, u"Staff of Embers"}, // the first staff's templates come first in the file
         {5, nullptr},            // empty: its columns as they are, no number, no name
         {0, u"Potion"},
-        {3, u"Staff of Frost"},  // after the two templates of the first staff
-        {0, nullptr},            // kind 0 has no name
+        {3, u"Staff of Frost"}, // after the two templates of the first staff
+        {0, nullptr},           // kind 0 has no name
         {0, u"Ring"},
     };
     for (int i = 0; i < kSlots; ++i) {
@@ -444,8 +448,8 @@ TEST_F(SaveFile, ARoundTripOnTheSameLevelRestoresTheProgressIntoTheLevelsRows) {
     // The slots: their columns, owned by the hero, each with a fresh spare row; named slots take
     // the level's name slots in turn; template numbers point into the template block.
     const std::int16_t firstTemplate[] = {kTemplateBlock, 5, 0, kTemplateBlock + 2, 0, 0};
-    const std::int16_t nameSlot[] = {kFirstNameSlot, 0, kFirstNameSlot + 1, kFirstNameSlot + 2, 1,
-                                     kFirstNameSlot + 3};
+    const std::int16_t nameSlot[] = {kFirstNameSlot,     0, kFirstNameSlot + 1,
+                                     kFirstNameSlot + 2, 1, kFirstNameSlot + 3};
     for (int i = 0; i < kSlots; ++i) {
         SCOPED_TRACE("slot " + std::to_string(i));
         auto want = rowOf(*saved, kFirstSlot + i);
@@ -659,13 +663,19 @@ TEST_F(SaveFile, AFileThatDoesNotFitTheLevelIsRefusedWithNothingChanged) {
         {"negative slot count", playerColumn(col::InventorySize), -1, "inventory slots"},
         {"longer quest log than the level has", playerColumn(col::QuestLogSize), kQuests + 1, "quest-log"},
         {"quick-use item past the slots", playerColumn(col::QuickItem), kSlots, "quick-use"},
+        {"hero of kind -1", playerColumn(col::Kind), -1, "hero has kind -1"},
+        {"hero of a kind past the table", playerColumn(col::Kind), 99, "hero has kind 99"},
+        {"hero of kind 32767", playerColumn(col::Kind), 32767, "hero has kind 32767"},
+        {"hero of a potion's kind", playerColumn(col::Kind), Potion, "no hero"},
         {"kind outside the kinds table", slot0, 7, "kind"},
         {"kind below -1", slot0, -2, "kind"},
         {"negative name length", slot0 + 2 * N, -1, "name"},
         {"name longer than the file", slot0 + 2 * N, 30000, "name"},
         {"templates past the table", slot0 + 2 * col::ShotTemplateCount, 100, "template block"},
-        {"more templates than the file holds", slot0 + 2 * col::ShotTemplateCount, 20, "projectile templates"},
-        {"template number past the templates carried", slot0 + 2 * col::FirstShotTemplate, 5, "does not carry"},
+        {"more templates than the file holds", slot0 + 2 * col::ShotTemplateCount, 20,
+         "projectile templates"},
+        {"template number past the templates carried", slot0 + 2 * col::FirstShotTemplate, 5,
+         "does not carry"},
     };
     auto expectRefused = [&](const Bytes& image, const std::string& what, const char* says) {
         auto g = startLevel(2);
@@ -694,14 +704,146 @@ TEST_F(SaveFile, TemplatesThatWouldOverlapTheLevelsOwnRowsAreRefused) {
     auto saved = startLevel(2);
     playOn(*saved);
     const Bytes image = saveOf(*saved);
-    for (std::int16_t block : {std::int16_t(kFirstQuest - 2), std::int16_t(kFirstSlot + 4), std::int16_t(0),
-                               std::int16_t(kRows - 3), std::int16_t(-1)}) {
+    for (std::int16_t block :
+         {std::int16_t(kFirstQuest - 2), std::int16_t(kFirstSlot + 4), std::int16_t(0),
+          std::int16_t(kRows - 3), std::int16_t(-1), std::int16_t(58) /* the shots' pool */}) {
         auto g = startLevel(2);
         g->world.templateBlockFirstRow = block;
         const Snapshot before(*g);
         EXPECT_EQ(applySaveImage(g->world, image), SaveApplied::Refused) << "block at " << block;
         EXPECT_EQ(Snapshot(*g), before);
     }
+}
+
+// ---- one rule for reading and writing ----------------------------------------------------------------
+
+// What the loader takes, the writer writes and the loader takes again, and from then on the image
+// stays the same: loading it once more and saving gives the same bytes.
+void expectRoundTrip(const Bytes& image, std::int16_t levelNumber, const std::string& what,
+                     const std::function<void(Game&)>& prepare = {}) {
+    SCOPED_TRACE(what);
+    auto load = [&](const Bytes& file) {
+        auto g = startLevel(levelNumber);
+        if (prepare) prepare(*g);
+        std::string problem;
+        EXPECT_EQ(applySaveImage(g->world, file, &problem), SaveApplied::Whole) << problem;
+        Bytes again;
+        std::string error;
+        EXPECT_TRUE(buildSaveImage(g->world, again, &error)) << error;
+        return again;
+    };
+    const Bytes first = load(image);
+    const Bytes second = load(first);
+    EXPECT_EQ(load(second), second);
+}
+
+TEST_F(SaveFile, EveryLoadedSaveIsWrittenSoThatItLoadsAgain) {
+    // No inventory at all and no quick-use item, on a level whose hero has one: the level's quick
+    // item stays, and is no slot of the saved inventory.
+    {
+        auto saved = startLevel(2);
+        playOn(*saved);
+        saved->hero()[col::InventorySize] = 0;
+        saved->hero()[col::QuickItem] = -1;
+        saved->hero()[col::Weapon] = -1;
+        const auto levelsQuickItem = [](Game& g) { g.hero()[col::QuickItem] = kFirstSlot; };
+        expectRoundTrip(saveOf(*saved), 2, "no inventory, no quick-use item", levelsQuickItem);
+        auto g = startLevel(2);
+        levelsQuickItem(*g);
+        ASSERT_EQ(applySaveImage(g->world, saveOf(*saved)), SaveApplied::Whole);
+        Bytes image = saveOf(*g);
+        std::size_t at = playerColumn(col::QuickItem);
+        std::int16_t stored = 0;
+        get16(1, image, at, stored);
+        EXPECT_EQ(stored, -1) << "a quick item that is no slot is saved as none";
+    }
+    // A potion whose first-template column is set ahead of a staff: the running number moves on
+    // at the potion though only the staff's templates are carried.
+    for (std::int16_t staffNumber :
+         {std::int16_t(3), std::int16_t(1)}) { // the running number, the weapons' own
+        auto saved = startLevel(2);
+        playOn(*saved);
+        saved->hero()[col::InventorySize] = 4;
+        saved->hero()[col::QuickItem] = -1;
+        std::int16_t* potion = saved->row(kFirstSlot);
+        std::copy_n(saved->row(kFirstSlot + 2), N, potion);
+        potion[col::FirstShotTemplate] = 1;
+        potion[col::ShotTemplateCount] = 2;
+        Bytes image = saveOf(*saved);
+        ASSERT_EQ(saved->row(kFirstSlot + 3)[col::Kind], Staff);
+        // The staff in the fourth slot, after the potion, the empty slot and the other potion.
+        std::size_t staff = kFirstSlotByte;
+        for (int i = 0; i < 3; ++i)
+            staff += 2 * N + (saved->row(kFirstSlot + i)[col::Kind] > 0
+                                  ? textRecordSize(saved->name(kFirstSlot + i).c_str())
+                                  : 0);
+        std::size_t at = staff + 2 * col::FirstShotTemplate;
+        std::int16_t written = 0;
+        get16(1, image, at, written);
+        ASSERT_EQ(written, 3) << "the writer's running number";
+        set16(image, staff + 2 * col::FirstShotTemplate, staffNumber);
+        expectRoundTrip(image, 2, "a potion numbered before a staff numbered " + std::to_string(staffNumber));
+        auto g = startLevel(2);
+        ASSERT_EQ(applySaveImage(g->world, image), SaveApplied::Whole);
+        EXPECT_EQ(g->row(kFirstSlot + 3)[col::FirstShotTemplate], kTemplateBlock)
+            << "where its templates went";
+        EXPECT_EQ(rowOf(*g, kTemplateBlock)[col::EffectAmount1], -kFrostTemplates);
+    }
+    // A potion marked worn, which no rule does: the load takes the mark off instead of using one
+    // up, as wearing it again would on every load.
+    {
+        auto saved = startLevel(2);
+        playOn(*saved);
+        saved->row(kFirstSlot + 2)[col::Equipped] = 1;
+        expectRoundTrip(saveOf(*saved), 2, "a worn potion");
+        auto g = startLevel(2);
+        ASSERT_EQ(applySaveImage(g->world, saveOf(*saved)), SaveApplied::Whole);
+        EXPECT_EQ(g->row(kFirstSlot + 2)[col::Count], 3) << "none used up";
+        EXPECT_EQ(g->row(kFirstSlot + 2)[col::Equipped], 0);
+    }
+    auto saved = startLevel(2);
+    playOn(*saved);
+    expectRoundTrip(saveOf(*saved), 2, "the hero three levels on");
+    expectRoundTrip(saveOf(*saved), 3, "carried to the next level");
+}
+
+// Saves the loader takes, and many it refuses, from random changes to a good one: a refused one
+// changes nothing, a taken one is saved so that it loads again.
+TEST_F(SaveFile, RandomlyDamagedSavesAreRefusedWholeOrLoadAndSaveAgain) {
+    auto saved = startLevel(2);
+    playOn(*saved);
+    const Bytes good = saveOf(*saved);
+    std::uint32_t state = 12345;
+    auto next = [&](std::uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    const std::int16_t telling[] = {-32768, -2, -1, 0, 1, 2, 3, 5, 6, 7, 30, 31, 40, 79, 80, 32767};
+    int taken = 0;
+    for (int run = 0; run < 3000; ++run) {
+        Bytes image = good;
+        for (std::uint32_t k = 0, changes = 1 + next(3); k < changes; ++k) {
+            const std::size_t at = 2 * next(static_cast<std::uint32_t>(image.size() / 2));
+            set16(image, at,
+                  next(2) ? telling[next(std::size(telling))] : static_cast<std::int16_t>(next(65536)));
+        }
+        auto g = startLevel(2);
+        const Snapshot before(*g);
+        std::string problem;
+        const SaveApplied result = applySaveImage(g->world, image, &problem);
+        if (result == SaveApplied::Refused || result == SaveApplied::Newer) {
+            ASSERT_EQ(Snapshot(*g), before) << "run " << run << ": " << problem;
+            continue;
+        }
+        ++taken;
+        Bytes again;
+        std::string error;
+        ASSERT_TRUE(buildSaveImage(g->world, again, &error)) << "run " << run << ": " << error;
+        auto h = startLevel(2);
+        ASSERT_NE(applySaveImage(h->world, again, &problem), SaveApplied::Refused)
+            << "run " << run << ": " << problem;
+    }
+    EXPECT_GT(taken, 300) << "most single changes still make a save";
 }
 
 // The weapon comes back by wearing the worn staff again; a weapon row that is no slot of this
@@ -712,10 +854,7 @@ TEST_F(SaveFile, TheWornWeaponIsEquippedAgainAndAStrayWeaponRowIsDropped) {
         std::int16_t staffWorn;
         std::int16_t loaded;
     } cases[] = {
-        {kFirstSlot, 1, kFirstSlot},
-        {-1, 1, kFirstSlot},
-        {45, 1, kFirstSlot},
-        {45, 0, -1},
+        {kFirstSlot, 1, kFirstSlot},         {-1, 1, kFirstSlot}, {45, 1, kFirstSlot}, {45, 0, -1},
         {kFirstSlot + 3, 0, kFirstSlot + 3}, // a slot of the inventory stays as saved
     };
     for (const auto& c : cases) {

@@ -268,11 +268,11 @@ TEST_F(LevelStart, TravelSavesAndOffersTheLevelsOfTheSave) {
     EXPECT_EQ(backend.takeSounds(), std::vector<int>{7015}) << "the selection sound of \"Continue\", once";
 
     // A save that cannot be written leaves nothing to offer: the main menu stays.
-    std::filesystem::remove(savePath(a));
-    std::filesystem::create_directory(savePath(a) + ".tmp");
     chooseEntry(1);
     tick();
     ASSERT_EQ(a.levelLoaded, 1);
+    std::filesystem::remove(savePath(a));
+    std::filesystem::create_directories(std::filesystem::path(savePath(a)) / "in the way");
     world().travelRequest = 1;
     tick();
     EXPECT_EQ(world().currentMenu, &world().mainMenu) << "no save to offer: the main menu stays";

@@ -1,8 +1,12 @@
 // The shell's menus: the cursor, the main menu, options, the level list, the new game question,
 // and the sound cues with the quarter-second rule for footsteps.
+#include "model/text.h"
 #include "shell/flow.h"
 #include "shell_harness.h"
-#include "model/text.h"
+
+#include <functional>
+
+#include <unistd.h>
 
 namespace shelltest {
 namespace {
@@ -115,7 +119,7 @@ TEST_F(Menus, TapsOnTheShellsMenus) {
     GameApp& a = start();
     chooseHero(0);
     a.cursor.listTop = 48, a.cursor.firstVisibleRow = 1; // as the menu window lays the list out
-    tap(120, 48 + 3 * 11 + 2);             // the fourth row: "Options"
+    tap(120, 48 + 3 * 11 + 2);                           // the fourth row: "Options"
     ASSERT_EQ(world().currentMenu, &a.optionsMenu);
     tap(24, 248); // where the menu button is in a level: the shell's menu stays
     EXPECT_EQ(world().currentMenu, &a.optionsMenu);
@@ -243,6 +247,57 @@ TEST_F(Menus, NewWithASaveAsksFirst) {
     EXPECT_EQ(a.newGame, 1);
     EXPECT_EQ(a.levelResource, 6005);
     EXPECT_TRUE(std::filesystem::exists(savePath(a))) << "the old file stays until the next save";
+}
+
+// A save that is there but cannot be used offers nothing to continue, is named on stderr with
+// what is wrong, and still counts as a game to lose: "New" asks "Delete Old?" before anything
+// can replace it.
+TEST_F(Menus, AnUnusableSaveIsNamedAndNewAsksBeforeReplacingIt) {
+    GameApp& a = start();
+    chooseHero(0);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char* says;
+    };
+    auto file = [this](std::vector<std::uint8_t> bytes) {
+        return [this, bytes](const std::string&) { writeSave(bytes); };
+    };
+    std::vector<Case> cases = {
+        {"a folder at its name", [](const std::string& p) { std::filesystem::create_directories(p); },
+         "is a folder, not a file"},
+        {"no levels unlocked", file(qmtest::saveImage(101, 0)), "levels unlocked is 0"},
+        {"a negative count", file(qmtest::saveImage(101, -3)), "levels unlocked is -3"},
+        {"a newer game's", file(qmtest::saveImage(102, 3)), "newer than this game's"},
+        {"too short to say", file({0, 101, 0}), "too short"},
+    };
+    if (::geteuid() != 0) // the owner of every file reads them all
+        cases.push_back({"no permission to read it",
+                         [this](const std::string& p) {
+                             writeSave(qmtest::saveImage(101, 3));
+                             std::filesystem::permissions(p, std::filesystem::perms::none);
+                         },
+                         "Permission denied"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = savePath(a);
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(documents);
+        c.plant(path);
+        openMenu(world(), &world().mainMenu, nullptr);
+        testing::internal::CaptureStderr();
+        chooseEntry(1); // "Continue"
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(world().currentMenu, &world().mainMenu) << "nothing to continue";
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        chooseEntry(2); // "New"
+        EXPECT_EQ(world().currentMenu, &world().newGameMenu) << "asks before the old save can go";
+        EXPECT_EQ(a.levelActive, 0);
+        chooseEntry(2); // "No"
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+    }
 }
 
 TEST_F(Menus, SaveFilesAreOnePerClassInTheDocumentsFolder) {

@@ -1,11 +1,18 @@
 // Saving and loading through the shell: "Save" and travel write the chosen class's file through a
 // temporary file, a continued level applies it, and a file that cannot be written or does not fit
 // leaves the old save and the level alone with a line on stderr.
-#include "shell_harness.h"
+#include "platform/files.h"
 #include "rules/save_file.h"
+#include "shell_harness.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace shelltest {
 namespace {
@@ -73,7 +80,8 @@ TEST_F(SaveGame, SaveWritesTheClassesOwnFileInOnePieceAndSaysSaved) {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(documents))
         files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"quillmoor.dat2"}) << "no other class's file, no temporary left";
+    EXPECT_EQ(files, std::vector<std::string>{"quillmoor.dat2"})
+        << "no other class's file, no temporary left";
 }
 
 TEST_F(SaveGame, ContinuingAppliesTheSaveToTheLevelAndNewDoesNot) {
@@ -138,16 +146,18 @@ TEST_F(SaveGame, TravelSavesFirstSoTheLevelListShowsTheLevelsJustUnlocked) {
     EXPECT_EQ(fs::path(savePath(a)).filename(), "quillmoor.dat3");
 }
 
-// A write that fails leaves the previous save whole, shows no "Saved" and says why on stderr.
+// A write that fails leaves the previous save whole, shows "Save failed" and says why on stderr.
 struct WriteFailure {
     const char* what;
     const char* says;
     bool oldSaveStays; // false: the save's own name is taken by a folder
 };
-void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+    *os << c.what;
+}
 class FailedWrite : public Shell, public ::testing::WithParamInterface<WriteFailure> {};
 
-TEST_P(FailedWrite, KeepsThePreviousSaveAndShowsNothing) {
+TEST_P(FailedWrite, KeepsThePreviousSaveAndSaysSo) {
     const auto& c = GetParam();
     GameApp& a = start();
     newGame(0);
@@ -155,8 +165,9 @@ TEST_P(FailedWrite, KeepsThePreviousSaveAndShowsNothing) {
     save(*this);
     const std::string path = savePath(a);
     const auto previous = fileBytes(path);
+    platform::FolderLock otherCopy; // another copy of the game in the middle of its own save
     if (c.oldSaveStays) {
-        fs::create_directories(path + ".tmp");
+        ASSERT_TRUE(platform::lockFolderOf(otherCopy, path, 0, nullptr));
     } else {
         fs::remove(path);
         fs::create_directories(fs::path(path) / "in the way");
@@ -167,19 +178,100 @@ TEST_P(FailedWrite, KeepsThePreviousSaveAndShowsNothing) {
     testing::internal::CaptureStderr();
     save(*this);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(world().message, nullptr) << "no \"Saved\"";
+    platform::unlockFolder(otherCopy);
+    EXPECT_EQ(text(world().message), u"Save failed") << "the player sees it";
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_NE(err.find("quillmoor.dat0"), std::string::npos) << err;
     if (c.oldSaveStays) {
         EXPECT_EQ(fileBytes(path), previous);
-        EXPECT_TRUE(fs::is_directory(path + ".tmp"));
-    } else {
-        EXPECT_FALSE(fs::exists(path + ".tmp")) << "the temporary file is cleared away";
     }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(documents))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"quillmoor.dat0"}) << "the temporary file is cleared away";
 }
-INSTANTIATE_TEST_SUITE_P(Cases, FailedWrite,
-                         ::testing::Values(WriteFailure{"no temporary file", "cannot be written", true},
-                                           WriteFailure{"no way to replace the save", "cannot replace", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedWrite,
+    ::testing::Values(WriteFailure{"another copy saving", "another copy of the game is saving", true},
+                      WriteFailure{"no way to replace the save", "cannot replace", false}));
+
+// The save is never written through a name someone planted: the old fixed temporary name as a
+// link to another file, or a stale temporary of a copy killed while it saved, left alone and
+// cleared away.
+TEST_F(SaveGame, PlantedLinksAndStaleTemporariesAreNotWrittenThrough) {
+    GameApp& a = start();
+    newGame(0);
+    makeProgress(*this);
+    const std::string path = savePath(a);
+    fs::create_directories(documents);
+    const fs::path victim = fs::path(::testing::TempDir()) / "quillmoor-victim";
+    std::ofstream(victim) << "someone else's file";
+    fs::create_symlink(victim, path + ".tmp");
+    std::ofstream(path + ".saving-1-0") << "half a save";
+    fs::create_symlink(victim, path + ".saving-2-0");
+    save(*this);
+    std::ifstream in(victim);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "someone else's file");
+    EXPECT_EQ(fileBytes(path), imageOf(world()));
+    EXPECT_TRUE(fs::is_symlink(path + ".tmp")) << "a name that is not the game's stays";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".saving-1-0")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".saving-2-0")));
+    fs::remove(victim);
+}
+
+// Another copy of the game saving into the same folder holds the folder's lock: a save waits for
+// it and then saves; it never writes beside the other copy.
+TEST_F(SaveGame, ASaveWaitsForAnotherCopyThatIsSaving) {
+    GameApp& a = start();
+    newGame(0);
+    makeProgress(*this);
+    fs::create_directories(documents);
+    const int folder = ::open(documents.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    std::thread otherCopy([folder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::flock(folder, LOCK_UN);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    save(*this);
+    const auto waited = std::chrono::steady_clock::now() - before;
+    otherCopy.join();
+    ::close(folder);
+    EXPECT_GE(waited, std::chrono::milliseconds(250)) << "the save waited for the other copy";
+    EXPECT_EQ(text(world().message), u"Saved");
+    EXPECT_EQ(fileBytes(savePath(a)), imageOf(world()));
+}
+
+// The temporary file of another copy (here under the name every copy once used) is left alone.
+TEST_F(SaveGame, AnotherCopysTemporaryFileIsLeftAlone) {
+    GameApp& a = start();
+    newGame(0);
+    makeProgress(*this);
+    fs::create_directories(documents);
+    const std::string theirs = savePath(a) + ".tmp";
+    std::ofstream(theirs) << "another copy's save, half written";
+    save(*this);
+    std::ifstream in(theirs);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "another copy's save, half written");
+    EXPECT_EQ(fileBytes(savePath(a)), imageOf(world()));
+}
+
+// The path of a save that cannot have one says why instead of naming a wrong class.
+TEST_F(SaveGame, ASaveFolderTooLongForThePathSaysSo) {
+    start();
+    newGame(0);
+    backend.setDocumentsFolder(std::string(250, 'd'));
+    testing::internal::CaptureStderr();
+    save(*this);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("250 characters long, too long for a save path of at most 255"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("hero class"), std::string::npos) << err;
+    EXPECT_EQ(text(world().message), u"Save failed");
+}
 
 // A file that does not fit is named on stderr with what is wrong; nothing of the level changes
 // and the file stays as it is.
@@ -188,7 +280,9 @@ struct MisfitCase {
     std::vector<std::uint8_t> file;
     const char* says;
 };
-void PrintTo(const MisfitCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MisfitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class MisfitSave : public Shell, public ::testing::WithParamInterface<MisfitCase> {};
 
 TEST_P(MisfitSave, IsNamedAndChangesNothing) {
@@ -213,6 +307,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MisfitCase{"only the header", qmtest::saveImage(101, 2), "too short"},
                       MisfitCase{"rows of 30 columns", {0, 101, 0, 2, 0, 1, 0, 30}, "30 columns"},
                       MisfitCase{"a newer game's", qmtest::saveImage(102, 2), "newer"}));
+
+// A save that can no longer be read when its level starts (a folder in its place here; no
+// permission for a player's own file) stops the start: played on, the level's first save would
+// replace progress the player never chose to delete.
+TEST_F(SaveGame, AContinuedLevelWhoseSaveCannotBeReadDoesNotStart) {
+    GameApp& a = start();
+    chooseHero(0);
+    writeSave(qmtest::saveImage(101, 3));
+    chooseEntry(1); // "Continue"
+    ASSERT_EQ(world().currentMenu, &a.levelList);
+    chooseEntry(1); // "village"
+    fs::remove(savePath(a));
+    fs::create_directories(fs::path(savePath(a)) / "progress");
+    testing::internal::CaptureStderr();
+    tick();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the save is not loaded"), std::string::npos) << err;
+    EXPECT_EQ(a.levelLoaded, 0);
+    EXPECT_EQ(a.levelActive, 0);
+    EXPECT_EQ(world().currentMenu, &world().mainMenu);
+    EXPECT_TRUE(fs::exists(fs::path(savePath(a)) / "progress"));
+}
 
 TEST_F(SaveGame, WithoutAFileAContinuedLevelStartsAsItsResourceSays) {
     GameApp& a = start();

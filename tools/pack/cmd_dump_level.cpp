@@ -3,6 +3,7 @@
 
 #include "base/utf8.h"
 #include "model/level_data.h"
+#include "pack_builder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,13 +15,6 @@
 namespace {
 
 constexpr const char* kUsage = "usage: quillmoor-pack dump-level FILE [--map|--no-map] [--json]\n";
-
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
 
 // A level text as it would be typed: printable ASCII as it is, the rest escaped.
 std::string quoted(const char16_t* text) {
@@ -204,8 +198,9 @@ int runDumpLevel(const std::vector<std::string>& args) {
     }
 
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) {
-        std::fprintf(stderr, "dump-level: %s: cannot read the file\n", path.c_str());
+    std::string why;
+    if (!packbuild::readFile(path, bytes, &why)) {
+        std::fprintf(stderr, "dump-level: %s\n", why.c_str());
         return 1;
     }
     LevelData level;

@@ -171,7 +171,7 @@ class Reader {
             if (!skip()) return false;
             JsonValue member;
             if (!value(member, depth + 1)) return false;
-            out.members.emplace_back(std::move(key), std::move(member));
+            out.members.push_back(JsonMember{std::move(key), std::move(member)});
             if (!skip()) return false;
             if (peek() == ',') {
                 advance();

@@ -13,6 +13,8 @@
 
 namespace levelc {
 
+struct JsonMember;
+
 struct JsonValue {
     enum class Type : std::uint8_t { Null, Bool, Number, String, Array, Object };
     Type type = Type::Null;
@@ -21,9 +23,9 @@ struct JsonValue {
     bool integral = false; // a number written without fraction or exponent that fits 64 bits
     std::int64_t integer = 0;
     double number = 0;
-    std::string text;                                       // strings, as UTF-8
-    std::vector<JsonValue> items;                           // arrays
-    std::vector<std::pair<std::string, JsonValue>> members; // objects, in file order
+    std::string text;                // strings, as UTF-8
+    std::vector<JsonValue> items;    // arrays
+    std::vector<JsonMember> members; // objects, in file order
 
     bool isNull() const { return type == Type::Null; }
     bool isBool() const { return type == Type::Bool; }
@@ -33,6 +35,13 @@ struct JsonValue {
     bool isObject() const { return type == Type::Object; }
     // The member of that name, or null.
     const JsonValue* find(std::string_view key) const;
+};
+
+// A member of an object: its key and its value. A struct of its own rather than a std::pair, whose
+// type must be complete where the vector above is declared (libstdc++ checks it for clang).
+struct JsonMember {
+    std::string first;
+    JsonValue second;
 };
 
 // What a value is, for messages: "a string", "an object", ...

@@ -1,30 +1,32 @@
 #include "level_sources.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace levelc {
+
+namespace {
+// The largest level source read: a map, a tileset, a definitions file.
+constexpr std::size_t kMaxSourceBytes = 16u << 20;
+} // namespace
 
 std::string at(const Where& where, const std::string& what) {
     return where.str() + ": " + what;
 }
 
 bool readTextFile(const fs::path& path, std::string& text, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot read: " + std::strerror(errno);
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (platform::readWholeFile(path.string(), kMaxSourceBytes, bytes, &why) != platform::FileRead::Read) {
+        if (error) *error = why;
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
-        if (error) *error = path.string() + ": read failed";
-        return false;
-    }
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 

@@ -1,8 +1,9 @@
 #include "pack_builder.h"
 
+#include "base/png.h"
 #include "gfx/image.h"
 #include "gfx/picture_encode.h"
-#include "base/png.h"
+#include "platform/files.h"
 #include "platform/resource_strings.h"
 
 #include <algorithm>
@@ -224,17 +225,7 @@ bool openPackFile(const fs::path& path, std::vector<std::uint8_t>& bytes, platfo
 }
 
 bool readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string* error) {
-    bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail(error, path.string() + ": cannot open: " + std::strerror(errno));
-    std::uint8_t buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool bad = std::ferror(f);
-    std::fclose(f);
-    if (bad) return fail(error, path.string() + ": read failed");
-    return true;
+    return platform::readWholeFile(path.string(), kMaxInputBytes, bytes, error) == platform::FileRead::Read;
 }
 
 bool writeFileReplacing(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {

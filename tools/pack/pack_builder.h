@@ -57,6 +57,9 @@ bool buildPack(Build& build, std::vector<std::uint8_t>& pack);
 
 // ---- helpers shared by the commands -------------------------------------------------------------
 
+// The largest file the tool reads: a pack, a sound, a text.
+constexpr std::size_t kMaxInputBytes = 256u << 20;
+// Reads a whole regular file of at most kMaxInputBytes; a folder, a device or a pipe is refused.
 bool readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string* error);
 // Reads a pack file and opens it over bytes (which must outlive the pack); the error names the file.
 bool openPackFile(const fs::path& path, std::vector<std::uint8_t>& bytes, platform::ResourcePack& pack,

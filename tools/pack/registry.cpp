@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <string>
 
@@ -19,7 +20,8 @@ std::map<std::string, Command>& registry() {
 
 void printUsage(std::FILE* out) {
     std::fprintf(out, "usage: quillmoor-pack COMMAND ...\n\ncommands:\n");
-    for (auto& [name, c] : registry()) std::fprintf(out, "  %-44s %s\n", c.usage, c.summary);
+    for (auto& [name, c] : registry())
+        std::fprintf(out, "  %-44s %s\n", c.usage, c.summary);
 }
 } // namespace
 
@@ -29,7 +31,8 @@ CommandRegistration::CommandRegistration(const char* name, const char* usage, co
 }
 
 int runPackTool(int argc, char** argv) {
-    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "help")) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h") ||
+        !std::strcmp(argv[1], "help")) {
         printUsage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
@@ -39,5 +42,13 @@ int runPackTool(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> args(argv + 2, argv + argc);
-    return it->second.run(args);
+    // Whatever goes wrong ends with a message and an exit code, never with an escaping exception.
+    try {
+        return it->second.run(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillmoor-pack: %s: %s\n", argv[1], e.what());
+    } catch (...) {
+        std::fprintf(stderr, "quillmoor-pack: %s: an unknown error ended the command\n", argv[1]);
+    }
+    return 2;
 }

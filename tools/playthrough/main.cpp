@@ -5,18 +5,18 @@
 #include "report.h"
 
 #include "data/embedded_pack.h"
+#include "model/resource_check.h"
+#include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/resource_pack.h"
 #include "shell/game_app.h"
-#include "model/resource_check.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +26,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: quillmoor-playthrough --class warrior|rogue|huntress|enchantress [--resources PACK]\n"
     "       [--until-level N] [--record FILE] [--report FILE.json] [--screenshots DIR] [--save-dir DIR]\n";
+
+// The largest resource pack read.
+constexpr std::size_t kMaxPackBytes = 256u << 20;
 
 struct Flags {
     int heroClass = -1;
@@ -87,7 +90,21 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error, bool& help)
 
 } // namespace
 
+int play(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    // Whatever goes wrong ends with a message and an exit code, never with an escaping exception.
+    try {
+        return play(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillmoor-playthrough: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "quillmoor-playthrough: an unknown error ended the run\n");
+    }
+    return 2;
+}
+
+int play(int argc, char** argv) {
     Flags flags;
     std::string error;
     bool help = false;
@@ -101,9 +118,9 @@ int main(int argc, char** argv) {
     std::span<const std::uint8_t> packBytes = embeddedPack();
     std::string packName = "the embedded resource pack";
     if (!flags.resources.empty()) {
-        std::ifstream in(flags.resources, std::ios::binary);
-        if (!in) return badFlags(flags.resources + ": cannot be read");
-        packFile.assign(std::istreambuf_iterator<char>(in), {});
+        if (platform::readWholeFile(flags.resources, kMaxPackBytes, packFile, &error) !=
+            platform::FileRead::Read)
+            return badFlags(error);
         packBytes = packFile;
         packName = flags.resources;
     }
@@ -170,10 +187,12 @@ int main(int argc, char** argv) {
     if (driver->outcome == pt::Outcome::Finished)
         std::printf("%s: %s\n", className.c_str(), report.ending.c_str());
     if (!flags.report.empty()) {
-        std::ofstream out(flags.report, std::ios::binary);
-        out << pt::reportJson(report);
-        if (!out)
-            std::fprintf(stderr, "quillmoor-playthrough: %s: cannot be written\n", flags.report.c_str());
+        const std::string json = pt::reportJson(report);
+        if (!platform::writeWholeFile(
+                flags.report, {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}, &error)) {
+            std::fprintf(stderr, "quillmoor-playthrough: %s\n", error.c_str());
+            return 1;
+        }
     }
     if (driver->outcome != pt::Outcome::Finished) {
         std::fprintf(stderr, "quillmoor-playthrough: %s\n", report.ending.c_str());
