@@ -57,7 +57,8 @@ TEST(HostileInput, APackThatLacksWhatTheGameNeedsIsRefusedBeforeItStarts) {
     };
     platform::ResourcePack embedded;
     ASSERT_TRUE(embedded.open(embeddedPack(), nullptr));
-    const auto forest = embedded.find(ResourceType::Bin, 6005); // a later class's village, as the forest
+    // A later class's village standing in as its arena, which takes its map from the Warrior's.
+    const auto arena = embedded.find(ResourceType::Bin, 6005);
     struct Case {
         const char* what;
         std::function<bool(ResourceType, std::uint32_t)> leaveOut;
@@ -74,10 +75,10 @@ TEST(HostileInput, APackThatLacksWhatTheGameNeedsIsRefusedBeforeItStarts) {
         {"no sounds", all(ResourceType::Wave), {}, "the sounds (13 of WAVE 7001 to 7016)"},
         {"no village for the warrior", bin({6000}), {}, "the first level of every hero class (BIN 6000)"},
         {"no pictures for the village", bin({5001}), {}, "the pictures of BIN 6000 (BIN 5001)"},
-        {"a forest without its map",
+        {"an arena without its map",
          [](ResourceType, std::uint32_t) { return false; },
-         {{ResourceType::Bin, 6006, {forest.begin(), forest.end()}}},
-         "the map of BIN 6006 (BIN 6001)"},
+         {{ResourceType::Bin, 6009, {arena.begin(), arena.end()}}},
+         "the map of BIN 6009 (BIN 6004)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
