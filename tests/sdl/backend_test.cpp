@@ -857,7 +857,14 @@ TEST_F(SdlBackendTest, ASoundDeviceThatWillNotOpenShutsTheAudioSubsystemDown) {
     unsetenv("SDL_DISKAUDIOFILE");
     EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
     EXPECT_FALSE(b.soundPlayer()->isOpen());
+    // Once the message loop idles, waiting for the next tick, the subsystem goes too.
+    ASSERT_EQ(b.setTimer(w, 1, 30), 1u);
+    Message m;
+    do
+        ASSERT_TRUE(b.getMessage(m));
+    while (m.message != WM_TIMER);
     EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO)) << "the subsystem went with the device";
+    EXPECT_TRUE(b.playSound(7001)) << "and the game stays silent";
 }
 
 TEST_F(SdlBackendTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {

@@ -146,6 +146,8 @@ bool SdlBackend::getMessage(Message& out) {
         if (quit_) return false;
         std::uint32_t now = pumpSources();
         if (!queue_.empty()) continue;
+        // Idle time: what start-up left to finish, when nobody waits for it.
+        if (sound_) sound_->finishClosing();
         int wait = static_cast<int>(waitTime(now));
         SDL_Event event;
         if (sdlReady_) {

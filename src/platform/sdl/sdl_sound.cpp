@@ -29,13 +29,21 @@ bool SoundPlayer::open() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device_ == 0) {
         std::fprintf(stderr, "quillmoor: no audio device (%s); playing without sound\n", SDL_GetError());
-        // The subsystem goes too: left running, its device watch would wake and allocate every second.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        initialised_ = false;
+        // The subsystem goes too: left running, its device watch would wake and allocate every
+        // second. Stopping it waits for that watch to wake (up to 100 ms), so it is left to
+        // finishClosing, which the message loop calls once the game idles.
+        closePending_ = true;
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SoundPlayer::finishClosing() {
+    if (!closePending_) return;
+    closePending_ = false;
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initialised_ = false;
 }
 
 bool SoundPlayer::prepared(int number) const {

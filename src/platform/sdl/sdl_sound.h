@@ -24,6 +24,9 @@ class SoundPlayer {
     // stderr and later calls do nothing.
     bool open();
     bool isOpen() const { return device_ != 0; }
+    // After a device that would not open: shuts the audio subsystem down (it waits for SDL's
+    // device watch to wake). Nothing otherwise.
+    void finishClosing();
     const SDL_AudioSpec& deviceSpec() const { return spec_; }
 
     // Converts a WAVE file to the device's format and keeps it under number. False, with the
@@ -44,6 +47,7 @@ class SoundPlayer {
     SDL_AudioSpec spec_{};
     bool tried_ = false;
     bool initialised_ = false;
+    bool closePending_ = false; // the device would not open; the subsystem is still up
     std::unordered_map<int, Sound> sounds_;
 };
 
