@@ -27,23 +27,23 @@ const char* groupWhat(unsigned g) {
 
 using EntityField = FieldSpec<EntityFill>;
 
-void flagField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
+void flagField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
     bool on = false;
-    if (!boolValue(f.v, ref, quoted(spec), on)) return;
-    const auto bit = static_cast<std::int16_t>(spec.column);
+    if (!boolValue(f.v, ref, quoted(rule), on)) return;
+    const auto bit = static_cast<std::int16_t>(rule.column);
     f.row[col::Flags] = static_cast<std::int16_t>(on ? f.row[col::Flags] | bit : f.row[col::Flags] & ~bit);
 }
 
 // A packed stat's base value.
-void statField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
-    const int stat = lookupCode(kStatNames, spec.name, false);
+void statField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
+    const int stat = lookupCode(kStatNames, rule.name, false);
     // HP and MP above the highest raisable base could never be brought to 0.
     const bool drains = stat == col::Hp || stat == col::Mp;
-    setNumber(f, ref, stat, 0, drains ? kMaxRaisedBase : 255, quoted(spec) + " (a base value)");
+    setNumber(f, ref, stat, 0, drains ? kMaxRaisedBase : 255, quoted(rule) + " (a base value)");
 }
 
-void levelField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
-    setNumber(f, ref, col::Level, f.group & kHero ? 1 : 0, 255, quoted(spec));
+void levelField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
+    setNumber(f, ref, col::Level, f.group & kHero ? 1 : 0, 255, quoted(rule));
 }
 
 void setText(EntityFill& f, const FieldRef& ref, int column, TextUse use, const std::string& what) {
@@ -63,20 +63,20 @@ void refusalField(EntityFill& f, const EntityField&, const FieldRef& ref) {
 }
 
 // A field naming the item of a row of its own: a monster's weapon, a portal's key.
-void referToItem(EntityFill& f, const EntityField& spec, const FieldRef& ref, const char* role,
+void referToItem(EntityFill& f, const EntityField& rule, const FieldRef& ref, const char* role,
                  bool weaponOnly) {
-    const std::string* item = nameValue(f.v, ref, quoted(spec));
+    const std::string* item = nameValue(f.v, ref, quoted(rule));
     if (!item) return;
     const int p = prototype(f.v, *item, ref.where(), std::string("the ") + role + " of " + f.who, weaponOnly);
-    if (p > 0) f.row[spec.column] = static_cast<std::int16_t>(p);
+    if (p > 0) f.row[rule.column] = static_cast<std::int16_t>(p);
 }
 
-void weaponField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
-    referToItem(f, spec, ref, "weapon", true);
+void weaponField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
+    referToItem(f, rule, ref, "weapon", true);
 }
 
-void keyField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
-    referToItem(f, spec, ref, "key", false);
+void keyField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
+    referToItem(f, rule, ref, "key", false);
 }
 
 void setBlock(EntityFill& f, int firstColumn, int sizeColumn, int first, const FieldRef& list) {
@@ -110,8 +110,8 @@ void shotsField(EntityFill& f, const EntityField&, const FieldRef& ref) {
     setBlock(f, col::FirstShotTemplate, col::ShotTemplateCount, first, ref);
 }
 
-void shotItemField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
-    flagField(f, spec, ref);
+void shotItemField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
+    flagField(f, rule, ref);
     f.shotItem = (f.row[col::Flags] & flag::ShotItem) != 0;
 }
 
@@ -265,8 +265,8 @@ void effectsField(EntityFill& f, const EntityField&, const FieldRef& ref) {
 
 // ---- items and portals --------------------------------------------------------------------------------
 
-void requiredClassField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
-    const std::string* c = nameValue(f.v, ref, quoted(spec));
+void requiredClassField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
+    const std::string* c = nameValue(f.v, ref, quoted(rule));
     if (!c) return;
     const int k = classIndex(*c); // "any": -1
     if (k < 0 && *c != "any")
@@ -344,19 +344,19 @@ void destinationField(EntityFill& f, const EntityField&, const FieldRef& ref) {
     f.row[col::PortalDestY] = static_cast<std::int16_t>(ty);
 }
 
-void needsQuestField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
+void needsQuestField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
     int id;
-    if (const std::string* q = nameValue(f.v, ref, quoted(spec)); q && questId(f.v, *q, ref.where(), id))
+    if (const std::string* q = nameValue(f.v, ref, quoted(rule)); q && questId(f.v, *q, ref.where(), id))
         f.row[col::PortalRequiredQuest] = static_cast<std::int16_t>(id);
 }
 
-void spawnField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
-    boolValue(f.v, ref, quoted(spec), f.spawn);
+void spawnField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
+    boolValue(f.v, ref, quoted(rule), f.spawn);
 }
 
-void homingField(EntityFill& f, const EntityField& spec, const FieldRef& ref) {
+void homingField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
     bool on = false;
-    if (boolValue(f.v, ref, quoted(spec), on)) f.row[col::ShotHoming] = on ? 1 : 0;
+    if (boolValue(f.v, ref, quoted(rule), on)) f.row[col::ShotHoming] = on ? 1 : 0;
 }
 
 void rawColumnsField(EntityFill& f, const EntityField&, const FieldRef& ref) {
@@ -423,15 +423,15 @@ constexpr EntityField kEntityFields[] = {
 } // namespace
 
 void applyEntityField(EntityFill& f, const std::string& key, const FieldRef& ref) {
-    const EntityField* spec = findField<EntityFill>(kEntityFields, key);
-    if (!spec || !(spec->groups & f.group)) {
+    const EntityField* rule = findField<EntityFill>(kEntityFields, key);
+    if (!rule || !(rule->groups & f.group)) {
         f.v.errors.add(ref.where(),
-                       (spec ? "'" + key + "' does not apply to " : "unknown field '" + key + "' for ") +
+                       (rule ? "'" + key + "' does not apply to " : "unknown field '" + key + "' for ") +
                            groupWhat(f.group) +
                            " (known: " + knownFields<EntityFill>(kEntityFields, f.group) + ")");
         return;
     }
-    if (spec->handle) spec->handle(f, *spec, ref);
+    if (rule->handle) rule->handle(f, *rule, ref);
 }
 
 } // namespace levelc

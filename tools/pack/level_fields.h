@@ -27,8 +27,8 @@ const FieldSpec<Fill>* findField(std::span<const FieldSpec<Fill>> table, const s
     return nullptr;
 }
 
-template <class Fill> std::string quoted(const FieldSpec<Fill>& spec) {
-    return "'" + std::string(spec.name) + "'";
+template <class Fill> std::string quoted(const FieldSpec<Fill>& rule) {
+    return "'" + std::string(rule.name) + "'";
 }
 
 template <class Fill>
@@ -38,9 +38,9 @@ void setNumber(Fill& f, const FieldRef& ref, int column, std::int64_t min, std::
     if (intValue(f.v, ref, min, max, what, value)) f.row[column] = static_cast<std::int16_t>(value);
 }
 
-// A whole number within the spec's range, into the spec's column.
-template <class Fill> void numberField(Fill& f, const FieldSpec<Fill>& spec, const FieldRef& ref) {
-    setNumber(f, ref, spec.column, spec.min, spec.max, spec.what ? spec.what : quoted(spec));
+// A whole number within the rule's range, into the rule's column.
+template <class Fill> void numberField(Fill& f, const FieldSpec<Fill>& rule, const FieldRef& ref) {
+    setNumber(f, ref, rule.column, rule.min, rule.max, rule.what ? rule.what : quoted(rule));
 }
 
 // The names of a table's fields that apply to a group, for messages; "as" and "comment" go without

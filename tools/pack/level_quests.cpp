@@ -37,25 +37,25 @@ void doneTextField(QuestFill& f, const QuestField&, const FieldRef& ref) {
     setText(f, ref, col::QuestDoneText, TextUse::Box, "the done text of ");
 }
 
-void needsField(QuestFill& f, const QuestField& spec, const FieldRef& ref) {
-    const std::string* item = nameValue(f.v, ref, quoted(spec));
+void needsField(QuestFill& f, const QuestField& rule, const FieldRef& ref) {
+    const std::string* item = nameValue(f.v, ref, quoted(rule));
     if (!item) return;
     const int p = prototype(f.v, *item, ref.where(), "what " + f.who + " needs", false);
     if (p > 0) f.row[col::QuestRequiredItem] = static_cast<std::int16_t>(p);
     f.haveNeeds = true;
 }
 
-void afterField(QuestFill& f, const QuestField& spec, const FieldRef& ref) {
+void afterField(QuestFill& f, const QuestField& rule, const FieldRef& ref) {
     int prior;
-    const std::string* q = nameValue(f.v, ref, quoted(spec));
+    const std::string* q = nameValue(f.v, ref, quoted(rule));
     if (!q || !questId(f.v, *q, ref.where(), prior)) return;
     if (*q == f.def.name) f.v.errors.add(ref.where(), f.who + " cannot come after itself");
     f.row[col::QuestPrerequisite] = static_cast<std::int16_t>(prior);
 }
 
 // A reward row of its own: when the inventory is full the reward itself is dropped.
-void rewardItemField(QuestFill& f, const QuestField& spec, const FieldRef& ref) {
-    const std::string* item = nameValue(f.v, ref, quoted(spec));
+void rewardItemField(QuestFill& f, const QuestField& rule, const FieldRef& ref) {
+    const std::string* item = nameValue(f.v, ref, quoted(rule));
     if (!item) return;
     const int category = categoryOfEntity(f.v, *item, ref.where());
     if (category >= 0 && !isItemCategory(category)) {
@@ -108,13 +108,13 @@ void setQuestDefaults(QuestFill& f, const Resolved& r, int owner) {
 }
 
 void applyQuestField(QuestFill& f, const std::string& key, const FieldRef& ref) {
-    const QuestField* spec = findField<QuestFill>(kQuestFields, key);
-    if (!spec) {
+    const QuestField* rule = findField<QuestFill>(kQuestFields, key);
+    if (!rule) {
         f.v.errors.add(ref.where(), "unknown field '" + key + "' for a quest (known: " +
                                         knownFields<QuestFill>(kQuestFields, kQuest) + ")");
         return;
     }
-    if (spec->handle) spec->handle(f, *spec, ref);
+    if (rule->handle) rule->handle(f, *rule, ref);
 }
 
 } // namespace
