@@ -202,7 +202,9 @@ bool lockFolderOf(FolderLock& lock, const std::string& filePath, std::uint32_t w
                 return fail(error, folder + ": another copy of the game is saving into this folder");
             return fail(error, because(folder + ": the folder cannot be locked", code));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Short naps: a copy saving over and over frees the lock only for a moment between saves,
+        // and a waiter that looks seldom would miss every one of them.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     lock.fd = fd;
     return true;

@@ -16,7 +16,7 @@ namespace {
 // No save of the layout could be larger: a file beyond this is not one of ours.
 constexpr std::size_t kMaxSaveBytes = 16u << 20;
 // How long a save waits for another copy of the game that is saving into the same folder.
-constexpr std::uint32_t kSaveLockWaitMs = 1000;
+constexpr std::uint32_t kSaveLockWaitMs = 2000;
 
 void complain(const std::string& path, const std::string& what) {
     std::fprintf(stderr, "quillmoor: %s: %s\n", path.c_str(), what.c_str());

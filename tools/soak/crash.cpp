@@ -69,11 +69,15 @@ bool startCopy(const CrashOptions& o, const fs::path& dir, const fs::path& scrip
     return failed == 0;
 }
 
-int countLines(const std::string& file, const std::string& what) {
+// What the copies said on stderr: a copy that saves and loads as it should says nothing.
+int complaints(const std::string& file, std::vector<std::string>& notes) {
     std::ifstream in(file);
     int n = 0;
-    for (std::string line; std::getline(in, line);)
-        n += line.find(what) != std::string::npos;
+    for (std::string line; std::getline(in, line);) {
+        ++n;
+        if (notes.size() < 5 && std::find(notes.begin(), notes.end(), "said: " + line) == notes.end())
+            notes.push_back("said: " + line);
+    }
     return n;
 }
 
@@ -143,14 +147,13 @@ bool runCrashSoak(const CrashOptions& o, CrashReport& r, std::string* error) {
             if (!problem.empty()) {
                 ++r.broken;
                 if (r.notes.size() < 5)
-                    r.notes.push_back("run " + std::to_string(run) + ", copy " + std::to_string(i) +
+                    r.notes.push_back("broken: run " + std::to_string(run) + ", copy " + std::to_string(i) +
                                       " killed after " + std::to_string(ms) + " ms: " + problem);
             }
         }
     }
     for (int i = 0; i < std::max(1, o.copies); ++i)
-        r.saveFailures +=
-            countLines((dir / ("copy" + std::to_string(i) + ".err")).string(), "cannot be saved");
+        r.complaints += complaints((dir / ("copy" + std::to_string(i) + ".err")).string(), r.notes);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return ok;
@@ -161,12 +164,12 @@ std::string crashTable(const CrashOptions& o, const CrashReport& r) {
     std::snprintf(
         line, sizeof line,
         "%d runs of %d cop%s killed at random from %d to %d ms: %d kills, %d saves checked after a kill, "
-        "%d broken, %d failed saves\n",
+        "%d broken, %d lines on stderr\n",
         r.runs, o.copies, o.copies == 1 ? "y" : "ies", o.earliestKillMs, o.latestKillMs, r.kills,
-        r.savesChecked, r.broken, r.saveFailures);
+        r.savesChecked, r.broken, r.complaints);
     std::string out = line;
     for (const std::string& note : r.notes)
-        out += "broken: " + note + "\n";
+        out += note + "\n";
     return out;
 }
 

@@ -24,8 +24,8 @@ struct CrashReport {
     int kills = 0;                  // copies killed while they ran
     int savesChecked = 0;           // times a save file was there to check after a kill
     int broken = 0;                 // of those, saves that did not load whole
-    int saveFailures = 0;           // "cannot be saved" lines the copies printed
-    std::vector<std::string> notes; // the first few broken saves, with when
+    int complaints = 0;             // lines the copies printed on stderr: failed saves, refused loads
+    std::vector<std::string> notes; // the first few broken saves, with when, and what was said
 };
 
 // The village as a continued game binds it, to load a save into: empty when the file is a whole

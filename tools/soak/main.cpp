@@ -19,13 +19,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillmoor-soak [--ticks N] [--round-ticks N] [--seed N] [--resources PACK] [--save-dir DIR]\n"
-    "       quillmoor-soak crash --game PATH [--runs N] [--copies N] [--seed N]\n"
+    "       quillmoor-soak crash --game PATH [--runs N] [--copies N] [--kill-after FROM-TO] [--seed N]\n"
     "  --ticks N        timer ticks in all, shared out over every class and place (default 100000)\n"
     "  --round-ticks N  ticks a game plays one place before the next starts (default 4000)\n"
     "  --seed N         the random input, the same for the same seed (default 1)\n"
     "  crash            copies of the game at PATH saving over and over, killed at random moments, the\n"
     "                   save checked after every kill; --copies of them on one save folder (default 1),\n"
-    "                   --runs rounds of that (default 10)\n"
+    "                   --runs rounds of that (default 10), each copy killed FROM to TO ms after it\n"
+    "                   starts (default 150-600)\n"
     "Exits 1 when a check after a tick found a fault, or a kill left a broken save, and names the first "
     "few.\n";
 
@@ -56,6 +57,11 @@ int crashMain(int argc, char** argv) {
                 return bad("--copies takes a number from 1 to 8");
         } else if (flag == "--seed") {
             if (!number(value, options.seed, std::uint64_t{0})) return bad("--seed takes a whole number");
+        } else if (flag == "--kill-after") {
+            const auto dash = value.find('-');
+            if (dash == std::string::npos || !number(value.substr(0, dash), options.earliestKillMs, 1) ||
+                !number(value.substr(dash + 1), options.latestKillMs, options.earliestKillMs))
+                return bad("--kill-after takes a range of milliseconds, FROM-TO");
         } else {
             return bad("unknown option '" + flag + "' (try --help)");
         }
@@ -65,7 +71,7 @@ int crashMain(int argc, char** argv) {
     std::string error;
     if (!soak::runCrashSoak(options, report, &error)) return bad(error);
     std::fputs(soak::crashTable(options, report).c_str(), stdout);
-    return report.broken == 0 && report.saveFailures == 0 ? 0 : 1;
+    return report.broken == 0 && report.complaints == 0 ? 0 : 1;
 }
 
 int soakMain(int argc, char** argv) {
