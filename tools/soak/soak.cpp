@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
-#include "shell/save_game.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -120,6 +119,7 @@ struct Monkey {
     int shellPlans = 0;
     std::int16_t lastDeath = 0;
     const char16_t* lastMessage = nullptr;
+    std::int16_t lastMessageStart = 0;
 
     void push(Op op, std::int32_t a = 0, std::int32_t b = 0) {
         ScriptCommand c;
@@ -249,9 +249,12 @@ struct Monkey {
             }
         if (w.deathCountdown > 0 && lastDeath == 0) ++report->deaths;
         lastDeath = w.deathCountdown;
-        if (w.message != lastMessage && w.message && std::u16string_view(w.message) == u"Saved")
+        // "Saved" shown anew: a new notification, or the same text posted again at another time.
+        if (w.message && (w.message != lastMessage || w.messageStart != lastMessageStart) &&
+            std::u16string_view(w.message) == u"Saved")
             ++report->saves;
         lastMessage = w.message;
+        lastMessageStart = w.messageStart;
         const std::string fault = worldFault(w);
         if (fault.empty()) return;
         ++report->faults;
