@@ -210,6 +210,7 @@ def _check():
 
 
 _check()
+import hollin_catalogue; entries = hollin_catalogue.extended(entries)  # noqa: E402,E702 the south end's pictures
 import forest_catalogue; entries = forest_catalogue.extended(entries)  # noqa: E402,E702 the forest's pictures
 
 
