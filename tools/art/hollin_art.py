@@ -495,16 +495,6 @@ def boar_tusk():
     return c
 
 
-def fenwort():
-    c = Canvas(24, 24)
-    for k in range(-2, 3):
-        fill(c, stroke(12, 20, 12 + k * 2.5, 8, 1.0), "G")
-        paint(c, ellipse(12 + k * 2.6, 7 - abs(k) * 0.5, 1.8, 1.3), "h")
-        c.set(12 + k * 2 + 1, 6 - abs(k), "L")
-    paint(c, rect(10, 15, 5, 2), "O", outline="r")
-    return c
-
-
 def flour_sack():
     c = Canvas(24, 24)
     paint(c, poly([(5, 21), (4, 13), (7, 8), (10, 7), (14, 7), (17, 8), (20, 13), (19, 21)]), "w")
@@ -515,40 +505,8 @@ def flour_sack():
     return c
 
 
-def felt_cap():
-    c = Canvas(24, 24)
-    paint(c, poly([(4, 17), (6, 10), (11, 6), (17, 7), (20, 12), (20, 17)]), "G")
-    paint(c, rect(3, 16, 18, 3), "g")
-    fill(c, stroke(15, 8, 21, 2, 1.2), "E")
-    c.set(21, 2, "O")
-    return c
-
-
-def wool_robe():
-    c = Canvas(24, 24)
-    paint(c, poly([(9, 3), (15, 3), (17, 6), (21, 10), (19, 12), (17, 10), (18, 21), (6, 21), (7, 10),
-                   (5, 12), (3, 10), (7, 6)]), "P")
-    fill(c, stroke(12, 5, 12, 20, 1.0), "p")
-    paint(c, rect(7, 12, 10, 2), "Y", outline="y")
-    return c
-
-
-def studded_jerkin():
-    c = Canvas(24, 24)
-    paint(c, poly([(8, 3), (16, 3), (20, 7), (19, 11), (17, 10), (17, 21), (7, 21), (7, 10), (5, 11),
-                   (4, 7)]), "R")
-    for y in (8, 12, 16):
-        for x in (9, 12, 15):
-            c.set(x, y, "w")
-            c.set(x + 1, y + 1, "k")
-    paint(c, rect(7, 18, 10, 2), "r", outline="K")
-    return c
-
-
 ITEM_PAINTERS = {
-    "crow-feather": crow_feather, "adder-skin": adder_skin, "boar-tusk": boar_tusk,
-"fenwort": fenwort, "flour-sack": flour_sack,
-    "felt-cap": felt_cap, "wool-robe": wool_robe, "studded-jerkin": studded_jerkin,
+    "crow-feather": crow_feather, "adder-skin": adder_skin, "boar-tusk": boar_tusk, "flour-sack": flour_sack,
 }
 
 # ---------------------------------------------------------------------------------------

@@ -57,11 +57,7 @@ SHEETS = [
     (5167, "crow-feather", 1, 1, 24, 24, "a black crow feather (quest item)"),
     (5168, "adder-skin", 1, 1, 24, 24, "a shed adder skin with its zigzag (quest item)"),
     (5169, "boar-tusk", 1, 1, 24, 24, "a curved boar tusk (quest item)"),
-    (5170, "fenwort", 1, 1, 24, 24, "a bunch of fenwort, tied with string"),
     (5171, "flour-sack", 1, 1, 24, 24, "a sack of flour, tied at the neck"),
-    (5172, "felt-cap", 1, 1, 24, 24, "a green felt cap with a feather"),
-    (5173, "wool-robe", 1, 1, 24, 24, "a violet wool robe"),
-    (5174, "studded-jerkin", 1, 1, 24, 24, "a leather jerkin studded with iron"),
 ]
 
 # (number, name, group, index, what); code = 16 x group + index

@@ -8,11 +8,11 @@ their objects. This script writes the rows below them from the plan here, with t
 objects, and the two tilesets (the village's own pictures first, in the catalogue's order, then
 the south end's), so running it again gives the same map. Tiled opens the result as before.
 
-Rows 30 to 53, 30 cells across: Odo's farm and his stubble fields below the crop fields; the fen
+Rows 30 to 65, 30 cells across: Odo's farm and his stubble fields below the crop fields; the fen
 to the west of the south road, with Gilla's cottage and its boardwalks; Dunstan's mill on the
 Wend, with the mill bridge to Hollin Wood on the far bank, where Old Tusker roots in the
-clearing at its southern end; the lea with the old barrow and its standing stones at the foot of
-the map.
+clearing at its southern end; the lea with the old barrow, and below it the far lea with its ring of standing stones at the
+foot of the map.
 """
 
 import json
@@ -74,7 +74,20 @@ SOUTH = [
     "lIlAAAAAllllllIlllW~~~~~ET,,,,",  # 50
     "lllAAAAAlllllll,llW~~~~~E,,,,T",  # 51
     "llllIlllllIlllllllW~~~~~ET,,TT",  # 52
-    "lllllllllllllll,llW~~~~~ETTTTT",  # 53
+    "lllllllllllllll,llW~~~~~ETf,fT",  # 53
+    # the far lea: the ring of stones, and the south end of Hollin Wood
+    "lllllllTllllllll,lW~~~~~E,,fTf",  # 54
+    "l,lllllllllllllollW~~~~~ETf,,T",  # 55
+    "lllllllllllTllllllW~~~~~E,,T,f",  # 56
+    "llTlllllllllllllllW~~~~~Ef,,,T",  # 57
+    "llllllllIlllIllllwW~~~~~ET,f,,",  # 58 the ring of stones
+    "lllllllllllllllll;W~~~~~E,,,Tf",  # 59
+    "llllolIlllllllIlllW~~~~~ETf,,,",  # 60
+    "lllllllllllllllTllW~~~~~E,,T,T",  # 61
+    "l;llllllIlllIlllllW~~~~~Ef,,,f",  # 62
+    "lllTllllllllllllllW~~~~~ET,f,T",  # 63
+    "llllllllllll;llllwW~~~~~ETT,TT",  # 64
+    "lwllllTllllllllllllW~~~~ETTTTT".replace("lllllllW~~~~E", "llllllW~~~~~E"),  # 65
 ]
 H = KEEP + len(SOUTH)
 
@@ -92,24 +105,30 @@ OBJECTS = [
     ("fen lights", "fen-lights", 2, 43, {}),
     ("fen lights", "fen-lights", 10, 46, {}),
     ("flour-sack", "flour-sack", 16, 43, {}),
-    ("fenwort", "fenwort", 6, 39, {}),
-    ("fenwort", "fenwort", 0, 44, {}),
-    ("fenwort", "fenwort", 11, 47, {}),
+    ("healing-draught", "healing-draught", 6, 39, {}),
     ("healing-draught", "healing-draught", 26, 36, {}),
     ("mana-draught", "mana-draught", 4, 47, {}),
-    ("coins-purse", "coins-purse", 9, 50, {}),
-    ("coins-some", "coins-some", 28, 50, {}),
-    ("coins-few", "coins-few", 10, 32, {}),
 ]
-for _x, _y in ((6, 31), (10, 33), (5, 35), (9, 34), (11, 36), (3, 36), (7, 33)):
+for _x, _y in ((6, 31), (10, 33), (5, 35), (9, 34), (11, 36), (3, 36), (7, 33), (9, 48), (12, 52), (16, 49),
+               (1, 52)):
     OBJECTS.append(("crow", "crow", _x, _y, {}))
 for _x, _y in ((1, 39), (4, 41), (3, 43), (7, 44), (10, 42), (2, 46), (8, 47)):
     OBJECTS.append(("adder", "adder", _x, _y, {}))
-for _x, _y in ((6, 42), (11, 45), (1, 48), (13, 50), (8, 52)):
+for _x, _y in ((6, 42), (11, 45), (1, 48), (13, 50), (8, 52), (8, 46), (3, 38)):
     OBJECTS.append(("toad", "toad", _x, _y, {}))
 for _x, _y in ((26, 32), (28, 38), (26, 42), (28, 46), (26, 49)):
     OBJECTS.append(("boar", "boar", _x, _y, {}))
 OBJECTS.append(("Old Tusker", "old-tusker", 28, 51, {}))
+OBJECTS += [("Pip's lucky stone", "lucky-stone", 10, 60, {}), ("healing-draught", "healing-draught", 3, 64, {}),
+            ("coins-few", "coins-few", 16, 55, {})]
+for _x, _y in ((3, 56), (15, 57), (5, 63), (13, 65)):
+    OBJECTS.append(("crow", "crow", _x, _y, {}))
+for _x, _y in ((2, 60), (16, 62), (9, 64)):
+    OBJECTS.append(("toad", "toad", _x, _y, {}))
+for _x, _y in ((6, 58), (14, 61)):
+    OBJECTS.append(("adder", "adder", _x, _y, {}))
+for _x, _y in ((26, 56), (26, 61), (27, 64)):
+    OBJECTS.append(("boar", "boar", _x, _y, {}))
 
 
 def overlay_at(x, y, ch, row_above, row_below):
@@ -135,9 +154,10 @@ def overlay_at(x, y, ch, row_above, row_below):
     return None
 
 
-# Cells of the hand-drawn rows changed here: the fence between the crop fields and the south road
-# is gone, so that a rat after the hero on the road can reach him.
+# Cells of the hand-drawn rows changed here: the fences between the crop fields and the roads
+# along them are gone, so that a rat after the hero on a road can reach him.
 KEPT_CHANGES = {(12, y): "grass-tufts" for y in range(24, 30)}
+KEPT_CHANGES.update({(x, 23): "grass-tufts" for x in range(12) if x != 3})
 
 EXTRA_OVERLAYS = {(16, 33): "fishing-net", (14, 42): "sacks", (17, 42): "cartwheel", (4, 33): "peat-stack",
                   (12, 38): "bulrushes"}
