@@ -39,6 +39,21 @@ screenshot $out/village-$hero.png
 key m
 tick 2
 screenshot $out/menu-$hero.png"
+    # Down the south road, past Odo's farm and the fen, to Dunstan's mill.
+    shot "$hero-south" "tick
+${keys}tick
+key start
+tick
+key down
+key start
+tick 3
+key start
+tick 2
+keydown down
+tick 230
+keyup down
+tick 2
+screenshot $out/village-south-$hero.png"
 done
 
 # Each hero in the forest and in the mountain, as the playthrough finds them on arriving there.

@@ -38,13 +38,13 @@ def marsh(c, seed=301):
         for x in range(S):
             if c.get(x, y) == "h" and noise(x, y, seed + 1) < 0.25:
                 c.set(x, y, "G")
-    for k, (x, y) in enumerate(spots(seed + 2, 3, margin=5)):
+    for k, (x, y) in enumerate(spots(seed + 2, 2, margin=5)):
         rx, ry = 2.6 + noise(k, 1, seed) * 1.6, 1.4 + noise(k, 2, seed) * 0.7
         for yy in range(y - 3, y + 4):
             for xx in range(x - 5, x + 6):
                 if ((xx + 0.5 - x) / rx) ** 2 + ((yy + 0.5 - y) / ry) ** 2 < 1.0 and 1 <= xx < S - 1 and 1 <= yy < S - 1:
-                    c.set(xx, yy, "b" if yy > y - 1 else "N")
-        c.set(x - 1, y - 1, "c")
+                    c.set(xx, yy, "N" if yy > y - 1 else "g")
+        c.set(x, y, "b")
         c.hline(max(1, x - 2), min(S - 2, x + 2), y + 2, "g")
 
 
@@ -281,7 +281,20 @@ def barrow(c):
     c.hline(0, S - 1, 21, "G")
 
 
+def barrow_top(c):
+    """The mound's top: its grass lit more the higher it rises, a few old stones showing."""
+    lea(c, seed=398)
+    for y in range(S):
+        for x in range(S):
+            v = noise(x, y, 399)
+            c.set(x, y, "H" if v < 0.18 else "h")
+    for (x, y) in spots(400, 3, margin=4):
+        c.set(x, y, "M")
+        c.set(x + 1, y, "m")
+
+
 TILE_PAINTERS = {
+    "barrow-top": barrow_top,
     "marsh": marsh,
     "marsh-reeds": marsh_reeds,
     "bog": bog,

@@ -24,6 +24,7 @@ TILES = [
     (5137, "haystack", False, "a round haystack on the stubble"),
     (5138, "lea", True, "rough pasture: long grass, sorrel and clover"),
     (5139, "barrow", False, "the green flank of the old barrow, stones along its foot"),
+    (5165, "barrow-top", False, "the grassy top of the old barrow"),
 ]
 
 # (number, name, frames, facings, frame width, frame height, what)

@@ -41,7 +41,7 @@ LEGEND = {
     "q": "roof-eave", "Y": "wall-window", "Z": "wall", "d": "door",
     "m": "marsh", "r": "marsh-reeds", "x": "bog", "B": "boardwalk-ew", "v": "boardwalk-ns", "s": "stubble",
     "R": "thatch-ridge", "e": "thatch-eave", "M": "mill-wall", "D": "mill-door", "w": "willow",
-    "I": "standing-stone", "h": "haystack", "l": "lea", "A": "barrow",
+    "I": "standing-stone", "h": "haystack", "l": "lea", "a": "barrow-top", "A": "barrow",
 }
 
 # x 0-11 west | 12 | 13 the south road | 14-17 | 18-24 the Wend | 25-29 Hollin Wood. No fence or
@@ -50,42 +50,42 @@ LEGEND = {
 SOUTH = [
     # farm fields and Odo's farm
     "ssssssssssss|=..,.W~~~~~E.T.TT",  # 30 the crop fields give onto the stubble
-    "RRR.ssssssss.=.T..W~~~~~E,fTfT",  # 31 Odo's farmhouse; the stubble open to the road
-    "eee.ssshssss.=....W~~~~~E,,Tff",  # 32
-    "YdY.ssssssss,=..T.W~~~~~ETf,.T",  # 33
-    "...;sshsssss.=....W~~~~~E.,,f.",  # 34
-    "ssssssssshss.=.T..W~~~~~ETf,,T",  # 35
-    "sshsssssssss,=..,.W~~~~~E,,Tf,",  # 36
-    ",,.,;,,.,,;,.=....W~~~~~ET,.fT",  # 37 rough grass between farm and fen
+    "RRR.ssssssss.=.T..W~~~~~E,,T,T",  # 31 Odo's farmhouse; the stubble open to the road
+    "eee.ssshssss.=....W~~~~~E,,T,,",  # 32
+    "YdY.ssssssss,=..T.W~~~~~ET,,.T",  # 33
+    "...;sshsssss.=....W~~~~~E.,,,.",  # 34
+    "ssssssssshss.=.T..W~~~~~ET,,,T",  # 35
+    "sshsssssssss,=..,.W~~~~~E,,T,,",  # 36
+    ",,.,;,,.,,;,.=....W~~~~~ET,.,T",  # 37 rough grass between farm and fen
     # the fen, Gilla's cottage and the mill
-    "mrmmxxmRRRmr.=..T.W~~~~~E,f,,T",  # 38
-    "mmmxxmmeeemm.=QQQQW~~~~~ET,,f,",  # 39 the mill's roof
+    "mrmmxxmRRRmr.=..T.W~~~~~E,,,,T",  # 38
+    "mmmxxmmeeemm.=QQQQW~~~~~ET,,,,",  # 39 the mill's roof
     "rmmmmrmYdYmr.=qqqqW~~~~~E,,T,,",  # 40
-    "mmrmmmmmmBBBB=MMDMW~~~~~E,f,,T",  # 41 the boardwalk to Gilla's door; the mill door
-    "mxxmmvmmrmmm.=:...W~~~~~ET,,f,",  # 42
+    "mmrmmmmmmBBBB=MMDMW~~~~~E,,,,T",  # 41 the boardwalk to Gilla's door; the mill door
+    "mxxmmvmmrmmm.=:...W~~~~~ET,,,,",  # 42
     "mxxmmvmmmxxm.=:::.W~~~~~E,,T,,",  # 43
     "rmmmmvmrmxxmr=====bbbbbbb=,,,T",  # 44 the mill bridge
-    "mmrBBBBBmmmr.=....W~~~~~E,T,f,",  # 45
-    "mwmmmmrmmwmm.=.T..W~~~~~ETf,,T",  # 46
+    "mmrBBBBBmmmr.=....W~~~~~E,T,,,",  # 45
+    "mwmmmmrmmwmm.=.T..W~~~~~ET,,,T",  # 46
     "mmmmrmmmmmmm;=.,..W~~~~~E,,T,,",  # 47
     # the lea and the barrow; the clearing in Hollin Wood
-    "llIllllllll;l=l,l.W~~~~~ET,,fT",  # 48
-    "lllAAAAAlllIllllllW~~~~~E,,,,T",  # 49
-    "lIlAAAAAllllllIlllW~~~~~ET,,,,",  # 50
+    "llIllllllll;l=l,l.W~~~~~ET,,,T",  # 48
+    "lllaaaaalllIllllllW~~~~~E,,,,T",  # 49
+    "lIlaaaaallllllIlllW~~~~~ET,,,,",  # 50
     "lllAAAAAlllllll,llW~~~~~E,,,,T",  # 51
     "llllIlllllIlllllllW~~~~~ET,,TT",  # 52
-    "lllllllllllllll,llW~~~~~ETf,fT",  # 53
+    "lllllllllllllll,llW~~~~~ET,,,T",  # 53
     # the far lea: the ring of stones, and the south end of Hollin Wood
-    "lllllllTllllllll,lW~~~~~E,,fTf",  # 54
-    "l,lllllllllllllollW~~~~~ETf,,T",  # 55
-    "lllllllllllTllllllW~~~~~E,,T,f",  # 56
-    "llTlllllllllllllllW~~~~~Ef,,,T",  # 57
-    "llllllllIlllIllllwW~~~~~ET,f,,",  # 58 the ring of stones
-    "lllllllllllllllll;W~~~~~E,,,Tf",  # 59
-    "llllolIlllllllIlllW~~~~~ETf,,,",  # 60
+    "lllllllTllllllll,lW~~~~~E,,,T,",  # 54
+    "l,lllllllllllllollW~~~~~ET,,,T",  # 55
+    "lllllllllllTllllllW~~~~~E,,T,,",  # 56
+    "llTlllllllllllllllW~~~~~E,,,,T",  # 57
+    "llllllllIlllIllllwW~~~~~ET,,,,",  # 58 the ring of stones
+    "lllllllllllllllll;W~~~~~E,,,T,",  # 59
+    "llllolIlllllllIlllW~~~~~ET,,,,",  # 60
     "lllllllllllllllTllW~~~~~E,,T,T",  # 61
-    "l;llllllIlllIlllllW~~~~~Ef,,,f",  # 62
-    "lllTllllllllllllllW~~~~~ET,f,T",  # 63
+    "l;llllllIlllIlllllW~~~~~E,,,,,",  # 62
+    "lllTllllllllllllllW~~~~~ET,,,T",  # 63
     "llllllllllll;llllwW~~~~~ETT,TT",  # 64
     "lwllllTllllllllllllW~~~~ETTTTT".replace("lllllllW~~~~E", "llllllW~~~~~E"),  # 65
 ]
