@@ -18,13 +18,14 @@ sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
 import catalogue  # noqa: E402
-from actors import ATTACKING, IDLE, MOVING, FRAMES, _gait, _quad_legs, facing_angle, strip  # noqa: E402
+from actors import ATTACKING, IDLE, MOVING, FRAMES, _gait, _quad_legs, strip  # noqa: E402
 from canvas import Canvas  # noqa: E402
-from figures import (BOOT, DARK_LEATHER, GREY, HAIR_BROWN, LEATHER, SKIN, STRAW, WOOD, Body, Pose,  # noqa: E402
-                     build_body, head_point, stand, trunk_point, walk)
+from figures import (BOOT, DARK_LEATHER, GREY, HAIR_BROWN, LEATHER, SKIN, STRAW, Body, build_body,  # noqa: E402
+                     head_point, stand, walk)
 from hollin_catalogue import OVERLAYS, SHEETS, TILES  # noqa: E402
 from props import ellipse, fill, paint, poly, rect, stroke  # noqa: E402
-from solid import Cone, Ellipsoid, Line, Mark, Paint, add, mul, norm, render, rot_y, scaled, sub, turn, widened  # noqa: E402
+from solid import Cone, Ellipsoid, Line, Mark, Paint, add, mul, norm, rot_y, scaled  # noqa: E402
+import tiles  # noqa: E402
 from tiles import S, grass, noise, outline_blob, shadow, spots, timber_frame  # noqa: E402
 
 # ---------------------------------------------------------------------------------------
@@ -841,16 +842,6 @@ CAMERA = {"crow": (44.0, 20.4, 1.15, 0.3), "adder": (52.0, 19.6, 1.1, 0.2), "boa
           "tusker": (46.0, 21.2, 1.2, 0.5), "toad": (50.0, 20.0, 1.1, 0.3)}
 
 
-def actor_frame(name, model, action, frame, facing, size=24):
-    e, c, side, front = CAMERA.get(name, (32.0, 21.4, 1.0, 0.0))
-    angle = facing_angle(facing)
-    things = model(action, frame)
-    wide = side + front * abs(math.sin(math.radians(angle)))
-    if wide != 1.0:
-        things = widened(things, wide)
-    return render(turn(things, angle), w=size, h=size, cy=c, elevation=e)
-
-
 # ---------------------------------------------------------------------------------------
 
 
@@ -869,13 +860,7 @@ def _strip(frames):
 def build_all(art_dir):
     cat = catalogue.entries()
     for _n, name, _p, _w in TILES:
-        c = Canvas(S, S)
-        TILE_PAINTERS[name](c)
-        for y in range(S):
-            for x in range(S):
-                if c.get(x, y) == ".":
-                    raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
-        c.save(os.path.join(art_dir, catalogue.file_name(name)))
+        tiles.painted(name, TILE_PAINTERS[name]).save(os.path.join(art_dir, catalogue.file_name(name)))
     for _n, name, _g, _i, _w in OVERLAYS:
         c = Canvas(S, S)
         OVERLAY_PAINTERS[name](c)
@@ -887,7 +872,8 @@ def build_all(art_dir):
         sheets[name] = _strip([fn(f) for f in range(cat[name]["frames"])])
     for actor, (model, acts) in ACTORS.items():
         for action in acts:
-            frames = [actor_frame(actor, model, action, f, d) for f in range(FRAMES[action]) for d in range(8)]
+            frames = [actors.frame_rows(model, action, f, d, camera=CAMERA.get(actor)) for f in range(FRAMES[action])
+                      for d in range(8)]
             sheets[f"{actor}-{action}"] = strip(frames)
     for _n, name, frames, facings, fw, fh, _w in SHEETS:
         c = sheets[name]

@@ -83,18 +83,8 @@ OVERLAYS = [
 
 
 def _entries():
-    out = {}
-    for number, name, passable, what in TILES:
-        out[name] = {"number": number, "kind": "tile", "frames": 1, "facings": 1,
-                     "frame_width": 24, "frame_height": 24, "passable": passable, "what": what}
-    for number, name, frames, facings, fw, fh, what in SHEETS:
-        out[name] = {"number": number, "kind": "sheet", "frames": frames, "facings": facings,
-                     "frame_width": fw, "frame_height": fh, "what": what}
-    for number, name, group, index, what in OVERLAYS:
-        out[name] = {"number": number, "kind": "overlay", "frames": 1, "facings": 1,
-                     "frame_width": 24, "frame_height": 24, "group": group, "index": index,
-                     "code": 16 * group + index, "what": what}
-    return out
+    from catalogue import records  # catalogue.py takes this module in: import it only when asked
+    return records(TILES, SHEETS, OVERLAYS)
 
 
 def _check(others):
