@@ -9,9 +9,8 @@ pieces, bends, fords and bridges join in any order.
 """
 
 import math
-import os
 
-from canvas import Canvas
+from common_sheets import save_tiles, tile
 from forest_catalogue import TILES
 from tiles import noise, outline_blob, shadow, spots
 
@@ -950,16 +949,8 @@ PAINTERS = {
 
 
 def build(name):
-    c = Canvas(S, S)
-    PAINTERS[name](c)
-    for y in range(S):
-        for x in range(S):
-            if c.get(x, y) == ".":
-                raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
-    return c
+    return tile(PAINTERS[name], name)
 
 
 def build_all(art_dir):
-    from catalogue import file_name
-    for _number, name, _passable, _what in TILES:
-        build(name).save(os.path.join(art_dir, file_name(name)))
+    save_tiles(PAINTERS, TILES, art_dir)
