@@ -7,6 +7,7 @@ Items sit two pixels high in their frame for the HUD's quick-use slot.
 import math
 
 from canvas import Canvas
+from common_drawing import flame
 from common_sheets import prop_sheets, save_sheets
 from props import _thin_outline, along, bolt_frame, ellipse, fill, paint, poly, rect, stroke
 
@@ -332,23 +333,6 @@ PROJECTILES = {
 
 # ---------------------------------------------------------------------------------------
 # scenery
-
-def flame(c, cx, base, tall, sway, width=2.6):
-    pts = set()
-    for y in range(int(base - tall), base + 1):
-        t = (base - y) / tall
-        half = width * math.sin(math.pi * min(1.0, 0.3 + t * 0.8)) * (1 - t * 0.5)
-        x0 = cx + sway * t * 1.5
-        for x in range(24):
-            if abs(x + 0.5 - x0) < half:
-                pts.add((x, y))
-    paint(c, pts, "E", outline="e", bevel=False)
-    core = {(x, y) for (x, y) in pts if (x + 1, y) in pts and (x - 1, y) in pts and (x, y - 1) in pts}
-    fill(c, core, "Y")
-    inner = {(x, y) for (x, y) in core if (x, y - 1) in core and (x + 1, y) in core and (x - 1, y) in core}
-    fill(c, inner, "L")
-    return pts
-
 
 def campfire_frame(f):
     c = Canvas(24, 24)
