@@ -259,7 +259,6 @@ OBJECTS = [
     ("Sable", "sable", 30, 4, {}),
     ("gladiator", "veteran", 29, 8, {}),
     ("gladiator", "veteran", 31, 9, {}),
-    ("hyena", "hyena", 29, 5, {}),
     # ---- the third pit (north): Vesna
     ("third pit, door", "pit-door", 22, 6, {"to": "gate of the third pit"}),
     ("Vesna", "vesna", 19, 4, {}),
