@@ -98,6 +98,11 @@ std::int16_t animationClock(std::uint32_t clockBase) {
     return static_cast<std::int16_t>(elapsed / 100u);
 }
 
+bool heroBlinking(const GameWorld& world, std::uint32_t clockBase) {
+    return world.autoAttack == 0 && entityRow(world, world.playerRow) &&
+           statValue(world, world.playerRow, col::Stealth) > 0 && animationClock(clockBase) % 24 == 0;
+}
+
 void drawMessageBar(const Scene& scene) {
     if (!scene.world || !scene.world->message) return;
     BackBuffer* buffer = openBuffer();
@@ -133,11 +138,7 @@ void drawActor(const Scene& scene, std::int32_t row, std::int32_t x, std::int32_
         if (world.message) drawMessageBar(scene);
         return;
     }
-    // A stealthy hero vanishes for one tenth of a second every 2.4 seconds.
-    if (world.autoAttack == 0 && isHero &&
-        statValue(world, static_cast<std::int16_t>(row), col::Stealth) > 0 &&
-        animationClock(scene.clockBase) % 24 == 0)
-        return;
+    if (isHero && heroBlinking(world, scene.clockBase)) return;
 
     const std::int16_t kind = entity[col::Kind];
     if (kind < 0 || !world.kinds || kind >= world.kindCount) return;
