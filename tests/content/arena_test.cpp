@@ -32,20 +32,7 @@ class Arena : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(built && built->ok); }
 
-    struct Placed {
-        int row, x, y;
-    };
-    // What stands on the map, of one category (any category below -1).
-    static std::vector<Placed> placedOf(const LevelData& l, int category) {
-        std::vector<Placed> out;
-        for (int y = 0; y < l.mapRows; ++y)
-            for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
-                if (const int o = occupantAt(l, x, y);
-                    o >= 0 && (category < -1 || categoryOf(l, o) == category))
-                    out.push_back({o, x, y});
-        return out;
-    }
-    static std::string name(const LevelData& l, int row) { return textOf(l, l.entities[row][col::Name]); }
+    static std::string name(const LevelData& l, int row) { return nameOf(l, row); }
     static const Placed* named(const std::vector<Placed>& all, const LevelData& l, const std::string& n) {
         for (const Placed& p : all)
             if (name(l, p.row) == n) return &p;

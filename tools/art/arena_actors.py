@@ -10,15 +10,14 @@ champions of the four rounds: Brakka the Pit-Brute, Sable the Archer, Vesna of t
 Kastor the Undefeated.
 """
 
-import math
-
 import actors
 import mountain_actors
-from actors import ATTACKING, FRAMES, IDLE, MOVING, facing_angle, strip
+from actors import ATTACKING, IDLE, MOVING
 from figures import (BLUE, CLOTH_WHITE, DARK_STEEL, FOREST, GOLD, GREY, HAIR_COPPER, HAIR_GOLD, IRON, MOSS, NAVY,
                      ORB, RED, STEEL, VIOLET, Paint)
 from mountain_actors import _recoloured
-from solid import Cone, Ellipsoid, Mark, add, render, scaled, turn, widened
+from place import build_actors
+from solid import Cone, add, scaled
 
 BRONZE = Paint(["r", "y", "Y", "L"], gloss=True)
 DARK_VIOLET = Paint(["n", "p", "P"])
@@ -88,25 +87,5 @@ CAMERA = {"scorpion": (52.0, 18.8, 1.1, 0.4), "hyena": (46.0, 20.8, 1.25, 0.55),
           "pit-brute": (32.0, 22.4, 1.0, 0.15), "undefeated": (32.0, 22.4, 1.0, 0.0)}
 
 
-def frame_rows(actor, action, frame, facing, size=24):
-    model = ACTORS[actor][0]
-    e, c, side, front = CAMERA.get(actor, (32.0, 21.4, 1.0, 0.0))
-    angle = facing_angle(facing)
-    things = model(action, frame)
-    wide = side + front * abs(math.sin(math.radians(angle)))
-    if wide != 1.0:
-        things = widened(things, wide)
-    return render(turn(things, angle), w=size, h=size, cy=c, elevation=e)
-
-
 def build_all(art_dir):
-    import os
-    from catalogue import entries, file_name
-    cat = entries()
-    for actor, (_model, acts) in ACTORS.items():
-        for action in acts:
-            name = f"{actor}-{action}"
-            e = cat[name]
-            frames = [frame_rows(actor, action, f, d, e["frame_width"])
-                      for f in range(FRAMES[action]) for d in range(e["facings"])]
-            strip(frames).save(os.path.join(art_dir, file_name(name)))
+    build_actors(ACTORS, CAMERA, art_dir)

@@ -16,7 +16,6 @@ and in the middle the games-master with the four gates into the arena: the first
 second (east), the third (north) and the grand floor, each gate opened by the round before.
 """
 
-import json
 import os
 import sys
 
@@ -288,22 +287,6 @@ OBJECTS = [
 ]
 
 
-def check_plan(rows):
-    if len(rows) != H:
-        raise ValueError(f"the plan has {len(rows)} rows, not {H}")
-    for y, row in enumerate(rows):
-        if len(row) != W:
-            raise ValueError(f"plan row {y} has {len(row)} cells, not {W}")
-        for x, ch in enumerate(row):
-            if ch not in LEGEND:
-                raise ValueError(f"plan row {y} column {x}: '{ch}' is no tile")
-    seen = {}
-    for name, _d, x, y, _p in OBJECTS:
-        if (x, y) in seen:
-            raise ValueError(f"{name} and {seen[(x, y)]} both stand on ({x}, {y})")
-        seen[(x, y)] = name
-
-
 def overlay_plan(rows):
     """The overlay layer: the name of the overlay of each cell, or None."""
     from tiles import noise
@@ -330,63 +313,16 @@ def overlay_plan(rows):
     return out
 
 
-def _tileset(name, entries, extra=None):
-    tiles = [{"id": i, "image": f"../../art/{number}-{n}.png", "imageheight": 24, "imagewidth": 24}
-             for i, (number, n) in enumerate(entries)]
-    data = {"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
-            "name": name, "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.8.2",
-            "tileheight": 24, "tiles": tiles, "tilewidth": 24, "type": "tileset", "version": "1.8"}
-    data.update(extra or {})
-    return data
-
-
-def _write(path, data):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main(argv):
     sys.path.insert(0, HERE)
     from arena_catalogue import OVERLAYS, TILES
+    from place import check_plan, write_map
     rows = plan()
-    check_plan(rows)
     if "--print" in argv:
+        check_plan(rows, W, H, LEGEND, OBJECTS)
         print("\n".join(rows))
         return
-    os.makedirs(OUT, exist_ok=True)
-    gid = {t[1]: i + 1 for i, t in enumerate(TILES)}
-    terrain = [gid[LEGEND[ch]] for row in rows for ch in row]
-    ogid = {o[1]: 101 + i for i, o in enumerate(OVERLAYS)}
-    overlay = [ogid[name] if name else 0 for row in overlay_plan(rows) for name in row]
-    ids = {}
-    for k, (name, _d, _x, _y, _p) in enumerate(OBJECTS):
-        ids.setdefault(name, k + 1)
-    objects = []
-    for k, (name, d, x, y, props) in enumerate(OBJECTS):
-        properties = [{"name": "def", "type": "string", "value": d}]
-        for key, value in props.items():
-            if key == "to":
-                properties.append({"name": "to", "type": "object", "value": ids[value]})
-            else:
-                properties.append({"name": key, "type": "string", "value": value})
-        objects.append({"height": 0, "id": k + 1, "name": name, "point": True, "properties": properties,
-                        "rotation": 0, "type": "", "visible": True, "width": 0, "x": x * 24 + 12, "y": y * 24 + 12})
-    layer = {"height": H, "opacity": 1, "type": "tilelayer", "visible": True, "width": W, "x": 0, "y": 0}
-    tmj = {
-        "compressionlevel": -1, "height": H, "infinite": False,
-        "layers": [dict(layer, data=terrain, id=1, name="terrain"), dict(layer, data=overlay, id=2, name="overlay"),
-                   {"draworder": "topdown", "id": 3, "name": "objects", "objects": objects, "opacity": 1,
-                    "type": "objectgroup", "visible": True, "x": 0, "y": 0}],
-        "nextlayerid": 4, "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
-        "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": 24,
-        "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}, {"firstgid": 101, "source": "overlay.tsj"}],
-        "tilewidth": 24, "type": "map", "version": "1.8", "width": W,
-    }
-    _write(os.path.join(OUT, "terrain.tsj"), _tileset("arena", [(t[0], t[1]) for t in TILES]))
-    _write(os.path.join(OUT, "overlay.tsj"), _tileset("overlay", [(o[0], o[1]) for o in OVERLAYS],
-                                                      {"transparentcolor": "#ff00ff"}))
-    _write(os.path.join(OUT, "arena.tmj"), tmj)
+    write_map(OUT, "arena", rows, LEGEND, overlay_plan(rows), OBJECTS, TILES, OVERLAYS)
     print(f"arena map written to {OUT}")
 
 

@@ -8,13 +8,12 @@ pictures of things already carried: every level loads them all, and a level hold
 """
 
 import math
-import os
 
 from canvas import Canvas
-from catalogue import entries, file_name
 from arena_catalogue import SHEETS
 from mountain_props import brazier_frame, flame, greatsword, horn_bow, long_knife, rune_staff
-from props import _raised, _strip, bolt_frame, ellipse, fill, paint, poly, rect, stroke
+from place import build_sheets, draw_sheets
+from props import bolt_frame, ellipse, fill, paint, poly, rect, stroke
 
 
 def recoloured(c, table):
@@ -320,28 +319,5 @@ ANIMATED = {
 }
 
 
-def sheets():
-    cat = entries()
-    out = {}
-    for name, fn in ITEMS.items():
-        out[name] = _raised(fn())
-    for name, fn in SINGLE.items():
-        out[name] = fn()
-    for name, fn in PROJECTILES.items():
-        out[name] = _strip([fn(d * 45) for d in range(cat[name]["facings"])])
-    for name, fn in ANIMATED.items():
-        out[name] = _strip([fn(f) for f in range(cat[name]["frames"])])
-    mine = {s[1] for s in SHEETS}
-    for name, c in out.items():
-        if name not in mine:
-            raise ValueError(f"{name} is not one of the arena's sheets")
-        e = cat[name]
-        want = (e["frames"] * e["facings"] * e["frame_width"], e["frame_height"])
-        if (c.width, c.height) != want:
-            raise ValueError(f"{name}: drawn {c.width} x {c.height}, the catalogue says {want}")
-    return out
-
-
 def build_all(art_dir):
-    for name, c in sheets().items():
-        c.save(os.path.join(art_dir, file_name(name)))
+    build_sheets(draw_sheets(ITEMS, SINGLE, PROJECTILES, ANIMATED), SHEETS, "arena", art_dir)

@@ -8,12 +8,10 @@ roofs) repeat sideways so that a row of them reads as one wall.
 """
 
 import math
-import os
 
-from canvas import Canvas
-from catalogue import file_name
 from arena_catalogue import TILES
 from mountain_tiles import flagstones, masonry
+from place import build_tiles
 from tiles import cobbles, fountain_basin, noise, outline_blob, roof, shadow, spots
 
 S = 24
@@ -433,16 +431,5 @@ PAINTERS = {
 }
 
 
-def build(name):
-    c = Canvas(S, S)
-    PAINTERS[name](c)
-    for y in range(S):
-        for x in range(S):
-            if c.get(x, y) == ".":
-                raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
-    return c
-
-
 def build_all(art_dir):
-    for _number, name, _passable, _what in TILES:
-        build(name).save(os.path.join(art_dir, file_name(name)))
+    build_tiles(PAINTERS, TILES, art_dir)
