@@ -190,7 +190,8 @@ void writeWayStation(const fs::path& levels, const std::string& name, int level)
     std::ofstream(d / (name + ".level.jsonc"))
         << R"({"level": )" << level << R"(, "map": ")" << name << R"(.tmj", "include": ["../common/game.jsonc"],
 "intro": "On.", "tiles": {"grass": {"art": "grass", "passable": true}},
-"kinds": {"keeper": {"category": "villager", "idle": "elder-idle"}, "marker": {"category": "portal", "idle": "waystone"}},
+"kinds": {"keeper": {"category": "villager", "idle": "elder-idle"},
+          "marker": {"category": "portal", "idle": "waystone"}},
 "entities": {"hero": {"kind": "hero", "level": 1}, "marker": {"kind": "marker", "name": "Marker", "spawn": true},
   "keeper": {"kind": "keeper", "name": "Keeper", "quests": ["onward"], "travelNeeds": )"
         << next << R"(, "travelTo": )" << next << R"(, "talk": "On."}},

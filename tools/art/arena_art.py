@@ -27,7 +27,8 @@ def build_all(art_dir):
     arena_actors.build_all(art_dir)
     arena_props.build_all(art_dir)
     arena_overlays.build_all(art_dir)
-    made = {catalogue.file_name(e[1]) for e in arena_catalogue.TILES + arena_catalogue.SHEETS + arena_catalogue.OVERLAYS}
+    made = {catalogue.file_name(e[1])
+            for e in arena_catalogue.TILES + arena_catalogue.SHEETS + arena_catalogue.OVERLAYS}
     missing = sorted(f for f in made if not os.path.exists(os.path.join(art_dir, f)))
     if missing:
         raise ValueError(f"the arena's scripts drew no {missing[0]}")

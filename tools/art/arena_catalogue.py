@@ -69,7 +69,8 @@ _n = 5840
 for _name, _monster, _what in _ACTORS:
     # villagers stand where they are (they only turn to face the hero): they need no walking sheet
     for _action, _frames in (("idle", 2),) + ((("moving", 4), ("attacking", 3)) if _monster else ()):
-        SHEETS.append((_n, f"{_name}-{_action}", _frames, 8, 24, 24, _what if _action == "idle" else f"{_name} {_action}"))
+        SHEETS.append((_n, f"{_name}-{_action}", _frames, 8, 24, 24,
+                       _what if _action == "idle" else f"{_name} {_action}"))
         _n += 1
 _SINGLES = [
     ("laurel", "a laurel wreath of the games: the prize of each round"),
