@@ -86,7 +86,7 @@ TEST_F(Arena, EveryVariantIsSoundAndAsRichAsAPlaceOfTheCampaign) {
                 }
         EXPECT_GE(overlays, 30);
         const std::string intro = textOf(l, l.trailer[8]);
-        EXPECT_NE(intro.find("Games-master Corvane"), std::string::npos) << intro;
+        EXPECT_NE(intro.find("Master Corvane"), std::string::npos) << intro;
         EXPECT_NE(intro.find("ember-stone"), std::string::npos) << intro;
         EXPECT_NE(intro.find("Z or A"), std::string::npos) << "the keys named as pressed: " << intro;
     }
@@ -97,7 +97,7 @@ TEST_F(Arena, TheRoundsFollowOneAnotherAndEachOpensTheNextGate) {
         SCOPED_TRACE(c);
         const LevelData& l = variants[c].level;
         const auto villagers = placedOf(l, category::Villager);
-        const Placed* master = named(villagers, l, "Games-master Corvane");
+        const Placed* master = named(villagers, l, "Master Corvane");
         ASSERT_NE(master, nullptr);
         const auto rounds = questsOf(l, master->row);
         ASSERT_EQ(rounds.size(), 4u);
@@ -139,7 +139,7 @@ TEST_F(Arena, TheLastRoundEndsTheStoryInEachHerosOwnWords) {
         SCOPED_TRACE(c);
         const LevelData& l = variants[c].level;
         const auto villagers = placedOf(l, category::Villager);
-        const Placed* master = named(villagers, l, "Games-master Corvane");
+        const Placed* master = named(villagers, l, "Master Corvane");
         ASSERT_NE(master, nullptr);
         const std::string ending = textOf(l, l.entities[questsOf(l, master->row).back()][col::QuestDoneText]);
         // It tells how the wayfire of Hollin Ford burns again, and that the story is over.
@@ -175,7 +175,7 @@ TEST_F(Arena, TheMasterTraderSellsEachHeroTheBestGearOfTheGame) {
         }
         EXPECT_TRUE(weapon && second);
         // The rounds' prizes are the class's own too: the third is a weapon past the trader's.
-        const Placed* master = named(villagers, l, "Games-master Corvane");
+        const Placed* master = named(villagers, l, "Master Corvane");
         ASSERT_NE(master, nullptr);
         for (int t : questsOf(l, master->row)) {
             const int reward = l.entities[t][col::QuestRewardItem];
@@ -201,13 +201,13 @@ TEST_F(Arena, SideQuestsTheUndercroftGrateAndKastorAtTheEnd) {
     EXPECT_EQ(*levels.begin(), 12);
     EXPECT_EQ(*levels.rbegin(), 16);
     ASSERT_GT(strongest, 0);
-    EXPECT_EQ(name(l, strongest), "Kastor the Undefeated");
+    EXPECT_EQ(name(l, strongest), "Kastor");
     EXPECT_EQ(l.entities[strongest][col::Level], 16);
 
     // Side quests: every one asks for what monsters leave, enough of it, one waits for another.
     int side = 0, after = 0;
     for (const Placed& v : placedOf(l, category::Villager)) {
-        if (name(l, v.row) == "Games-master Corvane") continue;
+        if (name(l, v.row) == "Master Corvane") continue;
         for (int t : questsOf(l, v.row)) {
             const std::int16_t* q = l.entities[t];
             ++side;

@@ -15,8 +15,8 @@ import mountain_actors
 from actors import ATTACKING, IDLE, MOVING
 from figures import (BLUE, CLOTH_WHITE, DARK_STEEL, FOREST, GOLD, GREY, HAIR_COPPER, HAIR_GOLD, IRON, MOSS, NAVY,
                      ORB, RED, STEEL, VIOLET, Paint)
+from common_sheets import save_actor_sheets
 from mountain_actors import _recoloured
-from place import build_actors
 from solid import Cone, add, scaled
 
 BRONZE = Paint(["r", "y", "Y", "L"], gloss=True)
@@ -88,4 +88,4 @@ CAMERA = {"scorpion": (52.0, 18.8, 1.1, 0.4), "hyena": (46.0, 20.8, 1.25, 0.55),
 
 
 def build_all(art_dir):
-    build_actors(ACTORS, CAMERA, art_dir)
+    save_actor_sheets(ACTORS, CAMERA, art_dir)

@@ -5,6 +5,8 @@ them in resources/art/sheets.json like every other picture. The arena's numbers 
 own range so that the places made side by side never collide.
 """
 
+import common_catalogue
+
 TILE_RANGE = (5800, 5839)
 SHEET_RANGE = (5840, 5999)
 OVERLAY_RANGE = (6400, 6407)
@@ -119,8 +121,5 @@ OVERLAYS = [
 
 
 
-def extended(entries):
-    """catalogue.entries with the arena's pictures added."""
-    from place import extended as place_extended
-    return place_extended(entries, TILES, SHEETS, OVERLAYS,
-                          {"tile": TILE_RANGE, "sheet": SHEET_RANGE, "overlay": OVERLAY_RANGE}, "arena")
+extended = common_catalogue.extension("the arena", TILES, SHEETS, OVERLAYS,
+                                      {"tile": TILE_RANGE, "sheet": SHEET_RANGE, "overlay": OVERLAY_RANGE})

@@ -11,8 +11,9 @@ import math
 
 from canvas import Canvas
 from arena_catalogue import SHEETS
-from mountain_props import brazier_frame, flame, greatsword, horn_bow, long_knife, rune_staff
-from place import build_sheets, draw_sheets
+from common_drawing import flame
+from common_sheets import prop_sheets, save_sheets
+from mountain_props import brazier_frame, greatsword, horn_bow, long_knife, rune_staff
 from props import bolt_frame, ellipse, fill, paint, poly, rect, stroke
 
 
@@ -320,4 +321,4 @@ ANIMATED = {
 
 
 def build_all(art_dir):
-    build_sheets(draw_sheets(ITEMS, SINGLE, PROJECTILES, ANIMATED), SHEETS, "arena", art_dir)
+    save_sheets(prop_sheets(ITEMS, SINGLE, PROJECTILES, ANIMATED, own={s[1] for s in SHEETS}), art_dir)

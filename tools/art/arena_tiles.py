@@ -10,8 +10,8 @@ roofs) repeat sideways so that a row of them reads as one wall.
 import math
 
 from arena_catalogue import TILES
+from common_sheets import save_tiles
 from mountain_tiles import flagstones, masonry
-from place import build_tiles
 from tiles import cobbles, fountain_basin, noise, outline_blob, roof, shadow, spots
 
 S = 24
@@ -432,4 +432,4 @@ PAINTERS = {
 
 
 def build_all(art_dir):
-    build_tiles(PAINTERS, TILES, art_dir)
+    save_tiles(PAINTERS, TILES, art_dir)
