@@ -41,19 +41,19 @@ tick 2
 screenshot $out/menu-$hero.png"
 done
 
-# Each hero in the forest and in the mountain, as the playthrough finds them on arriving there.
+# Each hero in the forest, the mountain and the camp, as the playthrough finds them on arriving there.
 playthrough=$(realpath "$build/tools/playthrough/quillmoor-playthrough")
 mkdir -p "$work/pt"
 for hero in warrior rogue huntress enchantress; do
     mkdir -p "$work/saves-$hero"
-    "$playthrough" --class "$hero" --until-level 4 --screenshots "$work/pt" --save-dir "$work/saves-$hero" >/dev/null 2>&1 || true
-    for place in 2-forest 3-mountain; do
+    "$playthrough" --class "$hero" --until-level 5 --screenshots "$work/pt" --save-dir "$work/saves-$hero" >/dev/null 2>&1 || true
+    for place in 2-forest 3-mountain 4-camp; do
         [ -f "$work/pt/$hero-$place.png" ] && cp "$work/pt/$hero-$place.png" "$out/${place#*-}-$hero.png"
     done
 done
 
 "$pack_tool" contact-sheet "$out/contact-sheet.png"
-for n in 6000 6005 6010 6015 6001 6002; do
+for n in 6000 6005 6010 6015 6001 6002 6003; do
     "$pack_tool" render-map "$n" "$out/map-$n.png"
 done
 echo "screenshots written to $out"

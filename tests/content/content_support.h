@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace contenttest {
@@ -85,6 +86,31 @@ inline int categoryOf(const LevelData& level, int row) {
 // The occupant of a map cell.
 inline int occupantAt(const LevelData& level, int x, int y) {
     return level.mapCells[y][2 * x + 1];
+}
+
+// A row standing on the map and its cell.
+struct Placed {
+    int row, x, y;
+};
+// Every row on the map of a category, in map order; any category below -1 takes them all.
+inline std::vector<Placed> placedOf(const LevelData& level, int category) {
+    std::vector<Placed> out;
+    for (int y = 0; y < level.mapRows; ++y)
+        for (int x = 0; x < level.mapValuesPerRow / 2; ++x)
+            if (const int o = occupantAt(level, x, y); o >= 0 && (category < -1 || categoryOf(level, o) == category))
+                out.push_back({o, x, y});
+    return out;
+}
+inline std::string nameOf(const LevelData& level, int row) {
+    return textOf(level, level.entities[row][col::Name]);
+}
+// Every quest template of the villagers on the map, with its giver.
+inline std::vector<std::pair<int, int>> questsOf(const LevelData& level) {
+    std::vector<std::pair<int, int>> out;
+    for (const Placed& v : placedOf(level, category::Villager))
+        for (int i = 0; i < level.entities[v.row][col::QuestTemplateCount]; ++i)
+            out.push_back({level.entities[v.row][col::FirstQuestTemplate] + i, v.row});
+    return out;
 }
 
 // What every level of the game must be, whatever its content: checked for any variant.

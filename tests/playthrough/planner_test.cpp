@@ -272,4 +272,35 @@ TEST_F(Planner, PutsOnAndBuysArmourOnlyWhenItIsBetterThanWhatItHas) {
     EXPECT_EQ(pt::nextPurchase(pt::viewOfWorld(world), smith), stock);
 }
 
+TEST_F(Planner, SellsOutgrownGearOnlyWhenTheBagRunsShortOfRoom) {
+    constexpr int kBag = 10;
+    row(kHero)[col::InventorySize] = kBag;
+    for (int s = 0; s < kBag; ++s)
+        row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
+    auto blade = [&](std::int16_t low, std::int16_t high, int slot) {
+        const std::int16_t b = spare(Sword);
+        row(b)[col::MinDamage] = low, row(b)[col::MaxDamage] = high, row(b)[col::AttackDelay] = 10;
+        row(b)[col::RequiredClass] = -1, row(b)[col::Price] = 20;
+        carry(b, 1, slot);
+    };
+    blade(1, 2, 0); // worse than the sword in hand
+    blade(5, 8, 1); // better: it is kept to be put on
+    const std::int16_t draught = spare(Potion);
+    row(draught)[col::EffectStat1] = col::Hp, row(draught)[col::EffectAmount1] = 20, row(draught)[col::Price] = 2;
+    carry(draught, 3, 2);
+    const std::int16_t trader = villager(6, 1);
+    row(trader)[col::FirstShopRow] = draught, row(trader)[col::ShopSize] = 1;
+    row(kHero)[col::Money] = 0;
+
+    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), -1) << "seven slots free: the old blade is kept";
+    EXPECT_NE(choose().kind, pt::GoalKind::Shop);
+
+    for (int s = 3; s < kBag - pt::kRoomKept + 2; ++s)
+        carry(wanted, 1, s); // quest pieces fill the bag
+    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), kInventory) << "the old blade goes, the better one stays";
+    const pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::Shop) << "to sell, with draughts enough and no coins to buy";
+    EXPECT_EQ(g.target, trader);
+}
+
 } // namespace

@@ -225,7 +225,7 @@ OBJECTS = [
     ("war hound", "war-hound", 30, 20, {}),
     ("war hound", "war-hound", 32, 20, {}),
     ("war hound", "war-hound", 28, 19, {}),
-    ("hound master", "reaver", 25, 18, {"name": "Grell the Hound Master"}),
+    ("hound master", "reaver", 25, 18, {"name": "Grell, Hound Master"}),
     ("gnawed bones", "gnawed-bones", 33, 16, {}),
     ("gnawed bones", "gnawed-bones", 29, 20, {}),
     ("pens' find", "pens-find", 33, 20, {}),

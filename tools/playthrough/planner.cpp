@@ -314,15 +314,42 @@ int statToRaise(const View& v, int pointsSpentBefore) {
     return kByClass[c][pointsSpentBefore % 2];
 }
 
+int freeSlots(const View& v) {
+    const int first = cell(v, hero(v), col::FirstInventory), n = cell(v, hero(v), col::InventorySize);
+    int free = 0;
+    for (int s = first; s < first + n; ++s)
+        if (cell(v, s, col::Kind) == -1) ++free;
+    return free;
+}
+
+namespace {
+
+// Gear the hero has outgrown: not worn, and no better than what he wears of its sort.
+bool outgrown(const View& v, int s) {
+    const int cat = category(v, s);
+    if (cell(v, s, col::Equipped) > 0 || !usableBy(v, s)) return false;
+    if (cat == category::Weapon) {
+        const int w = cell(v, hero(v), col::Weapon);
+        return (cell(v, s, col::Flags) & flag::ShotItem) == 0 && w >= 0 && weaponScore(v, s) <= weaponScore(v, w);
+    }
+    const int worn = isWearableCategory(cat) ? wornOfCategory(v, cat) : -1;
+    return worn >= 0 && wearScore(v, s) <= wearScore(v, worn);
+}
+
+} // namespace
+
 int nextSale(const View& v) {
     int sale = -1;
+    // Old gear is kept while the bag has room; once it runs short, it goes so quest pieces fit.
+    const bool shortOfRoom = freeSlots(v) < kRoomKept;
     forEachSlot(v, [&](int s) {
         if (sale >= 0 || cell(v, s, col::Equipped) > 0 || cell(v, s, col::Price) <= 0) return;
         const int cat = category(v, s);
         const bool junk = cat == category::PickupA || cat == category::PickupB ||
                           ((cat == category::Weapon || isWearableCategory(cat)) && !usableBy(v, s) &&
                            (cell(v, s, col::Flags) & flag::NotUsable) == 0 &&
-                           cell(v, s, col::RequiredLevel) <= cell(v, hero(v), col::Level));
+                           cell(v, s, col::RequiredLevel) <= cell(v, hero(v), col::Level)) ||
+                          (shortOfRoom && outgrown(v, s));
         if (junk && !wantedByQuests(v, s) && !keyForADoor(v, s)) sale = s;
     });
     return sale;
@@ -491,7 +518,8 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
     best = Goal{}, bestCost = kUnreachable;
     forEachOnMap(v, [&](int o) {
         if (category(v, o) == category::Villager && cell(v, o, col::ShopSize) > 0 &&
-            (nextPurchase(v, o) >= 0 || (nextSale(v) >= 0 && healingCount(v) < 2)))
+            (nextPurchase(v, o) >= 0 ||
+             (nextSale(v) >= 0 && (healingCount(v) < 2 || freeSlots(v) < kRoomKept))))
             offer(GoalKind::Shop, o, -1, -1);
     });
     if (done()) return best;
