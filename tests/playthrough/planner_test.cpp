@@ -303,4 +303,21 @@ TEST_F(Planner, SellsOutgrownGearOnlyWhenTheBagRunsShortOfRoom) {
     EXPECT_EQ(g.target, trader);
 }
 
+TEST_F(Planner, AnItemTheBagHasNoRoomForBlocksTheWay) {
+    for (int y = 0; y < 6; ++y)
+        if (y != 2) setTile(5, y, Wall);
+    const std::int16_t lyingPotion = lying(spare(Potion), 5, 2); // in the only gap of the wall
+    const pt::View v = pt::viewOfWorld(world);
+    for (int s = 0; s < kSlots; ++s)
+        row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
+    pt::buildGrid(v, grid);
+    const int gap = grid.index(5, 2);
+    EXPECT_GT(grid.leaveCost[static_cast<std::size_t>(gap)], 0) << "room in the bag: walked into and picked up";
+    for (int s = 0; s < kSlots; ++s)
+        carry(wanted, 1, s);
+    ASSERT_EQ(pt::findSlot(v, lyingPotion), -1);
+    pt::buildGrid(v, grid);
+    EXPECT_EQ(grid.leaveCost[static_cast<std::size_t>(gap)], 0) << "a full bag: the hero would bump it for ever";
+}
+
 } // namespace

@@ -430,6 +430,8 @@ void buildGrid(const View& v, PathGrid& grid) {
             if (o < 0 || o == me || cell(v, o, col::Kind) < 0) {
                 grid.leaveCost[static_cast<std::size_t>(i)] = leave;
             } else if (isItemCategory(cat)) {
+                // An item the bag has no room for stays where it lies and blocks the way.
+                if (cat != category::Coins && findSlot(v, o) == -1) continue;
                 grid.leaveCost[static_cast<std::size_t>(i)] = leave;
                 grid.enterExtra[static_cast<std::size_t>(i)] = kBumpCost;
             } else if (cat == category::Monster) {
