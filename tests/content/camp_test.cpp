@@ -195,8 +195,8 @@ TEST_F(Camp, MonstersOfLevelsNineToTwelveAndTheWarchiefHoldsTheEmberStone) {
 }
 
 TEST_F(Camp, TheWarriorAndTheRogueMeetTougherMonstersThanTheEnchantress) {
-    // Blades cut through the camp fastest and the Enchantress falls fast close up; the Huntress
-    // meets the camp as it is written.
+    // Blades cut through the camp fastest and the Enchantress falls fast close up; the Huntress's
+    // camp lies between.
     const auto warrior = monsterHp(variants[0].level), rogue = monsterHp(variants[1].level),
                huntress = monsterHp(variants[2].level), enchantress = monsterHp(variants[3].level);
     ASSERT_EQ(warrior.size(), huntress.size());
