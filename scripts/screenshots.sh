@@ -25,13 +25,14 @@ declare -A rights=([warrior]=3 [rogue]=1 [huntress]=4 [enchantress]=2)
 for hero in warrior rogue huntress enchantress; do
     keys=""
     for ((i = 0; i < ${rights[$hero]}; i++)); do keys+="key right"$'\n'; done
-    shot "$hero" "tick
+    new_game="tick
 ${keys}tick
 key start
 tick
 key down
 key start
-tick 3
+tick 3"
+    shot "$hero" "$new_game
 screenshot $out/intro-$hero.png
 key start
 tick 2
@@ -39,6 +40,15 @@ screenshot $out/village-$hero.png
 key m
 tick 2
 screenshot $out/menu-$hero.png"
+    # Down the south road, past Odo's farm and the fen, to Dunstan's mill.
+    shot "$hero-south" "$new_game
+key start
+tick 2
+keydown down
+tick 230
+keyup down
+tick 2
+screenshot $out/village-south-$hero.png"
 done
 
 # Each hero in the forest, the mountain and the camp, as the playthrough finds them on arriving there.

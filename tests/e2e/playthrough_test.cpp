@@ -55,7 +55,7 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
         EXPECT_GT(p["ticks"].get<std::int64_t>(), 100);
         ticks += p["ticks"].get<std::int64_t>();
     }
-    EXPECT_EQ(places[0]["questsDone"], 2) << "Wren's rats and the elder's wolves";
+    EXPECT_EQ(places[0]["questsDone"], 8) << "every quest of the village: the farm, the fen, the mill, the lea and the elder's wolves";
     EXPECT_LE(ticks, r["ticks"].get<std::int64_t>());
     EXPECT_EQ(r["player"][0], r["player"][0].get<int>()) << "the hero's row is reported";
 

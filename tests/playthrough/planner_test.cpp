@@ -272,7 +272,51 @@ TEST_F(Planner, PutsOnAndBuysArmourOnlyWhenItIsBetterThanWhatItHas) {
     EXPECT_EQ(pt::nextPurchase(pt::viewOfWorld(world), smith), stock);
 }
 
-TEST_F(Planner, SellsOutgrownGearOnlyWhenTheBagRunsShortOfRoom) {
+TEST_F(Planner, SellsGearThatWhatItWearsOutclassesAndKeepsTheRest) {
+    // The fixture's coins kind stands in for body armour: one of defence 3 is worn in slot 0.
+    level->kinds[Coins][kindCol::Category] = category::WearableA;
+    for (int s = 0; s < kSlots; ++s)
+        row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
+    auto armour = [&](int def, int slot) {
+        const std::int16_t a = spare(Coins);
+        row(a)[col::EffectStat1] = col::Def, row(a)[col::EffectAmount1] = static_cast<std::int16_t>(def);
+        row(a)[col::RequiredClass] = -1, row(a)[col::Price] = 10;
+        carry(a, 1, slot);
+    };
+    auto blade = [&](int low, int high, int slot) {
+        const std::int16_t b = spare(Sword);
+        row(b)[col::MinDamage] = static_cast<std::int16_t>(low), row(b)[col::MaxDamage] = static_cast<std::int16_t>(high);
+        row(b)[col::AttackDelay] = 10, row(b)[col::RequiredClass] = -1, row(b)[col::Price] = 10;
+        carry(b, 1, slot);
+    };
+    armour(3, 0);
+    row(kInventory)[col::Equipped] = 1;
+    blade(2, 4, 1);
+    row(static_cast<std::int16_t>(kInventory + 1))[col::Equipped] = 1;
+    row(kHero)[col::Weapon] = kInventory + 1;
+    const struct {
+        const char* what;
+        bool isArmour;
+        int low, high; // defence for armour (low only)
+        bool sold;
+    } cases[] = {
+        {"weaker armour", true, 1, 0, true},
+        {"armour as good as the worn", true, 3, 0, true},
+        {"better armour (put on next)", true, 5, 0, false},
+        {"a weaker blade", false, 1, 2, true},
+        {"a better blade", false, 4, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.isArmour)
+            armour(c.low, 2);
+        else
+            blade(c.low, c.high, 2);
+        EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), c.sold ? kInventory + 2 : -1);
+    }
+}
+
+TEST_F(Planner, GoesToTheTraderToSellOnceTheBagRunsShortOfRoom) {
     constexpr int kBag = 10;
     row(kHero)[col::InventorySize] = kBag;
     for (int s = 0; s < kBag; ++s)
@@ -292,12 +336,11 @@ TEST_F(Planner, SellsOutgrownGearOnlyWhenTheBagRunsShortOfRoom) {
     row(trader)[col::FirstShopRow] = draught, row(trader)[col::ShopSize] = 1;
     row(kHero)[col::Money] = 0;
 
-    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), -1) << "seven slots free: the old blade is kept";
-    EXPECT_NE(choose().kind, pt::GoalKind::Shop);
+    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), kInventory) << "the old blade would go, the better one stays";
+    EXPECT_NE(choose().kind, pt::GoalKind::Shop) << "seven slots free: no need to walk to the trader for it";
 
     for (int s = 3; s < kBag - pt::kRoomKept + 2; ++s)
         carry(wanted, 1, s); // quest pieces fill the bag
-    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), kInventory) << "the old blade goes, the better one stays";
     const pt::Goal g = choose();
     EXPECT_EQ(g.kind, pt::GoalKind::Shop) << "to sell, with draughts enough and no coins to buy";
     EXPECT_EQ(g.target, trader);

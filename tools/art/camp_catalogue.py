@@ -112,7 +112,7 @@ OVERLAYS = [
     (6304, "cinders", 62, 1, "cinders and ash blown over the mud"),
     (6305, "bootprints", 62, 2, "bootprints in the mud"),
     (6306, "spent-arrows", 62, 3, "spent arrows stuck in the ground"),
-    (6307, "puddle", 62, 4, "a muddy puddle"),
+    (6307, "mud-puddle", 62, 4, "a muddy puddle"),
 ]
 
 

@@ -364,7 +364,7 @@ def overlay_plan(rows):
                         break
             elif ch == "." and noise(x, y, 1221) < 0.09:
                 v = noise(x, y, 1222)
-                out[y][x] = "bootprints" if v < 0.45 else ("puddle" if v < 0.7 else "spent-arrows")
+                out[y][x] = "bootprints" if v < 0.45 else ("mud-puddle" if v < 0.7 else "spent-arrows")
             elif ch == "a" and noise(x, y, 1223) < 0.4:
                 out[y][x] = "cinders"
     return out

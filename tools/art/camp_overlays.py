@@ -77,7 +77,7 @@ PAINTERS = {
     "cinders": cinders,
     "bootprints": bootprints,
     "spent-arrows": spent_arrows,
-    "puddle": puddle,
+    "mud-puddle": puddle,
 }
 
 

@@ -18,6 +18,7 @@ import camp_art  # noqa: E402
 import catalogue  # noqa: E402
 import font  # noqa: E402
 import forest_art  # noqa: E402
+import hollin_art  # noqa: E402
 import icon  # noqa: E402
 import icons  # noqa: E402
 import logo  # noqa: E402
@@ -50,6 +51,7 @@ def main(argv):
     overlays.build_all(ART)
     actors.build_all(ART)
     props.build_all(ART)
+    hollin_art.build_all(ART)
     mountain_art.build_all(ART)
     camp_art.build_all(ART)
     catalogue.write_json(os.path.join(ART, "sheets.json"))

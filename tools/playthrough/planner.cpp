@@ -322,34 +322,23 @@ int freeSlots(const View& v) {
     return free;
 }
 
-namespace {
-
-// Gear the hero has outgrown: not worn, and no better than what he wears of its sort.
-bool outgrown(const View& v, int s) {
-    const int cat = category(v, s);
-    if (cell(v, s, col::Equipped) > 0 || !usableBy(v, s)) return false;
-    if (cat == category::Weapon) {
-        const int w = cell(v, hero(v), col::Weapon);
-        return (cell(v, s, col::Flags) & flag::ShotItem) == 0 && w >= 0 && weaponScore(v, s) <= weaponScore(v, w);
-    }
-    const int worn = isWearableCategory(cat) ? wornOfCategory(v, cat) : -1;
-    return worn >= 0 && wearScore(v, s) <= wearScore(v, worn);
-}
-
-} // namespace
-
 int nextSale(const View& v) {
     int sale = -1;
-    // Old gear is kept while the bag has room; once it runs short, it goes so quest pieces fit.
-    const bool shortOfRoom = freeSlots(v) < kRoomKept;
     forEachSlot(v, [&](int s) {
         if (sale >= 0 || cell(v, s, col::Equipped) > 0 || cell(v, s, col::Price) <= 0) return;
         const int cat = category(v, s);
-        const bool junk = cat == category::PickupA || cat == category::PickupB ||
+        const bool gear = (cat == category::Weapon && (cell(v, s, col::Flags) & flag::ShotItem) == 0) ||
+                          isWearableCategory(cat);
+        // What is worn beats it: a weapon or a piece of armour carried since something better came.
+        const int worn = cat == category::Weapon ? cell(v, hero(v), col::Weapon)
+                         : isWearableCategory(cat) ? wornOfCategory(v, cat) : -1;
+        const bool outclassed =
+            gear && usableBy(v, s) && worn > 0 && worn != s &&
+            (cat == category::Weapon ? weaponScore(v, s) <= weaponScore(v, worn) : wearScore(v, s) <= wearScore(v, worn));
+        const bool junk = cat == category::PickupA || cat == category::PickupB || outclassed ||
                           ((cat == category::Weapon || isWearableCategory(cat)) && !usableBy(v, s) &&
                            (cell(v, s, col::Flags) & flag::NotUsable) == 0 &&
-                           cell(v, s, col::RequiredLevel) <= cell(v, hero(v), col::Level)) ||
-                          (shortOfRoom && outgrown(v, s));
+                           cell(v, s, col::RequiredLevel) <= cell(v, hero(v), col::Level));
         if (junk && !wantedByQuests(v, s) && !keyForADoor(v, s)) sale = s;
     });
     return sale;
