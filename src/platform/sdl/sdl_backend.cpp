@@ -32,13 +32,6 @@ std::string oneLine(std::string text) {
 
 } // namespace
 
-std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::uint32_t now) {
-    if (interval == 0) return now;
-    std::uint32_t late = now - deadline;                      // how long ago the deadline passed
-    if (static_cast<std::int32_t>(late) < 0) return deadline; // not due: nothing to advance
-    return deadline + (late / interval + 1) * interval;
-}
-
 // ---- life -------------------------------------------------------------------------------------
 
 SdlBackend::SdlBackend(const SdlOptions& options)
@@ -176,11 +169,7 @@ std::uint32_t SdlBackend::pumpSources() {
 }
 
 void SdlBackend::deliverDue(std::uint32_t now) {
-    for (auto& t : timers_) {
-        if (static_cast<std::int32_t>(now - t.next) < 0) continue;
-        postMessage(t.window, WM_TIMER, t.id, 0);
-        t.next = nextDeadline(t.next, t.interval, now);
-    }
+    postDueTimers(now);
     repeatControllerKey(now);
 }
 
