@@ -337,5 +337,6 @@ var Module = {
 window.quillmoor = {
     state: () => JSON.parse(Module.UTF8ToString(Module._qm_state())),
     step: (ticks) => Module._qm_step(ticks),
+    ticks: () => Module._qm_ticks(),
     measure: (n) => JSON.parse(Module.UTF8ToString(Module._qm_measure(n))),
 };

@@ -35,7 +35,8 @@ struct WebGame {
     platform::ResourcePack pack;
     platform::web::WebBackend backend;
     std::unique_ptr<GameApp> app;
-    std::string state; // the last state asked for, kept for the page to read
+    std::string state;       // the last state asked for, kept for the page to read
+    std::uint32_t ticks = 0; // timer messages dispatched, for the measure of the loop's rhythm
 };
 WebGame* game = nullptr;
 
@@ -55,6 +56,7 @@ void turn() {
             stop();
             return;
         }
+        if (msg.message == platform::WM_TIMER) ++game->ticks;
         if (platform::translateAccelerator(msg.window, kAcceleratorTable, msg)) continue;
         platform::translateMessage(msg);
         platform::dispatchMessage(msg);
@@ -69,8 +71,7 @@ int fail(const std::string& message) {
 }
 
 // The median of a few blocks of n runs of work, in microseconds a run.
-template <class F>
-double medianMicros(int n, F work) {
+template <class F> double medianMicros(int n, F work) {
     std::vector<double> blocks;
     for (int b = 0; b < 5; ++b) {
         double t0 = emscripten_get_now();
@@ -115,6 +116,11 @@ EMSCRIPTEN_KEEPALIVE void qm_step(int ticks) {
         turn();
     }
 }
+// The timer ticks the game has had, for measuring the loop's rhythm against the page's clock.
+EMSCRIPTEN_KEEPALIVE double qm_ticks() {
+    return game ? game->ticks : 0;
+}
+
 // The game state as the headless `state` command writes it (docs/cli.md).
 EMSCRIPTEN_KEEPALIVE const char* qm_state() {
     if (!game || !game->app) return "null";
@@ -152,8 +158,9 @@ EMSCRIPTEN_KEEPALIVE const char* qm_measure(int n) {
     drawFrame(frameState(app));
     buffer->present();
     char out[240];
-    std::snprintf(out, sizeof out, "{\"tick\":%.2f,\"update\":%.2f,\"draw\":%.2f,\"present\":%.2f,\"copy\":%.2f}",
-                  whole, update, draw, copyAndPresent - copy, copy);
+    std::snprintf(out, sizeof out,
+                  "{\"tick\":%.2f,\"update\":%.2f,\"draw\":%.2f,\"present\":%.2f,\"copy\":%.2f}", whole,
+                  update, draw, copyAndPresent - copy, copy);
     game->state = out;
     return game->state.c_str();
 }
@@ -164,7 +171,8 @@ int main() {
     game = new WebGame; // lives as long as the page: the loop runs after main has returned
     if (platform::web::WebBackend::pageHoldsClock()) game->backend.holdClock();
     std::string error;
-    if (platform::readWholeFile(kPackPath, kMaxPackBytes, game->packBytes, &error) != platform::FileRead::Read)
+    if (platform::readWholeFile(kPackPath, kMaxPackBytes, game->packBytes, &error) !=
+        platform::FileRead::Read)
         return fail(error);
     if (!game->pack.open(game->packBytes, &error) || !checkResources(game->pack, &error))
         return fail(std::string("quillmoor.pack: ") + error);

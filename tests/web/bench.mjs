@@ -40,10 +40,14 @@ async function idle(page, browserPid) {
     const client = await page.createCDPSession();
     await client.send('Performance.enable');
     const task = async () => (await client.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const t0 = await task(), c0 = treeCpu(browserPid), w0 = performance.now();
+    const ticks = () => page.evaluate(() => [window.quillmoor.ticks(), performance.now()]);
+    const t0 = await task(), c0 = treeCpu(browserPid), [k0, p0] = await ticks();
     await new Promise((r) => setTimeout(r, seconds * 1000));
-    const t1 = await task(), c1 = treeCpu(browserPid), wall = (performance.now() - w0) / 1000;
-    return { pageMainThreadPct: +(100 * (t1 - t0) / wall).toFixed(2), allChromiumPct: +(100 * (c1 - c0) / wall).toFixed(2) };
+    const t1 = await task(), c1 = treeCpu(browserPid), [k1, p1] = await ticks();
+    const wall = (p1 - p0) / 1000;
+    // The ticks the game had against those the page's clock says 66 ms ticks make: 1 is no drift.
+    return { pageMainThreadPct: +(100 * (t1 - t0) / wall).toFixed(2), allChromiumPct: +(100 * (c1 - c0) / wall).toFixed(2),
+             ticks: k1 - k0, ticksOverExpected: +((k1 - k0) / (wall * 1000 / 66)).toFixed(4) };
 }
 
 const server = await startPage(args.page);
@@ -75,7 +79,7 @@ try {
     await step(3);
     await keys(page, ['start']);
     await step(20);
-    const costs = await page.evaluate(() => window.quillmoor.measure(200));
+    const costs = await page.evaluate(() => window.quillmoor.measure(1000));
     console.log(JSON.stringify({ frameMicros: costs, idleTitle: title, idleVillage: village, seconds,
                                  framesPresented: state.framesPresented, chromium: await browser.version() }, null, 2));
 } finally {

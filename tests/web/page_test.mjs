@@ -140,6 +140,18 @@ try {
     await step(1);
     const stored = await page.evaluate((n) => localStorage.getItem('quillmoor/saves/' + n) !== null, saveName);
     check('the browser keeps the save', stored, saveName);
+    // Export: the download is the save as the game wrote it.
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(downloads);
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
+                                                    browserContextId: context.id });
+    await page.click('#export');
+    const exported = path.join(downloads, saveName);
+    for (let i = 0; i < 100 && !fs.existsSync(exported); ++i) await new Promise((r) => setTimeout(r, 100));
+    const written = await page.evaluate((n) => Array.from(Module.FS.readFile('/saves/' + n)), saveName);
+    check('"Export save" downloads the save as written', fs.existsSync(exported) &&
+          Buffer.compare(fs.readFileSync(exported), Buffer.from(written)) === 0, fs.readdirSync(downloads).join(' '));
 
     // The real clock from here on: the loop turns with the page's animation frames.
     await page.goto(`${server.url}/index.html`);
@@ -187,6 +199,14 @@ try {
     await waitFor(other, () => window.quillmoor.state().menuEntries.length > 1);
     state = await pageState(other);
     check('"Continue" offers the desktop save imported', state.menuEntries.includes('Continue'), JSON.stringify(state.menuEntries));
+
+    // Offline: with the server gone, the page comes back from the service worker's copies.
+    await other.evaluate(() => navigator.serviceWorker.ready);
+    server.close();
+    server.closeAllConnections();
+    await other.reload();
+    await waitFor(other, () => window.quillmoor && Module.calledRun && window.quillmoor.state().onTitle);
+    check('the page plays offline once loaded', true);
     await fresh.close();
 } catch (e) {
     check('the page plays', false, e.stack || String(e));

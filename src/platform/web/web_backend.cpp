@@ -206,7 +206,8 @@ void WebBackend::endDrawRows(std::uint32_t firstRow, std::uint32_t endRow) {
     const std::size_t from = std::size_t(firstRow) * kScreenWidth, to = std::size_t(endRow) * kScreenWidth;
     for (std::size_t i = from; i < to; ++i)
         rgba_[i] = expand_[frame_[i]];
-    page_put_rows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), static_cast<int>(firstRow), static_cast<int>(endRow));
+    page_put_rows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), static_cast<int>(firstRow),
+                  static_cast<int>(endRow));
 }
 
 void WebBackend::closeDisplay() {

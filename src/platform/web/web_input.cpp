@@ -16,9 +16,8 @@ struct Named {
 
 // The handheld has one start key; Enter, Space and keypad Enter all stand for it.
 constexpr Named kByPlace[] = {
-    {"ArrowLeft", VK_LEFT},      {"ArrowUp", VK_UP},       {"ArrowRight", VK_RIGHT},
-    {"ArrowDown", VK_DOWN},      {"Enter", VK_RETURN},     {"NumpadEnter", VK_RETURN},
-    {"Space", VK_RETURN},        {"Escape", VK_ESCAPE},
+    {"ArrowLeft", VK_LEFT}, {"ArrowUp", VK_UP},         {"ArrowRight", VK_RIGHT}, {"ArrowDown", VK_DOWN},
+    {"Enter", VK_RETURN},   {"NumpadEnter", VK_RETURN}, {"Space", VK_RETURN},     {"Escape", VK_ESCAPE},
 };
 
 } // namespace
