@@ -201,4 +201,5 @@ constexpr std::int16_t NotUsable = 1;      // items: cannot be equipped or used
 constexpr std::int16_t NameShown = 2;      // name drawn on the map
 constexpr std::int16_t ShotItem = 4;       // items: a shot
 constexpr std::int16_t TargetsShooter = 8; // projectiles
+constexpr std::int16_t StartingGear = 16;  // items on the map: handed out to a new game only
 } // namespace flag

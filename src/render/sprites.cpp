@@ -3,6 +3,7 @@
 #include "gfx/blit.h"
 #include "platform/platform.h"
 #include "render/screen_text.h"
+#include "render/text_places.h"
 #include "render/render_util.h"
 #include "model/entity.h"
 #include "model/game_world.h"
@@ -98,6 +99,11 @@ std::int16_t animationClock(std::uint32_t clockBase) {
     return static_cast<std::int16_t>(elapsed / 100u);
 }
 
+bool heroBlinking(const GameWorld& world, std::uint32_t clockBase) {
+    return world.autoAttack == 0 && entityRow(world, world.playerRow) &&
+           statValue(world, world.playerRow, col::Stealth) > 0 && animationClock(clockBase) % 24 == 0;
+}
+
 void drawMessageBar(const Scene& scene) {
     if (!scene.world || !scene.world->message) return;
     BackBuffer* buffer = openBuffer();
@@ -105,7 +111,7 @@ void drawMessageBar(const Scene& scene) {
     const char16_t* message = scene.world->message;
     const std::int32_t w = scene.screen.screenWidth;
     buffer->fillRect(0, 0, w, 10, 32, 32, 21);
-    drawText(scene.pictures->fontImage.get(), message, (w - textLength(message) * 12) / 2, 0, 12, 10, 255,
+    drawText(scene.pictures->fontImage.get(), message, notificationX(w, message), 0, 12, 10, 255,
              255, 255);
 }
 
@@ -133,11 +139,7 @@ void drawActor(const Scene& scene, std::int32_t row, std::int32_t x, std::int32_
         if (world.message) drawMessageBar(scene);
         return;
     }
-    // A stealthy hero vanishes for one tenth of a second every 2.4 seconds.
-    if (world.autoAttack == 0 && isHero &&
-        statValue(world, static_cast<std::int16_t>(row), col::Stealth) > 0 &&
-        animationClock(scene.clockBase) % 24 == 0)
-        return;
+    if (isHero && heroBlinking(world, scene.clockBase)) return;
 
     const std::int16_t kind = entity[col::Kind];
     if (kind < 0 || !world.kinds || kind >= world.kindCount) return;
@@ -162,7 +164,7 @@ void drawActor(const Scene& scene, std::int32_t row, std::int32_t x, std::int32_
         }
         std::uint8_t r, g, b;
         messageColour(world.messageStyle, r, g, b);
-        drawText(font, world.message, (scene.screen.screenWidth - textLength(world.message) * 12) / 2,
+        drawText(font, world.message, notificationX(scene.screen.screenWidth, world.message),
                  top - 10, 12, 10, r, g, b);
         return;
     }

@@ -39,6 +39,9 @@ void drawSheetFrame(const GameWorld& world, const Image* sheet, std::int32_t d, 
 
 // The world clock the animations follow: tenths of a second since clockBase, on 16 bits.
 std::int16_t animationClock(std::uint32_t clockBase);
+// Whether a stealthy hero is in the blink that hides him for one tenth of a second every 2.4
+// seconds (not drawn this frame).
+bool heroBlinking(const GameWorld& world, std::uint32_t clockBase);
 
 // Entity row `row` centred on (x, y). showLabel: the name may be drawn (actors on the map grid).
 // Rows outside the table, empty rows and kinds or sheets outside their tables draw nothing.

@@ -4,6 +4,7 @@
 #include "render/pictures.h"
 #include "render/render_util.h"
 #include "render/screen_text.h"
+#include "render/text_places.h"
 #include "render/sprites.h"
 #include "model/entity.h"
 #include "model/game_world.h"
@@ -172,11 +173,11 @@ void drawMenuWindow(GameWorld& world, const Scene& scene, const FrameSheet& shee
         const bool selected = i == cursor.cursorRow;
         const std::uint8_t r = selected ? 0 : 255, g = selected ? 15 : 255, b = 255;
         const std::int32_t y = (i - first + 5) * kRowPitch;
-        const std::int32_t x = values ? 2 : (w - textLength(entry) * 10) / 2;
+        const std::int32_t x = menuEntryX(w, entry, values != nullptr);
         drawText(font, entry, x, y, 12, 10, r, g, b);
         if (values)
             if (const char16_t* value = menuText(*values, i))
-                drawText(font, value, w / 2 + 24, y, 12, 10, r, g, b);
+                drawText(font, value, valueColumnX(w), y, 12, 10, r, g, b);
     }
 
     drawInfoPanel(scene);
@@ -187,11 +188,11 @@ void drawInfoPanel(const Scene& scene) {
     const GameWorld& world = *scene.world;
     const Image* font = scene.pictures->fontImage.get();
     const std::int32_t w = scene.screen.screenWidth;
-    drawText(font, menuText(world.infoLines, 0), 4, 4, 12, 13, 255, 255, 255);
-    drawText(font, menuText(world.infoLines, 1), 4, 17, 12, 13, 255, 255, 255);
+    drawText(font, menuText(world.infoLines, 0), kInfoLineX, 4, 12, 13, 255, 255, 255);
+    drawText(font, menuText(world.infoLines, 1), kInfoLineX, 17, 12, 13, 255, 255, 255);
     const char16_t* third = menuText(world.infoLines, 2);
-    if (third && third[0]) drawText(font, third, 4, 30, 12, 13, 255, 255, 255);
-    drawActor(scene, world.infoPortraitRow, w - 24, 24, false);
+    if (third && third[0]) drawText(font, third, kInfoLineX, 30, 12, 13, 255, 255, 255);
+    drawActor(scene, world.infoPortraitRow, infoPortraitX(w), 24, false);
 
     if (world.currentMenu != &world.inventoryList) return;
     const std::int16_t* item = entityRow(world, world.selectedItemRow);

@@ -232,6 +232,28 @@ void storeName(GameWorld& world, std::unique_ptr<char16_t[]>& slot, std::unique_
     slot = std::move(name);
 }
 
+// A continued game has had its starting gear: what the level lays out for a new hero is taken off
+// the map when the hero already carries something of its sort (a hero saved before taking it up
+// still finds it).
+void putAwayStartingGear(GameWorld& world) {
+    const std::int16_t* hero = world.entities[world.playerRow];
+    const Rows slots{hero[col::FirstInventory], hero[col::InventorySize]};
+    if (!insideTable(world, slots)) return;
+    for (std::int16_t row = 0; row < world.entityCount; ++row) {
+        const std::int16_t* item = world.entities[row];
+        if (!(item[col::Flags] & flag::StartingGear) || item[col::Kind] < 0 || item[col::Owner] != -1) continue;
+        if (cellOccupant(world, tileOf(world, item[col::X]), tileOf(world, item[col::Y])) != row) continue;
+        const std::int16_t sort = kindCategory(world, item[col::Kind]);
+        for (std::int32_t s = slots.first; s < slots.first + slots.count; ++s) {
+            const std::int16_t kind = world.entities[s][col::Kind];
+            if (kind >= 0 && kindCategory(world, kind) == sort) {
+                leaveCell(world, row);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool saveFilePath(std::int32_t heroClass, char* path, std::int32_t capacity) {
@@ -523,5 +545,6 @@ SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image
     // Full HP and MP, and every temporary change gone.
     for (std::int16_t c : {col::Hp, col::Mp, col::Str, col::Dex, col::Def, col::Speed})
         hero[c] = statBase(world, player, c);
+    putAwayStartingGear(world);
     return SaveApplied::Whole;
 }

@@ -246,3 +246,49 @@ TEST(LevelStage, LevelsNeedTheArtCatalogue) {
 }
 
 } // namespace
+
+// A one-line text is measured where the game shows it, with the marks its list adds: the longest
+// that fits is accepted, one letter more (10 pixels on the screen) is refused, pointing at the text.
+// The meadow's pictures are 24 pixels wide, 48 on the screen; its font is the game's 10-pixel cell,
+// so n letters ink 10n - 1 pixels, and a place "has" the widest run of letters it shows whole.
+TEST(LevelCompiler, RefusesATextTooWideForWhereTheGameShowsIt) {
+    struct WidthCase {
+        const char* where; // the text as the fixture has it
+        int fitting;       // the most letters it may have there
+        const char* message;
+    };
+    const WidthCase cases[] = {
+        // A centred list of 240 pixels: "(done)" after a quest title, "99x" before a potion.
+        {"\"title\": \"Pelts\"", 18, "with its marks \"(done)\"; the quest list has 239"},
+        {"\"name\": \"Potion\"", 21, "with its marks \"99x\"; the inventory list has 239"},
+        {"\"name\": \"Sword\"", 23, "with its marks \"*\"; the inventory list has 239"},
+        // The panel runs from x 4 to the portrait at 192: a price of 4 is asked as 12g.
+        {"\"name\": \"Potion\"", 14, "with its marks \" 12g\"; the trade panel beside its picture has 179"},
+        // A sale says the money after it: up to 30000.
+        {"\"name\": \"Pelt\"", 14, "with its marks \"/30000\"; the notification of its sale has 199"},
+        // A label starts at the left of a villager on the tile left of the hero (x 48).
+        {"\"name\": \"Trader\"", 19, "the label over it on the map has 189"},
+        // The target bar leaves 20 pixels each side.
+        {"\"name\": \"Wolf\"", 20, "the target bar has 199"},
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string key = std::string(c.where).substr(0, std::string(c.where).find(':') + 3);
+        for (int letters : {c.fitting, c.fitting + 1}) {
+            const std::string replace = key + std::string(static_cast<std::size_t>(letters), 'M') + "\"";
+            Fixture fixture;
+            fixture.edit(kLevel, c.where, replace);
+            TempDir dir;
+            fixture.write(dir.path);
+            BuiltPack built;
+            buildResources(dir.path, built);
+            const std::string errors = joined(built.errors);
+            const bool refused = errors.find(c.message) != std::string::npos;
+            EXPECT_EQ(refused, letters > c.fitting) << letters << " letters:\n" << errors;
+            if (letters == c.fitting) continue;
+            const std::string prefix = (dir.path / kLevel).lexically_normal().string() + ":" +
+                                       std::to_string(lineOf(fixture.files.at(kLevel), replace)) + ": ";
+            EXPECT_NE(errors.find(prefix), std::string::npos) << errors;
+        }
+    }
+}

@@ -69,3 +69,33 @@ TEST(DumpLevel, ATruncatedFileIsRefusedNamingTheSectionAndOffset) {
     auto usage = runProgram(QM_PACK_TOOL, {"dump-level"});
     EXPECT_EQ(usage.exitCode, 2);
 }
+
+// Unless told, dump-level reads a resource with map layers when it reads whole with them, and
+// without them otherwise (the resources of classes 1 to 3 carry none), and says which.
+TEST(DumpLevel, FindsOutWhetherTheResourceCarriesTheMap) {
+    TempDir dir;
+    struct Case {
+        bool withMap;
+        const char* printed; // the text form's verdict
+        bool saysFallback;   // stderr explains the reading without the map
+    };
+    for (const Case& c : {Case{true, "map layers read", false}, Case{false, "no map layers read", true}}) {
+        SCOPED_TRACE(c.withMap ? "with map" : "without map");
+        auto level = fixture::smallLevel(c.withMap, c.withMap);
+        auto path = writeLevel(dir, c.withMap ? "map.bin" : "plain.bin",
+                               encodeLevel(level.data, level.pictureIds, c.withMap));
+        auto run = runProgram(QM_PACK_TOOL, {"dump-level", path.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
+        EXPECT_EQ(run.err.find("read without map layers") != std::string::npos, c.saysFallback) << run.err;
+        auto json = runProgram(QM_PACK_TOOL, {"dump-level", path.string(), "--json"});
+        ASSERT_EQ(json.exitCode, 0) << json.err;
+        auto j = nlohmann::json::parse(json.out);
+        EXPECT_EQ(j["endedAtLastByte"], true);
+        EXPECT_EQ(j["entityCount"], level.data.entityCount);
+    }
+    // Told to read the map, it does not guess: a resource without one is refused.
+    auto plain = fixture::smallLevel(false, false);
+    auto path = writeLevel(dir, "told.bin", encodeLevel(plain.data, plain.pictureIds, false));
+    EXPECT_EQ(runProgram(QM_PACK_TOOL, {"dump-level", path.string(), "--map"}).exitCode, 1);
+}

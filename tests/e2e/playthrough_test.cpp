@@ -177,7 +177,7 @@ TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("dead end in the village (level 1)"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("the hero at tile ("), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Rats in the Granary"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("The Granary Rats"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Rat Tail"), std::string::npos) << run.err;
 
     // Asked to reach a place beyond those made, the run is not finished either: here the village

@@ -870,4 +870,32 @@ TEST_F(SaveFile, TheWornWeaponIsEquippedAgainAndAStrayWeaponRowIsDropped) {
     }
 }
 
+TEST_F(SaveFile, StartingGearLeavesTheMapOfAContinuedGameWhoseHeroCarriesItsSort) {
+    // Rows 62 and 63: a staff on tile (6, 6), flagged as starting gear or not.
+    struct Case {
+        const char* what;
+        bool flagged;
+        bool heroCarriesAStaff;
+        bool staysOnTheMap;
+    } cases[] = {
+        {"starting gear, the hero has a staff", true, true, false},
+        {"starting gear, saved before it was taken up", true, false, true},
+        {"an ordinary staff lying there", false, true, true},
+    };
+    for (const auto& c : cases) {
+        auto saved = startLevel(1);
+        playOn(*saved);
+        if (!c.heroCarriesAStaff)
+            for (std::int16_t i = 0; i < kSlots; ++i)
+                if (saved->row(kFirstSlot + i)[col::Kind] == Staff) saved->row(kFirstSlot + i)[col::Kind] = -1;
+        saved->hero()[col::Weapon] = -1;
+        auto g = startLevel(1);
+        g->put(62, Staff, 6, 6);
+        g->row(62)[col::Owner] = -1;
+        g->row(62)[col::Flags] = c.flagged ? flag::StartingGear : 0;
+        ASSERT_EQ(applySaveImage(g->world, saveOf(*saved)), SaveApplied::Whole) << c.what;
+        EXPECT_EQ(g->occupant(6, 6) == 62, c.staysOnTheMap) << c.what;
+    }
+}
+
 } // namespace

@@ -9,10 +9,11 @@ wolf in brown fur.
 import math
 
 import actors
-from actors import ATTACKING, IDLE, MOVING, bow, cape, dagger, frame_rows, spear, staff, strip
-from figures import (BOOT, DARK_LEATHER, DARK_STEEL, FOREST, GREY, HAIR_BROWN, LEATHER, MOSS, RED, SKIN, STEEL,
-                     WOOD, Body, Pose, build_body, head_point, limb, stand, trunk_point, walk)
-from solid import Cone, Ellipsoid, Line, Mark, Paint, add, lerp, mul, norm, render, rot_y, scaled, sub, turn, widened
+from actors import ATTACKING, IDLE, MOVING, bow, cape, spear
+from common_sheets import save_actor_sheets
+from figures import (BOOT, DARK_LEATHER, DARK_STEEL, GREY, HAIR_BROWN, LEATHER, MOSS, SKIN, STEEL, WOOD, Body, Pose,
+                     build_body, head_point, stand, trunk_point, walk)
+from solid import Cone, Ellipsoid, Line, Mark, Paint, add, lerp, mul, norm, rot_y, scaled, sub
 
 # ---------------------------------------------------------------------------------------
 # spiders
@@ -525,33 +526,5 @@ CAMERA = {"spider": (52.0, 19.6, 1.1, 0.2), "broodmother": (52.0, 19.8, 1.05, 0.
           "timber-wolf": (46.0, 20.8, 1.25, 0.55)}
 
 
-def forest_frame(name, model, action, frame, facing, size=24):
-    e, cy, side, front = CAMERA.get(name, (32.0, 21.4, 1.0, 0.0))
-    angle = facing * 45.0
-    things = model(action, frame)
-    wide = side + front * abs(math.sin(math.radians(angle)))
-    if wide != 1.0:
-        things = widened(things, wide)
-    return render(turn(things, angle), w=size, h=size, cy=cy, elevation=e)
-
-
-def sheet(name, action, facings=8, size=24):
-    model = ACTORS[name][0]
-    return strip([forest_frame(name, model, action, f, d, size)
-                  for f in range(actors.FRAMES[action]) for d in range(facings)])
-
-
 def build_all(art_dir):
-    import os
-    from catalogue import entries, file_name
-    cat = entries()
-    for actor, (_model, acts) in ACTORS.items():
-        for action in acts:
-            name = f"{actor}-{action}"
-            e = cat[name]
-            c = sheet(actor, action, e["facings"], e["frame_width"])
-            if c.width != e["frames"] * e["facings"] * e["frame_width"]:
-                raise ValueError(f"{name}: drawn {c.width} wide, the catalogue says otherwise")
-            c.save(os.path.join(art_dir, file_name(name)))
-
-
+    save_actor_sheets(ACTORS, CAMERA, art_dir)

@@ -6,6 +6,8 @@ overlays are groups 11 to 16 of the overlay set: the game loads overlay m from p
 so a level that uses them sets its overlay set to 36 groups of 4 (6084-6099 stay empty slots).
 """
 
+import common_catalogue
+
 # (number, name, passable, what)
 TILES = [
     (5200, "loam", True, "dark forest loam with moss and needles"),
@@ -161,47 +163,5 @@ OVERLAYS = [
 ]
 
 
-def _entries():
-    out = {}
-    for number, name, passable, what in TILES:
-        out[name] = {"number": number, "kind": "tile", "frames": 1, "facings": 1,
-                     "frame_width": 24, "frame_height": 24, "passable": passable, "what": what}
-    for number, name, frames, facings, fw, fh, what in SHEETS:
-        out[name] = {"number": number, "kind": "sheet", "frames": frames, "facings": facings,
-                     "frame_width": fw, "frame_height": fh, "what": what}
-    for number, name, group, index, what in OVERLAYS:
-        out[name] = {"number": number, "kind": "overlay", "frames": 1, "facings": 1,
-                     "frame_width": 24, "frame_height": 24, "group": group, "index": index,
-                     "code": 16 * group + index, "what": what}
-    return out
-
-
-def _check(base):
-    ours = _entries()
-    numbers = {}
-    for name, e in ours.items():
-        n = e["number"]
-        lo, hi = (6100, 6199) if e["kind"] == "overlay" else (5200, 5399)
-        if not lo <= n <= hi:
-            raise ValueError(f"{name}: {n} outside the forest's {lo}..{hi}")
-        if n in numbers:
-            raise ValueError(f"picture {n} is both {numbers[n]} and {name}")
-        numbers[n] = name
-        if e["kind"] == "overlay" and n != 6056 + 4 * e["group"] + e["index"] - 1:
-            raise ValueError(f"{name}: group {e['group']} index {e['index']} is not picture {n}")
-    for name, e in base.items():
-        if name in ours:
-            raise ValueError(f"{name} is named twice")
-        if e["number"] in numbers:
-            raise ValueError(f"picture {e['number']} is both {name} and {numbers[e['number']]}")
-
-
-def extended(entries):
-    """catalogue.entries with the forest's pictures added."""
-    def with_forest():
-        out = entries()
-        forest = _entries()
-        _check(out)
-        out.update(forest)
-        return out
-    return with_forest
+extended = common_catalogue.extension("the forest", TILES, SHEETS, OVERLAYS,
+                                      {"tile": (5200, 5399), "sheet": (5200, 5399), "overlay": (6100, 6199)})

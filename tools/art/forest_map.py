@@ -20,6 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from common_map import scatter_free  # noqa: E402
 from forest_catalogue import OVERLAYS, TILES  # noqa: E402
 from tiles import noise  # noqa: E402
 
@@ -412,6 +413,28 @@ OBJECTS = [
     ("great-mana-draught", 13, 5, "mana"),
 ]
 
+
+# More of the wood's monsters, each where it is asked for or on the nearest open, free cell, so
+# that the trees and thickets scattered above may grow where they like.
+MORE_MONSTERS = [
+    ("spider", [(4, 12), (9, 9), (3, 14), (7, 7), (5, 6), (10, 14), (2, 10), (9, 2)]),
+    ("timber-wolf", [(31, 24), (33, 25), (29, 32), (12, 12), (15, 15), (14, 20), (33, 20), (30, 16), (11, 20),
+                     (28, 6)]),
+    ("bandit", [(20, 13), (25, 13), (18, 24), (28, 30)]),
+    ("archer", [(22, 13), (19, 34)]),
+    ("shade", [(33, 8), (31, 10), (13, 8), (22, 9), (26, 6), (27, 10), (20, 3), (14, 3)]),
+    ("bandit-chief", [(32, 31)]),
+]
+_taken = {(e[1], e[2]) for e in OBJECTS} | {(17, 34), (16, 32)}
+
+
+def _open(x, y):
+    return 2 <= x < W - 1 and 1 <= y < H - 1 and PASSABLE[LETTERS[grid[y][x]]]
+
+
+for _d, _points in MORE_MONSTERS:
+    for (_x, _y) in scatter_free(_points, _open, _taken):
+        OBJECTS.append((_d, _x, _y, _d.replace("-", " ")))
 
 SCENERY = {"stovepipe", "fireflies", "tent", "web", "lantern", "campfire", "signpost"}
 for _e in OBJECTS:

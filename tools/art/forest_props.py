@@ -5,10 +5,11 @@ Items sit two pixels high in their frame for the HUD's quick-use slot.
 """
 
 import math
-import os
 
 from canvas import Canvas
-from props import _raised, _strip, _thin_outline, along, bolt_frame, ellipse, fill, paint, poly, rect, stroke
+from common_drawing import flame
+from common_sheets import prop_sheets, save_sheets
+from props import _thin_outline, along, bolt_frame, ellipse, fill, paint, poly, rect, stroke
 
 
 # ---------------------------------------------------------------------------------------
@@ -333,23 +334,6 @@ PROJECTILES = {
 # ---------------------------------------------------------------------------------------
 # scenery
 
-def flame(c, cx, base, tall, sway, width=2.6):
-    pts = set()
-    for y in range(int(base - tall), base + 1):
-        t = (base - y) / tall
-        half = width * math.sin(math.pi * min(1.0, 0.3 + t * 0.8)) * (1 - t * 0.5)
-        x0 = cx + sway * t * 1.5
-        for x in range(24):
-            if abs(x + 0.5 - x0) < half:
-                pts.add((x, y))
-    paint(c, pts, "E", outline="e", bevel=False)
-    core = {(x, y) for (x, y) in pts if (x + 1, y) in pts and (x - 1, y) in pts and (x, y - 1) in pts}
-    fill(c, core, "Y")
-    inner = {(x, y) for (x, y) in core if (x, y - 1) in core and (x + 1, y) in core and (x - 1, y) in core}
-    fill(c, inner, "L")
-    return pts
-
-
 def campfire_frame(f):
     c = Canvas(24, 24)
     # a ring of stones, crossed logs, the fire
@@ -591,26 +575,8 @@ SINGLE = {
 
 
 def sheets():
-    from catalogue import entries
-    cat = entries()
-    out = {}
-    for name, fn in ITEMS.items():
-        out[name] = _raised(fn())
-    for name, fn in SINGLE.items():
-        out[name] = fn()
-    for name, fn in PROJECTILES.items():
-        out[name] = _strip([fn(d * 45) for d in range(cat[name]["facings"])])
-    for name, fn in ANIMATED.items():
-        out[name] = _strip([fn(f) for f in range(cat[name]["frames"])])
-    for name, c in out.items():
-        e = cat[name]
-        want = (e["frames"] * e["facings"] * e["frame_width"], e["frame_height"])
-        if (c.width, c.height) != want:
-            raise ValueError(f"{name}: drawn {c.width} x {c.height}, the catalogue says {want}")
-    return out
+    return prop_sheets(ITEMS, SINGLE, PROJECTILES, ANIMATED)
 
 
 def build_all(art_dir):
-    from catalogue import file_name
-    for name, c in sheets().items():
-        c.save(os.path.join(art_dir, file_name(name)))
+    save_sheets(sheets(), art_dir)

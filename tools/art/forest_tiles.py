@@ -9,9 +9,9 @@ pieces, bends, fords and bridges join in any order.
 """
 
 import math
-import os
 
-from canvas import Canvas
+from common_drawing import conifer, coursed_blocks, leaf_clumps
+from common_sheets import save_tiles, tile
 from forest_catalogue import TILES
 from tiles import noise, outline_blob, shadow, spots
 
@@ -251,20 +251,9 @@ def birch(c):
 
 def fir(c):
     loam(c, seed=261, specks=2)
-    for y in range(19, 23):
-        for x in range(10, 14):
-            c.set(x, y, "r" if x > 11 else "R")
     tiers = [(1, 5, 2.5), (4, 10, 5.0), (8, 15, 7.5), (12, 20, 10.0)]
 
-    def inside(x, y):
-        for top, bottom, half in tiers:
-            if top <= y <= bottom:
-                t = (y - top) / (bottom - top)
-                if abs(x + 0.5 - 12) <= 0.8 + half * t:
-                    return True
-        return False
-
-    def fill(x, y):
+    def boughs(x, y):
         lx = x + 0.5 - 12
         n = noise(x, y, 262)
         for top, bottom, half in tiers:
@@ -274,8 +263,7 @@ def fir(c):
             return "G" if n < 0.2 else "g"
         return "n" if lx > 3 else "g"
 
-    pts = outline_blob(c, inside, fill, "G", "n")
-    shadow(c, pts, 2, 1, "g", over=("G", "h"))
+    conifer(c, tiers, 0.8, boughs, "G", "n", "g", ("G", "h"))
 
 
 def thicket(c):
@@ -283,19 +271,7 @@ def thicket(c):
     few berries; the clumps wrap round the tile's edges, so a thicket of them grows together."""
     loam(c, seed=271, specks=2)
     clumps = [(noise(k, 1, 271) * S, 2 + noise(k, 2, 271) * 18, 3.6 + noise(k, 3, 271) * 2.4) for k in range(14)]
-    clumps.sort(key=lambda cl: cl[1])
-    for (cx, cy, r) in clumps:
-        for y in range(S):
-            for x in range(S):
-                for wx in (-S, 0, S):
-                    dx, dy = x + 0.5 - (cx + wx), y + 0.5 - cy
-                    d = math.hypot(dx, dy * 1.15)
-                    if d < r:
-                        lit = -(dx + dy) / r + noise(x, y, 274) * 0.5
-                        key = "h" if lit > 0.9 else ("G" if lit > -0.2 else "g")
-                        if d > r - 1.0 and lit < -0.2:
-                            key = "n"
-                        c.set(x, y, key)
+    leaf_clumps(c, clumps, 274, lambda lit: "h" if lit > 0.9 else ("G" if lit > -0.2 else "g"), "n")
     # the stems: arcs of dark red cane with pale thorns
     for k in range(5):
         x0 = noise(k, 5, 275) * S
@@ -710,21 +686,8 @@ def woodpile(c):
 def ruin_floor(c, seed=371):
     """Flagstones in two rows of 12, offset by 6 (repeats every 24), moss in the joints."""
     c.rect(0, 0, S, S, "k")
-    for row in range(2):
-        y0 = row * 12
-        off = 6 if row % 2 else 0
-        for k in range(3):
-            x0 = k * 12 - off
-            v = noise(k, row, seed)
-            body = "k" if v < 0.5 else "m"
-            for yy in range(y0, y0 + 11):
-                for xx in range(x0, x0 + 11):
-                    key = body
-                    if yy == y0 or xx == x0:
-                        key = "m" if body == "k" else "M"
-                    elif yy == y0 + 10 or xx == x0 + 10:
-                        key = "K" if body == "k" else "k"
-                    c.set(xx % S, yy, key)
+    coursed_blocks(c, 12, 12, 3, (11, 11), 6, seed, lambda v: "k" if v < 0.5 else "m",
+                   lit={"k": "m", "m": "M"}, dark={"k": "K", "m": "k"})
     for y in range(S):
         for x in range(S):
             if c.get(x, y) == "K" and noise(x, y, seed + 1) < 0.6:
@@ -950,16 +913,8 @@ PAINTERS = {
 
 
 def build(name):
-    c = Canvas(S, S)
-    PAINTERS[name](c)
-    for y in range(S):
-        for x in range(S):
-            if c.get(x, y) == ".":
-                raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
-    return c
+    return tile(PAINTERS[name], name)
 
 
 def build_all(art_dir):
-    from catalogue import file_name
-    for _number, name, _passable, _what in TILES:
-        build(name).save(os.path.join(art_dir, file_name(name)))
+    save_tiles(PAINTERS, TILES, art_dir)

@@ -11,11 +11,11 @@ the troll chieftain with his horned helm and maul.
 
 import math
 
-from actors import (ATTACKING, FACINGS, FRAMES, IDLE, MOVING, _gait, _quad_legs, cape, facing_angle, spear,
-                    strip, wolf)
-from figures import (BOOT, DARK_LEATHER, DARK_STEEL, GOLD, GREY, IRON, LEATHER, NAVY, RED, SKIN, STEEL, WOOD,
-                     Body, Pose, build_body, head_point, stand, trunk_point, walk)
-from solid import Box, Cone, Ellipsoid, Line, Mark, Paint, add, mul, norm, render, rot_y, scaled, sub, turn, widened
+from actors import ATTACKING, IDLE, MOVING, _gait, _quad_legs, cape, spear, wolf
+from common_sheets import save_actor_sheets
+from figures import (BOOT, DARK_LEATHER, DARK_STEEL, GREY, LEATHER, NAVY, SKIN, STEEL, WOOD, Body, Pose, build_body,
+                     head_point, stand, trunk_point, walk)
+from solid import Box, Cone, Ellipsoid, Line, Mark, Paint, add, mul, norm, scaled
 
 FUR_WHITE = Paint(["M", "w", "W"])
 FUR_TAN = Paint(["o", "O", "s"])
@@ -467,25 +467,5 @@ CAMERA = {"frost-wolf": (46.0, 20.8, 1.25, 0.55), "crawler": (52.0, 18.8, 1.1, 0
           "troll": (32.0, 22.4, 1.0, 0.15), "troll-chief": (32.0, 22.8, 1.0, 0.15)}
 
 
-def frame_rows(actor, action, frame, facing, size=24):
-    model = ACTORS[actor][0]
-    e, c, side, front = CAMERA.get(actor, (32.0, 21.4, 1.0, 0.0))
-    angle = facing_angle(facing)
-    things = model(action, frame)
-    wide = side + front * abs(math.sin(math.radians(angle)))
-    if wide != 1.0:
-        things = widened(things, wide)
-    return render(turn(things, angle), w=size, h=size, cy=c, elevation=e)
-
-
 def build_all(art_dir):
-    import os
-    from catalogue import entries, file_name
-    cat = entries()
-    for actor, (_model, actions) in ACTORS.items():
-        for action in actions:
-            name = f"{actor}-{action}"
-            e = cat[name]
-            frames = [frame_rows(actor, action, f, d, e["frame_width"])
-                      for f in range(FRAMES[action]) for d in range(e["facings"])]
-            strip(frames).save(os.path.join(art_dir, file_name(name)))
+    save_actor_sheets(ACTORS, CAMERA, art_dir)

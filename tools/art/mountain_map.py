@@ -256,6 +256,36 @@ OBJECTS = [
     ("icicles", "icicles", 2, 3, {}),
 ]
 
+# More of the mountain's monsters, each where it is asked for or on the nearest open, free cell.
+MORE_MONSTERS = [
+    ("frost wolf", "frost-wolf", [(3, 36), (14, 30), (26, 33), (35, 30), (31, 35), (11, 34), (22, 37), (37, 37)]),
+    ("cave bat", "bat", [(25, 16), (35, 22), (30, 22), (22, 20), (27, 2), (25, 4)]),
+    ("knocker", "knocker", [(26, 1), (32, 1), (27, 4), (33, 2), (29, 8), (35, 9), (26, 11), (31, 10)]),
+    ("deep crawler", "crawler", [(33, 8), (28, 11), (36, 10), (26, 8)]),
+    ("mountain troll", "troll", [(6, 8), (13, 6), (18, 4), (8, 3), (14, 11)]),
+    ("troll brute", "troll-brute", [(7, 10), (12, 3), (17, 7)]),
+]
+
+
+def place_more(rows):
+    """OBJECTS with MORE_MONSTERS added on open, free cells of the plan."""
+    from common_map import scatter_free
+    from mountain_catalogue import TILES
+    open_tiles = {name for _n, name, passable, _w in TILES if passable}
+    walkable = {ch for ch, name in LEGEND.items() if name in open_tiles}
+    taken = {(x, y) for _n, _d, x, y, _p in OBJECTS}
+    # keep the cells next to portals and the spawn marker clear for landing
+    for _n, d, x, y, _p in OBJECTS:
+        if d in ("adit", "adit-inside", "lift", "cairn", "hero"):
+            taken |= {(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
+
+    def open_at(x, y):
+        return 0 <= x < W and 0 <= y < H and rows[y][x] in walkable
+
+    for label, d, points in MORE_MONSTERS:
+        for (x, y) in scatter_free(points, open_at, taken):
+            OBJECTS.append((label, d, x, y, {}))
+
 
 def check_plan(rows):
     if len(rows) != H:
@@ -322,6 +352,7 @@ def main():
     import sys
     sys.path.insert(0, HERE)
     rows = plan()
+    place_more(rows)
     check_plan(rows)
     os.makedirs(OUT, exist_ok=True)
     order = tile_order()

@@ -4,12 +4,12 @@ left, outlined in ink; items inside about 18 x 18 and raised two pixels in their
 """
 
 import math
-import os
 
 from canvas import Canvas
-from catalogue import entries, file_name
+from common_drawing import curved_stroke, flame, pelt
+from common_sheets import prop_sheets, save_sheets
 from mountain_catalogue import SHEETS
-from props import _raised, _strip, _thin_outline, bolt_frame, ellipse, fill, paint, poly, rect, stroke
+from props import _thin_outline, bolt_frame, ellipse, fill, paint, poly, rect, stroke
 
 
 # ---------------------------------------------------------------------------------------
@@ -39,15 +39,7 @@ def glowstone():
 
 def frost_pelt():
     c = Canvas(24, 24)
-    hide = poly([(12, 2.5), (10.5, 1.5), (9.5, 4.5), (4, 4), (2.5, 7), (6.5, 9.5), (6.5, 13.5), (2.5, 17.5),
-                 (4.5, 20), (8.5, 17.5), (10.5, 19.5), (11, 23), (13, 23), (13.5, 19.5), (15.5, 17.5),
-                 (19.5, 20), (21.5, 17.5), (17.5, 13.5), (17.5, 9.5), (21.5, 7), (20, 4), (14.5, 4.5),
-                 (13.5, 1.5)])
-    paint(c, hide, "w")
-    for (x, y) in sorted(hide):
-        if (x * 3 + y * 5) % 9 == 0 and c.get(x, y) == "w":
-            c.set(x, y, "c")
-    fill(c, ellipse(12, 12, 2.6, 5.0), "W")
+    pelt(c, "w", "c", lambda x, y: (x * 3 + y * 5) % 9 == 0, "W")
     c.set(11, 4, "t")
     c.set(13, 4, "t")
     return c
@@ -55,15 +47,7 @@ def frost_pelt():
 
 def troll_tusk():
     c = Canvas(24, 24)
-    pts = set()
-    prev = None
-    for k in range(21):
-        t = k / 20.0
-        x = 5 + t * 14
-        y = 19 - 13 * math.sin(t * 1.4)
-        if prev:
-            pts |= stroke(prev[0], prev[1], x, y, 4.2 - 3.4 * t)
-        prev = (x, y)
+    pts = curved_stroke(20, lambda t: (5 + t * 14, 19 - 13 * math.sin(t * 1.4)), lambda t: 4.2 - 3.4 * t)
     paint(c, pts, "s")
     for (x, y) in pts:
         if (x + y) % 7 == 0 and c.get(x, y) == "s":
@@ -74,15 +58,7 @@ def troll_tusk():
 
 def war_horn():
     c = Canvas(24, 24)
-    pts = set()
-    prev = None
-    for k in range(25):
-        t = k / 24.0
-        x = 3 + t * 17
-        y = 8 + 8 * math.sin(t * 2.6)
-        if prev:
-            pts |= stroke(prev[0], prev[1], x, y, 1.6 + 5.0 * t)
-        prev = (x, y)
+    pts = curved_stroke(24, lambda t: (3 + t * 17, 8 + 8 * math.sin(t * 2.6)), lambda t: 1.6 + 5.0 * t)
     paint(c, pts, "O")
     for band in (0.35, 0.6, 0.85):
         x = 3 + band * 17
@@ -325,22 +301,6 @@ PROJECTILES = {
 
 # ---------------------------------------------------------------------------------------
 # animated scenery
-
-def flame(c, cx, base, tall, sway, width=2.6):
-    pts = set()
-    for y in range(int(base - tall), int(base) + 1):
-        t = (base - y) / tall
-        half = width * math.sin(math.pi * min(1.0, 0.3 + t * 0.8)) * (1 - t * 0.5)
-        x0 = cx + sway * t * 1.5
-        for x in range(24):
-            if abs(x + 0.5 - x0) < half:
-                pts.add((x, y))
-    paint(c, pts, "E", outline="e", bevel=False)
-    core = {(x, y) for (x, y) in pts if (x + 1, y) in pts and (x - 1, y) in pts and (x, y - 1) in pts}
-    fill(c, core, "Y")
-    inner = {(x, y) for (x, y) in core if (x, y - 1) in core and (x + 1, y) in core and (x - 1, y) in core}
-    fill(c, inner, "L")
-
 
 def brazier_frame(f):
     c = Canvas(24, 24)
@@ -631,27 +591,8 @@ ANIMATED.update({
 
 
 def sheets():
-    cat = entries()
-    out = {}
-    for name, fn in ITEMS.items():
-        out[name] = _raised(fn())
-    for name, fn in SINGLE.items():
-        out[name] = fn()
-    for name, fn in PROJECTILES.items():
-        out[name] = _strip([fn(d * 45) for d in range(cat[name]["facings"])])
-    for name, fn in ANIMATED.items():
-        out[name] = _strip([fn(f) for f in range(cat[name]["frames"])])
-    mine = {s[1] for s in SHEETS}
-    for name, c in out.items():
-        if name not in mine:
-            raise ValueError(f"{name} is not one of the mountain's sheets")
-        e = cat[name]
-        want = (e["frames"] * e["facings"] * e["frame_width"], e["frame_height"])
-        if (c.width, c.height) != want:
-            raise ValueError(f"{name}: drawn {c.width} x {c.height}, the catalogue says {want}")
-    return out
+    return prop_sheets(ITEMS, SINGLE, PROJECTILES, ANIMATED, own={s[1] for s in SHEETS})
 
 
 def build_all(art_dir):
-    for name, c in sheets().items():
-        c.save(os.path.join(art_dir, file_name(name)))
+    save_sheets(sheets(), art_dir)

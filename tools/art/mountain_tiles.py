@@ -8,10 +8,10 @@ textures are gravel, scree, snow, ice, the mine's earth floor and the hold's fla
 """
 
 import math
-import os
 
 from canvas import Canvas
-from catalogue import file_name
+from common_drawing import conifer, coursed_blocks
+from common_sheets import save_tiles, tile
 from mountain_catalogue import TILES
 from tiles import noise, outline_blob, shadow, spots
 
@@ -243,20 +243,9 @@ def crag(c, seed=311, snowy=False):
 
 def pine_over(c, ground, snowy):
     ground(c)
-    for y in range(19, 23):
-        for x in range(10, 14):
-            c.set(x, y, "r" if x > 11 else "R")
     layers = [(1, 5, 3.0), (5, 11, 6.0), (9, 17, 9.0), (13, 21, 10.5)]
 
-    def inside(x, y):
-        for top, bottom, half in layers:
-            if top <= y <= bottom:
-                t = (y - top) / (bottom - top)
-                if abs(x + 0.5 - 12) <= 1.0 + half * t:
-                    return True
-        return False
-
-    def fill(x, y):
+    def boughs(x, y):
         lx = x + 0.5 - 12
         n = noise(x, y, 321)
         if snowy:
@@ -268,8 +257,8 @@ def pine_over(c, ground, snowy):
             return "h" if n < 0.25 else "G"
         return "g" if lx > 2 else "G"
 
-    pts = outline_blob(c, inside, fill, "w" if snowy else "h", "g")
-    shadow(c, pts, 2, 1, "c" if snowy else "k", over=("W", "w", "C") if snowy else ("m", "M"))
+    conifer(c, layers, 1.0, boughs, "w" if snowy else "h", "g", "c" if snowy else "k",
+            ("W", "w", "C") if snowy else ("m", "M"))
 
 
 def boulder(c):
@@ -460,24 +449,14 @@ def mine_mouth(c):
 def masonry(c, seed=431):
     """Dressed stone in courses of 6, joints offset by half a block (repeats every 24)."""
     c.rect(0, 0, S, S, "m")
-    for row in range(4):
-        y0 = row * 6
-        off = 4 if row % 2 else 0
-        for k in range(3):
-            x0 = k * 8 - off
-            v = noise(k, row, seed)
-            body = "M" if v < 0.6 else "m"
-            for yy in range(y0, y0 + 5):
-                for xx in range(x0, x0 + 7):
-                    key = body
-                    if yy == y0 or xx == x0:
-                        key = "w" if body == "M" else "M"
-                    elif yy == y0 + 4 or xx == x0 + 6:
-                        key = "m" if body == "M" else "k"
-                    c.set(xx % S, yy, key)
-            for xx in range(x0, x0 + 8):
-                c.set(xx % S, y0 + 5, "k")
-            c.vline((x0 + 7) % S, y0, y0 + 5, "k")
+
+    def mortar(x0, y0):
+        for xx in range(x0, x0 + 8):
+            c.set(xx % S, y0 + 5, "k")
+        c.vline((x0 + 7) % S, y0, y0 + 5, "k")
+
+    coursed_blocks(c, 6, 8, 3, (7, 5), 4, seed, lambda v: "M" if v < 0.6 else "m",
+                   lit={"M": "w", "m": "M"}, dark={"M": "m", "m": "k"}, after=mortar)
 
 
 def hold_window(c):
@@ -679,15 +658,8 @@ PAINTERS = {
 
 
 def build(name):
-    c = Canvas(S, S)
-    PAINTERS[name](c)
-    for y in range(S):
-        for x in range(S):
-            if c.get(x, y) == ".":
-                raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
-    return c
+    return tile(PAINTERS[name], name)
 
 
 def build_all(art_dir):
-    for _number, name, _passable, _what in TILES:
-        build(name).save(os.path.join(art_dir, file_name(name)))
+    save_tiles(PAINTERS, TILES, art_dir)

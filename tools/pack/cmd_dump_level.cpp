@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: quillmoor-pack dump-level FILE [--map|--no-map] [--json]\n";
+constexpr const char* kUsage = "usage: quillmoor-pack dump-level FILE [--map|--no-map] [--json]\n"
+                               "  without --map or --no-map, map layers are tried first, then none\n";
 
 // A level text as it would be typed: printable ASCII as it is, the rest escaped.
 std::string quoted(const char16_t* text) {
@@ -174,12 +175,13 @@ nlohmann::ordered_json levelJson(const LevelData& level, const std::vector<std::
 
 int runDumpLevel(const std::vector<std::string>& args) {
     std::string path;
-    bool readMap = true, json = false;
+    bool readMap = true, json = false, mapGiven = false;
     for (const auto& a : args) {
         if (a == "--map") {
-            readMap = true;
+            readMap = mapGiven = true;
         } else if (a == "--no-map") {
             readMap = false;
+            mapGiven = true;
         } else if (a == "--json") {
             json = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -207,7 +209,30 @@ int runDumpLevel(const std::vector<std::string>& args) {
     std::vector<std::uint16_t> pictureIds;
     LevelDecodeReport report;
     std::string error;
-    if (!decodeLevel(bytes, readMap, level, pictureIds, &error, &report)) {
+    bool read = decodeLevel(bytes, readMap, level, pictureIds, &error, &report);
+    // Only the class-0 resources carry the map; unless told, a resource that does not read whole
+    // with map layers is read without them.
+    if (!mapGiven && (!read || !report.endedAtLastByte())) {
+        LevelData plain;
+        std::vector<std::uint16_t> plainIds;
+        LevelDecodeReport plainReport;
+        std::string plainError;
+        if (decodeLevel(bytes, false, plain, plainIds, &plainError, &plainReport) &&
+            (plainReport.endedAtLastByte() || !read)) {
+            std::fprintf(stderr, "dump-level: %s: read without map layers (with them: %s)\n", path.c_str(),
+                         read ? "it does not end at its last byte" : error.c_str());
+            level = std::move(plain);
+            pictureIds = std::move(plainIds);
+            report = std::move(plainReport);
+            readMap = false;
+            read = true;
+        } else if (!read) {
+            error = "it reads neither with map layers (" + error + ") nor without (" + plainError + ")";
+        }
+    } else if (!mapGiven) {
+        std::fprintf(stderr, "dump-level: %s: read with map layers\n", path.c_str());
+    }
+    if (!read) {
         std::fprintf(stderr, "dump-level: %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }

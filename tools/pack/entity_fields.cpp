@@ -398,6 +398,7 @@ constexpr EntityField kEntityFields[] = {
     {"requiredLevel", kItem, numberField, col::RequiredLevel, 0, 255},
     {"requiredClass", kItem, requiredClassField},
     {"notUsable", kItem, flagField, flag::NotUsable},
+    {"startingGear", kItem, flagField, flag::StartingGear},
     {"damage", kWeapon, damageField},
     {"delay", kWeapon, numberField, col::AttackDelay, 1, 32767, "'delay' (clock units between attacks)"},
     {"shots", kWeapon, shotsField},

@@ -255,6 +255,7 @@ void validate(VariantBuild& v) {
     checkHeroCanArm(v);
     checkOccupants(v);
     checkSpawnMarker(v);
+    checkTextWidths(v);
 }
 
 } // namespace levelc

@@ -59,7 +59,10 @@ int text(VariantBuild& v, const FieldRef& ref, TextUse use, const std::string& w
         return 0;
     }
     if (!checkText(v, ref.value->text, ref.where(), use, what)) return 0;
-    return v.scratch ? 0 : internText(v, ref.value->text);
+    if (v.scratch) return 0;
+    const int index = internText(v, ref.value->text);
+    v.textWhere.emplace(index, ref.where());
+    return index;
 }
 
 bool intValue(VariantBuild& v, const FieldRef& ref, std::int64_t min, std::int64_t max,

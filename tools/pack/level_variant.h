@@ -63,6 +63,7 @@ struct VariantBuild {
 
     std::vector<std::string> texts{};
     std::map<std::string, int> textIndex{};
+    std::map<int, Where> textWhere{}; // where each text is first written
     std::vector<std::array<std::int16_t, 4>> sheets{};
     std::vector<std::uint16_t> sheetPictures{};
     std::map<std::string, int> sheetIndex{};
@@ -136,6 +137,8 @@ bool questId(VariantBuild& v, const std::string& name, const Where& where, int& 
 
 // ---- the rows as the rules will follow them (level_validation.cpp) -----------------------------------
 void validate(VariantBuild& v);
+// Every one-line text measured where the game shows it (level_text_fit.cpp).
+void checkTextWidths(VariantBuild& v);
 
 // ---- the level resource (level_encode.cpp) -----------------------------------------------------------
 // Assembles the checked rows and tables into out and encodes them; false when the game could not

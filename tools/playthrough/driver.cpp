@@ -248,7 +248,7 @@ void openGameMenu(Driver& d, const MenuPlan& plan) {
 void approach(Driver& d, const View& v);
 
 void pursue(Driver& d, const View& v) {
-    if (d.arrivalShot > 0) {
+    if (d.arrivalShot > 0 && heroShown(v)) {
         screenshot(d, std::to_string(d.arrivalShot) + "-" + placeName(d.arrivalShot));
         d.arrivalShot = 0;
     }

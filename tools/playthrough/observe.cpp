@@ -3,6 +3,7 @@
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/menu.h"
+#include "render/sprites.h"
 #include "rules/inventory.h"
 #include "shell/game_app.h"
 
@@ -49,6 +50,9 @@ bool levelActive(const View& v) {
 }
 bool levelLoaded(const View& v) {
     return v.app ? v.app->levelLoaded != 0 : v.world && v.world->entities;
+}
+bool heroShown(const View& v) {
+    return v.world && (!v.app || !heroBlinking(*v.world, v.app->clockBase));
 }
 int cursorRow(const View& v) {
     return v.app ? v.app->cursor.cursorRow : 1;

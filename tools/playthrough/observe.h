@@ -24,6 +24,8 @@ bool onTitle(const View& v);
 int heroClass(const View& v);
 bool levelActive(const View& v);
 bool levelLoaded(const View& v);
+// Whether the screen shows the hero now (a stealthy hero blinks out now and then).
+bool heroShown(const View& v);
 int cursorRow(const View& v);
 // The game window, for posting input to.
 std::uintptr_t windowOf(const View& v);
