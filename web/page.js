@@ -23,6 +23,7 @@ const page = (() => {
     let audio = null, gain = null, playing = null;
     const sounds = new Map(); // WAVE number -> AudioBuffer, once decoded
     let muted = localStorage.getItem(MUTED) === '1';
+    let soundsStarted = 0;
     let savesStamp = -1;
     const kept = new Map(); // save name -> the mtime and size last kept
 
@@ -269,6 +270,7 @@ const page = (() => {
 
     return {
         say, restoreSaves, keepSaves, saveProblem,
+        soundsStarted: () => soundsStarted,
         clockHeld: () => params.get('clock') === 'held',
         start: () => {
             ready = true;
@@ -304,6 +306,7 @@ const page = (() => {
             audio.resume();
             source.start();
             playing = source;
+            ++soundsStarted;
             return true;
         },
     };
@@ -338,5 +341,6 @@ window.quillmoor = {
     state: () => JSON.parse(Module.UTF8ToString(Module._qm_state())),
     step: (ticks) => Module._qm_step(ticks),
     ticks: () => Module._qm_ticks(),
+    soundsStarted: () => Module.page.soundsStarted(),
     measure: (n) => JSON.parse(Module.UTF8ToString(Module._qm_measure(n))),
 };

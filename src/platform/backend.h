@@ -102,6 +102,11 @@ class Backend {
         bool alive = true;
         bool visible = false;
     };
+    // The window input goes to: the one showing the display while it lives, else the first alive.
+    WindowHandle inputWindow(WindowHandle display) const;
+    // Posts an input message there. Only the newest stylus position matters, as on the handheld:
+    // a move replaces a move still last in the queue.
+    void postInput(WindowHandle display, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
     WindowRecord* record(WindowHandle window);
     const WindowRecord* record(WindowHandle window) const;
     bool popQueued(Message& out); // true when a message was queued (quit included)

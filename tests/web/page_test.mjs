@@ -2,10 +2,10 @@
 // choose a hero and start a new game, the village's first frames equal the headless desktop run's
 // screenshots of the same moments pixel for pixel, walking moves the hero, a save survives a
 // reload and "Continue" offers it, an imported desktop save is offered too and a file that is no
-// save is refused with a line saying why.
+// save is refused with a line saying why; the screen's scale, the sounds, "Mute", "Export save" and
+// playing offline.
 //
 // Usage: node page_test.mjs --page DIR --game QUILLMOOR [--chromium PATH] [--screenshots DIR]
-//        node page_test.mjs --bench ...   the frame's costs and the idle CPU, printed as JSON
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,7 +17,7 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((out, a, i, all) =>
     return out;
 }, []));
 if (!args.page || !args.game) {
-    console.error('usage: node page_test.mjs --page DIR --game QUILLMOOR [--chromium PATH] [--screenshots DIR] [--bench]');
+    console.error('usage: node page_test.mjs --page DIR --game QUILLMOOR [--chromium PATH] [--screenshots DIR]');
     process.exit(2);
 }
 
@@ -157,12 +157,33 @@ try {
     await page.goto(`${server.url}/index.html`);
     await waitFor(page, () => window.quillmoor && Module.calledRun);
     await waitFor(page, () => window.quillmoor.state().onTitle && window.quillmoor.state().framesPresented > 1);
+    const box = () => page.$eval('#screen', (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+    let [left, , width, height] = await box();
+    check('the screen is shown at the largest whole scale, centred', width === 720 && height === 960 && left === 140,
+          `${width}x${height} at ${left}`);
+    await page.setViewport({ width: 600, height: 800, hasTouch: true });
+    [left, , width, height] = await box();
+    check('a smaller window shows it at a smaller whole scale', width === 480 && height === 640 && left === 60,
+          `${width}x${height} at ${left}`);
+    await page.setViewport({ width: 1000, height: 1100, hasTouch: true });
     await keys(page, HERO_KEYS);
     await keys(page, ['start']);
     await waitFor(page, () => window.quillmoor.state().menuEntries.length > 1);
     state = await pageState(page);
     check('after a reload "Continue" offers the save', state.menuEntries.includes('Continue'), JSON.stringify(state.menuEntries));
     await shoot(page, 'web-continue.png');
+    // The menu cursor's sounds, then none once muted; the cursor comes back to "Continue".
+    await keys(page, ['down', 'up']);
+    await waitFor(page, () => window.quillmoor.soundsStarted() > 0);
+    check('the menu\'s sounds play through Web Audio', true);
+    await page.click('#mute');
+    const heard = await page.evaluate(() => window.quillmoor.soundsStarted());
+    await pageState(page); // the sounds asked for so far taken
+    await keys(page, ['down', 'up']);
+    await waitFor(page, () => window.quillmoor.state().sounds.length > 0); // the game asked again
+    check('"Mute" silences the page', await page.evaluate((n) => window.quillmoor.soundsStarted() === n &&
+          document.getElementById('mute').getAttribute('aria-pressed') === 'true', heard));
+    await page.click('#mute');
     await keys(page, ['start']); // "Continue": the places the save unlocked
     await waitFor(page, () => window.quillmoor.state().menuEntries.length > 1 && window.quillmoor.state().menu !== null);
     await keys(page, ['start']);

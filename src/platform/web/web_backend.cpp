@@ -57,23 +57,11 @@ WebBackend::WebBackend()
 // ---- messages and the clock ---------------------------------------------------------------------
 
 WindowHandle WebBackend::target() const {
-    if (windowAlive(displayWindow_)) return displayWindow_;
-    for (std::size_t i = 0; i < windows_.size(); ++i)
-        if (windows_[i].alive) return static_cast<WindowHandle>(i + 1);
-    return kNoWindow;
+    return inputWindow(displayWindow_);
 }
 
 void WebBackend::post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-    WindowHandle w = target();
-    if (w == kNoWindow) return;
-    // Only the newest stylus position matters, as on the handheld.
-    if (message == WM_MOUSEMOVE && !queue_.empty() && queue_.back().message == WM_MOUSEMOVE &&
-        queue_.back().window == w) {
-        queue_.back().wparam = wparam;
-        queue_.back().lparam = lparam;
-        return;
-    }
-    postMessage(w, message, wparam, lparam);
+    postInput(displayWindow_, message, wparam, lparam);
 }
 
 bool WebBackend::getMessage(Message& out) {
