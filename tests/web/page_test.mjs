@@ -162,10 +162,12 @@ try {
     check('the screen is shown at the largest whole scale, centred', width === 720 && height === 960 && left === 140,
           `${width}x${height} at ${left}`);
     await page.setViewport({ width: 600, height: 800, hasTouch: true });
+    await waitFor(page, () => document.getElementById('screen').getBoundingClientRect().width !== 720).catch(() => {});
     [left, , width, height] = await box();
     check('a smaller window shows it at a smaller whole scale', width === 480 && height === 640 && left === 60,
           `${width}x${height} at ${left}`);
     await page.setViewport({ width: 1000, height: 1100, hasTouch: true });
+    await waitFor(page, () => document.getElementById('screen').getBoundingClientRect().width === 720);
     await keys(page, HERO_KEYS);
     await keys(page, ['start']);
     await waitFor(page, () => window.quillmoor.state().menuEntries.length > 1);
@@ -211,6 +213,21 @@ try {
     await waitFor(other, () => document.getElementById('say').textContent !== '');
     const refusal = await other.$eval('#say', (e) => e.textContent);
     check('a file that is no save is refused with why', refusal.startsWith('notes.txt: not a save file'), refusal);
+    // What else a file offered as a save can have wrong, each said in its own words.
+    const offered = [
+        ['quillmoor.dat5', [0, 101, 0, 1], 'not a save file of the game'],
+        ['quillmoor.dat1', [0, 101, 0], 'is 3 bytes, too short for its version and levels unlocked'],
+        ['quillmoor.dat1', [0, 100, 0, 1], 'is of version 100, not 101'],
+        ['quillmoor.dat1', [0, 101, 0, 0], 'offers 0 levels unlocked, not 1 to 5'],
+        ['quillmoor.dat2', [0, 101, 255, 255], 'offers -1 levels unlocked, not 1 to 5'],
+        ['quillmoor.dat3', 16 * 1024 * 1024 + 1, 'is 16777217 bytes, more than the 16777216 a save may have'],
+        ['quillmoor.dat0 (1)', [0, 101, 0, 5], null], // a download the browser renamed
+    ];
+    for (const [name, bytes, want] of offered) {
+        const got = await other.evaluate((name, bytes) => Module.page.saveProblem(name,
+            typeof bytes === 'number' ? new Uint8Array(bytes) : Uint8Array.from(bytes)), name, bytes);
+        check(`an offered ${name} ${want ? 'is refused: ' + want : 'is taken'}`, got === want || (want && got && got.startsWith(want)), got);
+    }
     const desktopSave = path.join(headless, 'saves', saveName);
     await (await other.$('#import-file')).uploadFile(desktopSave);
     await waitFor(other, () => document.getElementById('say').textContent.startsWith('Imported'));
