@@ -87,6 +87,22 @@ inline int occupantAt(const LevelData& level, int x, int y) {
     return level.mapCells[y][2 * x + 1];
 }
 
+// What stands on the map: each occupant with its cell, of one category (any category below -1).
+struct Placed {
+    int row, x, y;
+};
+inline std::vector<Placed> placedOf(const LevelData& l, int category) {
+    std::vector<Placed> out;
+    for (int y = 0; y < l.mapRows; ++y)
+        for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
+            if (const int o = occupantAt(l, x, y); o >= 0 && (category < -1 || categoryOf(l, o) == category))
+                out.push_back({o, x, y});
+    return out;
+}
+
+// The name a row shows.
+inline std::string nameOf(const LevelData& l, int row) { return textOf(l, l.entities[row][col::Name]); }
+
 // What every level of the game must be, whatever its content: checked for any variant.
 inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber,
                              const std::string& intro = "") {

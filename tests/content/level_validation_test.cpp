@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "outside 0 to 10922"},
         BrokenCase{"stat_base_over_255", kLevel, "\"hp\": 30,", "\"hp\": 300,",
                    "'hp' (a base value) is 300, outside 0 to 205"},
+        // The last place's main quest may finish the game (6), and nothing lies beyond it.
+        BrokenCase{"unlocks_beyond_the_finished_game", kLevel, "\"unlocks\": 2", "\"unlocks\": 7",
+                   "'unlocks' (levels unlocked) is 7, outside 1 to 6"},
         BrokenCase{"quest_count_over_14", kLevel, "\"count\": 2", "\"count\": 15",
                    "'count' is 15, outside 1 to 14"},
         // One occupant per cell, on a passable tile.

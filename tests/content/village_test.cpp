@@ -49,12 +49,12 @@ class Village : public ::testing::Test {
 BuiltPack* Village::built = nullptr;
 std::array<Variant, 4> Village::variants;
 
-TEST_F(Village, EveryClassVariantIsSoundAndThirtyByThirty) {
+TEST_F(Village, EveryClassVariantIsSoundAndThirtyBySixtySix) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         expectSoundLevel(variants[c], c, 1);
         EXPECT_EQ(variants[c].level.mapValuesPerRow, 60);
-        EXPECT_EQ(variants[c].level.mapRows, 30);
+        EXPECT_EQ(variants[c].level.mapRows, 66) << "the village and its south end";
         EXPECT_EQ(variants[c].level.hasOverlay, 1);
     }
 }

@@ -57,7 +57,8 @@ TEST(HostileInput, APackThatLacksWhatTheGameNeedsIsRefusedBeforeItStarts) {
     };
     platform::ResourcePack embedded;
     ASSERT_TRUE(embedded.open(embeddedPack(), nullptr));
-    // A later class's village standing in as its arena, which takes its map from the Warrior's.
+    // A later class's village standing in as its arena (the game's own arena left out), which
+    // takes its map from the Warrior's.
     const auto arena = embedded.find(ResourceType::Bin, 6005);
     struct Case {
         const char* what;
@@ -76,7 +77,7 @@ TEST(HostileInput, APackThatLacksWhatTheGameNeedsIsRefusedBeforeItStarts) {
         {"no village for the warrior", bin({6000}), {}, "the first level of every hero class (BIN 6000)"},
         {"no pictures for the village", bin({5001}), {}, "the pictures of BIN 6000 (BIN 5001)"},
         {"an arena without its map",
-         [](ResourceType, std::uint32_t) { return false; },
+         bin({6004, 6009, 6014, 6019}),
          {{ResourceType::Bin, 6009, {arena.begin(), arena.end()}}},
          "the map of BIN 6009 (BIN 6004)"},
     };

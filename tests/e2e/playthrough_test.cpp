@@ -55,7 +55,7 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
         EXPECT_GT(p["ticks"].get<std::int64_t>(), 100);
         ticks += p["ticks"].get<std::int64_t>();
     }
-    EXPECT_EQ(places[0]["questsDone"], 2) << "Wren's rats and the elder's wolves";
+    EXPECT_EQ(places[0]["questsDone"], 8) << "every quest of the village: the farm, the fen, the mill, the lea and the elder's wolves";
     EXPECT_LE(ticks, r["ticks"].get<std::int64_t>());
     EXPECT_EQ(r["player"][0], r["player"][0].get<int>()) << "the hero's row is reported";
 
@@ -159,6 +159,92 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
                           {"--save-dir", replayed.string(), "--resources", pack.string()});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_EQ(nlohmann::json::parse(readText(dir.path / "end.json"))["levelsUnlocked"], 3);
+    EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
+}
+
+// A place that only hands the hero on: one villager whose quest, done at the next talk, opens
+// the level after it, and who then offers travel there.
+void writeWayStation(const fs::path& levels, const std::string& name, int level) {
+    const fs::path d = levels / name;
+    fs::remove_all(d);
+    fs::create_directories(d);
+    std::ofstream(d / "terrain.tsj")
+        << R"({"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
+"name": "t", "spacing": 0, "tilecount": 1, "tileheight": 24, "tilewidth": 24, "type": "tileset",
+"tiles": [{"id": 0, "image": "../../art/5001-grass.png", "imageheight": 24, "imagewidth": 24}]})";
+    std::string cells;
+    for (int i = 0; i < 36; ++i)
+        cells += i ? ",1" : "1";
+    auto object = [](int id, const char* def, int x, int y) {
+        return "{\"id\": " + std::to_string(id) + ", \"name\": \"" + def + "\", \"point\": true, \"x\": " +
+               std::to_string(x * 24 + 12) + ", \"y\": " + std::to_string(y * 24 + 12) +
+               ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + def + "\"}]}";
+    };
+    std::ofstream(d / (name + ".tmj"))
+        << R"({"width": 6, "height": 6, "tilewidth": 24, "tileheight": 24, "orientation": "orthogonal",
+"tilesets": [{"firstgid": 1, "source": "terrain.tsj"}], "layers": [
+{"type": "tilelayer", "name": "terrain", "width": 6, "height": 6, "data": [)"
+        << cells << R"(]}, {"type": "objectgroup", "name": "objects", "objects": [)" << object(1, "hero", 3, 4)
+        << ", " << object(2, "marker", 1, 4) << ", " << object(3, "keeper", 3, 1) << "]}]}";
+    const std::string next = std::to_string(level + 1);
+    std::ofstream(d / (name + ".level.jsonc"))
+        << R"({"level": )" << level << R"(, "map": ")" << name << R"(.tmj", "include": ["../common/game.jsonc"],
+"intro": "On.", "tiles": {"grass": {"art": "grass", "passable": true}},
+"kinds": {"keeper": {"category": "villager", "idle": "elder-idle"},
+          "marker": {"category": "portal", "idle": "waystone"}},
+"entities": {"hero": {"kind": "hero", "level": 1}, "marker": {"kind": "marker", "name": "Marker", "spawn": true},
+  "keeper": {"kind": "keeper", "name": "Keeper", "quests": ["onward"], "travelNeeds": )"
+        << next << R"(, "travelTo": )" << next << R"(, "talk": "On."}},
+"quests": {"onward": {"title": "Onward", "takeText": "Go on.", "doneText": "Gone on.", "unlocks": )"
+        << next << "}}}";
+}
+
+TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnlockedSix) {
+    // The village, three way stations, and the village again as the last place (level 5), whose
+    // main quest finishes the game: levels unlocked 6. Its villager offers travel back only.
+    TempDir dir;
+    Resources res(dir);
+    const fs::path levels = res.dir / "levels";
+    const char* between[] = {"forest", "mountain", "camp"};
+    for (int k = 0; k < 3; ++k)
+        writeWayStation(levels, between[k], k + 2);
+    const fs::path last = levels / "arena";
+    fs::remove_all(last);
+    fs::copy(levels / "village", last, fs::copy_options::recursive);
+    fs::rename(last / "village.level.jsonc", last / "arena.level.jsonc");
+    fs::rename(last / "village.tmj", last / "arena.tmj");
+    const fs::path level = last / "arena.level.jsonc";
+    ASSERT_TRUE(edit(level, "\"level\": 1,", "\"level\": 5,"));
+    ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"arena.tmj\""));
+    ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 5, \"travelTo\": 1"));
+    ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 6"));
+    const fs::path pack = dir.path / "five.pack";
+    auto build = res.build(pack);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+
+    const fs::path script = dir.path / "rogue.txt", report = dir.path / "report.json",
+                   played = dir.path / "played";
+    auto run = runProgram(QM_PLAYTHROUGH,
+                          {"--class", "rogue", "--resources", pack.string(), "--record", script.string(),
+                           "--report", report.string(), "--save-dir", played.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const auto r = nlohmann::json::parse(readText(report));
+    EXPECT_EQ(r["ending"], "the last place is done");
+    EXPECT_EQ(r["levelsUnlocked"], 6);
+    ASSERT_EQ(r["places"].size(), 5u);
+    EXPECT_EQ(r["places"][4]["place"], "arena");
+    EXPECT_TRUE(r["places"][4]["finished"]);
+    EXPECT_EQ(r["places"][4]["questsDone"], r["places"][0]["questsDone"]) << "the village's quests, all of them";
+
+    // The replay ends on level 5 with the game finished, and saved the same file.
+    const fs::path replayed = dir.path / "replayed";
+    fs::create_directories(replayed);
+    auto replay = runGame(dir, readText(script) + "state end.json\n",
+                          {"--save-dir", replayed.string(), "--resources", pack.string()});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto end = nlohmann::json::parse(readText(dir.path / "end.json"));
+    EXPECT_EQ(end["levelsUnlocked"], 6);
+    EXPECT_EQ(end["currentLevel"], 5);
     EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
 }
 

@@ -272,4 +272,48 @@ TEST_F(Planner, PutsOnAndBuysArmourOnlyWhenItIsBetterThanWhatItHas) {
     EXPECT_EQ(pt::nextPurchase(pt::viewOfWorld(world), smith), stock);
 }
 
+TEST_F(Planner, SellsGearThatWhatItWearsOutclassesAndKeepsTheRest) {
+    // The fixture's coins kind stands in for body armour: one of defence 3 is worn in slot 0.
+    level->kinds[Coins][kindCol::Category] = category::WearableA;
+    for (int s = 0; s < kSlots; ++s)
+        row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
+    auto armour = [&](int def, int slot) {
+        const std::int16_t a = spare(Coins);
+        row(a)[col::EffectStat1] = col::Def, row(a)[col::EffectAmount1] = static_cast<std::int16_t>(def);
+        row(a)[col::RequiredClass] = -1, row(a)[col::Price] = 10;
+        carry(a, 1, slot);
+    };
+    auto blade = [&](int low, int high, int slot) {
+        const std::int16_t b = spare(Sword);
+        row(b)[col::MinDamage] = static_cast<std::int16_t>(low), row(b)[col::MaxDamage] = static_cast<std::int16_t>(high);
+        row(b)[col::AttackDelay] = 10, row(b)[col::RequiredClass] = -1, row(b)[col::Price] = 10;
+        carry(b, 1, slot);
+    };
+    armour(3, 0);
+    row(kInventory)[col::Equipped] = 1;
+    blade(2, 4, 1);
+    row(static_cast<std::int16_t>(kInventory + 1))[col::Equipped] = 1;
+    row(kHero)[col::Weapon] = kInventory + 1;
+    const struct {
+        const char* what;
+        bool isArmour;
+        int low, high; // defence for armour (low only)
+        bool sold;
+    } cases[] = {
+        {"weaker armour", true, 1, 0, true},
+        {"armour as good as the worn", true, 3, 0, true},
+        {"better armour (put on next)", true, 5, 0, false},
+        {"a weaker blade", false, 1, 2, true},
+        {"a better blade", false, 4, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.isArmour)
+            armour(c.low, 2);
+        else
+            blade(c.low, c.high, 2);
+        EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), c.sold ? kInventory + 2 : -1);
+    }
+}
+
 } // namespace

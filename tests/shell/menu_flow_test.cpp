@@ -194,6 +194,7 @@ TEST_F(Menus, ContinueListsTheLevelsTheSaveUnlocked) {
         {qmtest::saveImage(101, 7), 5}, // more than there are: all five
         {qmtest::saveImage(101, 1), 1},
         {qmtest::saveImage(101, 5), 5},
+        {qmtest::saveImage(101, 6), 5}, // the game finished on the last place: all five
         {qmtest::saveImage(100, 2), 2}, // the older version is read alike
         {qmtest::saveImage(101, 0), 0},
         {qmtest::saveImage(101, -3), 0}, // a damaged count offers nothing

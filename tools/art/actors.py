@@ -682,9 +682,10 @@ ACTORS = {
 CAMERA = {"rat": (50.0, 20.6, 1.2, 0.35), "wolf": (46.0, 20.8, 1.25, 0.55)}
 
 
-def frame_rows(model, action, frame, facing, size=24, cy=None, elevation=None):
+def frame_rows(model, action, frame, facing, size=24, cy=None, elevation=None, camera=None):
+    """One frame; camera (as in CAMERA) for a model of another module's, else looked up here."""
     name = next((k for k, v in ACTORS.items() if v[0] is model), None)
-    e, c, side, front = CAMERA.get(name, (32.0, 21.4, 1.0, 0.0))
+    e, c, side, front = camera or CAMERA.get(name, (32.0, 21.4, 1.0, 0.0))
     angle = facing_angle(facing)
     things = model(action, frame)
     wide = side + front * abs(math.sin(math.radians(angle)))

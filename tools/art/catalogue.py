@@ -155,20 +155,25 @@ OVERLAYS = [
 ]
 
 
-def entries():
-    """name -> catalogue record (what the JSON holds)."""
+def records(tiles, sheets, overlays):
+    """name -> catalogue record (what the JSON holds) of lists laid out like the ones here."""
     out = {}
-    for number, name, passable, what in TILES:
+    for number, name, passable, what in tiles:
         out[name] = {"number": number, "kind": TILE, "frames": 1, "facings": 1,
                      "frame_width": 24, "frame_height": 24, "passable": passable, "what": what}
-    for number, name, frames, facings, fw, fh, what in SHEETS:
+    for number, name, frames, facings, fw, fh, what in sheets:
         out[name] = {"number": number, "kind": SHEET, "frames": frames, "facings": facings,
                      "frame_width": fw, "frame_height": fh, "what": what}
-    for number, name, group, index, what in OVERLAYS:
+    for number, name, group, index, what in overlays:
         out[name] = {"number": number, "kind": OVERLAY, "frames": 1, "facings": 1,
                      "frame_width": 24, "frame_height": 24, "group": group, "index": index,
                      "code": 16 * group + index, "what": what}
     return out
+
+
+def entries():
+    """name -> catalogue record (what the JSON holds)."""
+    return records(TILES, SHEETS, OVERLAYS)
 
 
 def number(name):
@@ -210,6 +215,7 @@ def _check():
 
 
 _check()
+import hollin_catalogue; entries = hollin_catalogue.extended(entries)  # noqa: E402,E702 the south end's pictures
 import forest_catalogue; entries = forest_catalogue.extended(entries)  # noqa: E402,E702 the forest's pictures
 
 
@@ -228,6 +234,7 @@ def markdown_table():
 
 
 import mountain_catalogue; entries = mountain_catalogue.extended(entries)  # noqa: E402,E702 the mountain's pictures
+import arena_catalogue; entries = arena_catalogue.extended(entries)  # noqa: E402,E702 the arena's pictures
 
 if __name__ == "__main__":
     import os

@@ -14,9 +14,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
+import arena_art  # noqa: E402
 import catalogue  # noqa: E402
 import font  # noqa: E402
 import forest_art  # noqa: E402
+import hollin_art  # noqa: E402
 import icon  # noqa: E402
 import icons  # noqa: E402
 import logo  # noqa: E402
@@ -49,7 +51,9 @@ def main(argv):
     overlays.build_all(ART)
     actors.build_all(ART)
     props.build_all(ART)
+    hollin_art.build_all(ART)
     mountain_art.build_all(ART)
+    arena_art.build_all(ART)
     catalogue.write_json(os.path.join(ART, "sheets.json"))
     print(f"pictures written to {ART} and resources/icon.png")
     if "--preview" in argv:

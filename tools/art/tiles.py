@@ -762,14 +762,19 @@ def _bridge(c, ew):
                 c.set(x, y, t.get(y, x))
 
 
-def build(name):
+def painted(name, painter):
+    """The tile `name` drawn by painter(canvas); a tile is opaque, so no pixel may be left keyed."""
     c = Canvas(S, S)
-    PAINTERS[name](c)
+    painter(c)
     for y in range(S):
         for x in range(S):
             if c.get(x, y) == ".":
                 raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
     return c
+
+
+def build(name):
+    return painted(name, PAINTERS[name])
 
 
 def inner_corner(which):

@@ -55,7 +55,7 @@ constexpr int kMaxTextLength = 546;
 constexpr int kMaxItemNameLength = 30;   // "15x" + name + "*" in a 35-character list line
 constexpr int kMaxQuestTitleLength = 28; // title + "(done)" in a 35-character list line
 constexpr int kFirstOverlayPicture = 6056;
-constexpr int kLastOverlayPicture = 6299;
+constexpr int kLastOverlayPicture = 6499;
 
 struct PictureInfo {
     std::int32_t width = 0, height = 0;

@@ -81,7 +81,7 @@ constexpr QuestField kQuestFields[] = {
     {"doneText", kQuest, doneTextField},
     {"rewardItem", kQuest, rewardItemField},
     {"rewardMoney", kQuest, numberField, col::QuestRewardMoney, 0, kMaxMoney},
-    {"unlocks", kQuest, numberField, col::QuestUnlocks, 1, kMaxLevelNumber, "'unlocks' (levels unlocked)"},
+    {"unlocks", kQuest, numberField, col::QuestUnlocks, 1, kGameFinished, "'unlocks' (levels unlocked)"},
     {"requiredLevel", kQuest, numberField, col::QuestRequiredLevel, 0, 255},
     {"comment", kQuest},
 };

@@ -28,6 +28,8 @@ struct Settings {
 };
 
 constexpr int kMaxLevelNumber = 5;
+// Levels unlocked one past the last level: the last place's main quest finishes the game.
+constexpr int kGameFinished = kMaxLevelNumber + 1;
 
 // Reads the level's "level" and "map" and the merged "settings" of its files.
 bool readSettings(const Definitions& defs, Settings& s, ErrorSink& errors);

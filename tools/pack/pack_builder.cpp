@@ -269,8 +269,8 @@ bool parseResourceFileName(const std::string& fileName, const std::string& exten
 }
 
 bool isPictureNumber(std::uint32_t n) {
-    return n == 108 || n == 109 || (n >= 129 && n <= 133) || (n >= 5001 && n <= 5599) ||
-           (n >= 6056 && n <= 6299) || (n >= 8000 && n <= 8022);
+    return n == 108 || n == 109 || (n >= 129 && n <= 133) || (n >= 5001 && n <= 5999) ||
+           (n >= 6056 && n <= 6499) || (n >= 8000 && n <= 8022);
 }
 
 std::pair<int, int> expectedPictureSize(std::uint32_t n) {
@@ -278,7 +278,7 @@ std::pair<int, int> expectedPictureSize(std::uint32_t n) {
     if (n == 109) return {160, 160};             // font sheet
     if (n >= 129 && n <= 133) return {288, 288}; // title pictures
     if (n >= 5056 && n <= 5065) return {18, 18}; // status icons
-    if (n >= 6056 && n <= 6299) return {24, 24}; // overlay pictures
+    if (n >= 6056 && n <= 6499) return {24, 24}; // overlay pictures
     if (n >= 8000 && n <= 8017) return {16, 16}; // pad cells
     if (n == 8018 || n == 8019) return {18, 18}; // menu button
     if (n == 8020) return {13, 18};              // bag button

@@ -319,7 +319,15 @@ int nextSale(const View& v) {
     forEachSlot(v, [&](int s) {
         if (sale >= 0 || cell(v, s, col::Equipped) > 0 || cell(v, s, col::Price) <= 0) return;
         const int cat = category(v, s);
-        const bool junk = cat == category::PickupA || cat == category::PickupB ||
+        const bool gear = (cat == category::Weapon && (cell(v, s, col::Flags) & flag::ShotItem) == 0) ||
+                          isWearableCategory(cat);
+        // What is worn beats it: a weapon or a piece of armour carried since something better came.
+        const int worn = cat == category::Weapon ? cell(v, hero(v), col::Weapon)
+                         : isWearableCategory(cat) ? wornOfCategory(v, cat) : -1;
+        const bool outclassed =
+            gear && usableBy(v, s) && worn > 0 && worn != s &&
+            (cat == category::Weapon ? weaponScore(v, s) <= weaponScore(v, worn) : wearScore(v, s) <= wearScore(v, worn));
+        const bool junk = cat == category::PickupA || cat == category::PickupB || outclassed ||
                           ((cat == category::Weapon || isWearableCategory(cat)) && !usableBy(v, s) &&
                            (cell(v, s, col::Flags) & flag::NotUsable) == 0 &&
                            cell(v, s, col::RequiredLevel) <= cell(v, hero(v), col::Level));
