@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench bench-window playthrough screenshots fuzz soak format clean
+.PHONY: deps play test bench bench-window playthrough screenshots fuzz soak format clean web play-web bench-web
 
 deps:
 	@./scripts/deps.sh
@@ -65,6 +65,21 @@ soak: deps
 	./build/release/tools/soak/quillmoor-soak --ticks $(SOAK_TICKS) --seed $(SOAK_SEED)
 	./build/release/tools/soak/quillmoor-soak crash --game build/release/quillmoor --runs $(CRASH_RUNS) --copies 1 --seed $(SOAK_SEED)
 	./build/release/tools/soak/quillmoor-soak crash --game build/release/quillmoor --runs $(CRASH_RUNS) --copies 2 --seed $(SOAK_SEED)
+
+# The game in the browser (docs/web.md): `make web` builds the page into build/web/, `make play-web`
+# serves it on http://127.0.0.1:8080/; `make bench-web` measures its frame and idle CPU in Chromium.
+web: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor_pack_file
+	JOBS=$(JOBS) ./scripts/web.sh build build/release/quillmoor.pack
+
+play-web: web
+	./scripts/web.sh serve 8080
+
+bench-web: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor quillmoor_pack_file
+	JOBS=$(JOBS) ./scripts/web.sh bench build/release/quillmoor build/release/quillmoor.pack
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -3,7 +3,8 @@
 #   base <- platform <- gfx <- model <- rules <- render <- shell
 # A file may include headers of its own layer and of the layers below it, never above or across.
 # The backends are leaves: platform/headless is for the shell and the tools, platform/sdl and the
-# embedded data only for the game's entry point (shell/main.cpp). Inside base, gfx, model, rules
+# embedded data only for the game's entry point (shell/main.cpp), platform/web only for the
+# browser's (shell/web_main.cpp). A backend itself stands on the platform's common part and base. Inside base, gfx, model, rules
 # and render the files, each header taken together with its own source file, form no cycle: a
 # rule reaches only the rules before it. (The platform's services are one interface that its
 # backends implement across several files, and the shell's files all share the application record
@@ -33,7 +34,7 @@ rank() {
 # The layer a folder belongs to: its first path component; the backends are their own leaves.
 layer_of() {
     case "$1" in
-    platform/sdl* | platform/headless*) echo "${1%%/*}/$(cut -d/ -f2 <<<"$1")" ;;
+    platform/sdl* | platform/headless* | platform/web*) echo "${1%%/*}/$(cut -d/ -f2 <<<"$1")" ;;
     *) echo "${1%%/*}" ;;
     esac
 }
@@ -45,12 +46,15 @@ allowed() {
     data | platform/sdl)
         [ "$file" = shell/main.cpp ] || [ "$from" = "$to" ]
         return ;;
+    platform/web)
+        [ "$file" = shell/web_main.cpp ] || [ "$from" = "$to" ]
+        return ;;
     platform/headless)
         [ "$from" = "$to" ] || [ "$from" = shell ]
         return ;;
     esac
     case "$from" in
-    platform/sdl | platform/headless) from=platform ;;
+    platform/sdl | platform/headless | platform/web) from=platform ;;
     esac
     local rf rt
     rf=$(rank "$from")

@@ -60,7 +60,7 @@ for hero in warrior rogue huntress enchantress; do
     mkdir -p "$work/saves-$hero" "$work/replay-$hero"
     "$playthrough" --class "$hero" --until-level 6 --screenshots "$work/pt" --save-dir "$work/saves-$hero" \
         --record "$work/pt/$hero.txt" >/dev/null 2>&1 || true
-    for place in 2-forest 3-mountain 5-arena; do
+    for place in 2-forest 3-mountain 4-camp 5-arena; do
         [ -f "$work/pt/$hero-$place.png" ] && cp "$work/pt/$hero-$place.png" "$out/${place#*-}-$hero.png"
     done
     if [ -f "$work/pt/$hero-5-arena.png" ] && tail -n 3 "$work/pt/$hero.txt" | head -n 1 | grep -q '^keydown'; then
@@ -75,7 +75,7 @@ for hero in warrior rogue huntress enchantress; do
 done
 
 "$pack_tool" contact-sheet "$out/contact-sheet.png"
-for n in 6000 6005 6010 6015 6001 6002 6004; do
+for n in 6000 6005 6010 6015 6001 6002 6003 6004; do
     "$pack_tool" render-map "$n" "$out/map-$n.png"
 done
 echo "screenshots written to $out"

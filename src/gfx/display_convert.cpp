@@ -1,4 +1,5 @@
-// Back-buffer rows to display words, portably and with AVX2 where the processor has it.
+// Back-buffer rows to display words, portably, with AVX2 where the processor has it, and with
+// WebAssembly's 128-bit vectors in the browser's build.
 #include "gfx/display_convert.h"
 
 #include <cstring>
@@ -6,6 +7,10 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QM_HAVE_AVX2_VERSION 1
 #include <immintrin.h>
+#endif
+#if defined(__wasm_simd128__)
+#define QM_HAVE_SIMD128_VERSION 1
+#include <wasm_simd128.h>
 #endif
 
 namespace display_convert {
@@ -79,6 +84,35 @@ bool hasAvx2() {
 }
 #endif
 
+#ifdef QM_HAVE_SIMD128_VERSION
+// Four pixels as four 32-bit lanes holding their display words; c * 31 / 255 is (c * 249) >> 11
+// for every byte, as in the AVX2 version.
+template <Format F> inline v128_t fourWords(v128_t v) {
+    const v128_t byte = wasm_i32x4_splat(0xFF), times249 = wasm_i32x4_splat(249);
+    auto channel = [&](int shift) {
+        return wasm_u32x4_shr(wasm_i32x4_mul(wasm_v128_and(wasm_u32x4_shr(v, shift), byte), times249), 11);
+    };
+    const v128_t r = channel(0), g = channel(8), b = channel(16);
+    return F == Format::Rgb565 ? wasm_v128_or(wasm_v128_or(wasm_i32x4_shl(r, 11), wasm_i32x4_shl(g, 6)), b)
+                               : wasm_v128_or(wasm_v128_or(wasm_i32x4_shl(r, 10), wasm_i32x4_shl(g, 5)), b);
+}
+
+template <Format F> bool simd128(const std::uint8_t* rgba, std::uint8_t* out, std::size_t count) {
+    v128_t diff = wasm_i32x4_splat(0);
+    std::size_t x = 0;
+    for (; x + 8 <= count; x += 8) {
+        // The words are below 0x10000, so the saturating narrowing keeps them, in order.
+        const v128_t words = wasm_u16x8_narrow_i32x4(fourWords<F>(wasm_v128_load(rgba + x * 4)),
+                                                     fourWords<F>(wasm_v128_load(rgba + x * 4 + 16)));
+        diff = wasm_v128_or(diff, wasm_v128_xor(wasm_v128_load(out + x * 2), words));
+        wasm_v128_store(out + x * 2, words);
+    }
+    const bool changed = wasm_v128_any_true(diff);
+    const bool tailChanged = x < count && portable<F>(rgba + x * 4, out + x * 2, count - x);
+    return changed || tailChanged;
+}
+#endif
+
 } // namespace
 
 bool convertRowPortable(Format format, const std::uint8_t* rgba, std::uint8_t* out, std::size_t count) {
@@ -92,12 +126,19 @@ bool convertRow(Format format, const std::uint8_t* rgba, std::uint8_t* out, std:
         return format == Format::Rgb565 ? avx2<Format::Rgb565>(rgba, out, count)
                                         : avx2<Format::Rgb555>(rgba, out, count);
 #endif
+#ifdef QM_HAVE_SIMD128_VERSION
+    return format == Format::Rgb565 ? simd128<Format::Rgb565>(rgba, out, count)
+                                    : simd128<Format::Rgb555>(rgba, out, count);
+#endif
     return convertRowPortable(format, rgba, out, count);
 }
 
 const char* convertRowVersion() {
 #ifdef QM_HAVE_AVX2_VERSION
     if (hasAvx2()) return "avx2";
+#endif
+#ifdef QM_HAVE_SIMD128_VERSION
+    return "simd128";
 #endif
     return "portable";
 }

@@ -23,7 +23,7 @@ constexpr std::uint16_t word(Format format, std::uint8_t red, std::uint8_t green
 bool convertRowPortable(Format format, const std::uint8_t* rgba, std::uint8_t* out, std::size_t count);
 // The same through the fastest version this processor has.
 bool convertRow(Format format, const std::uint8_t* rgba, std::uint8_t* out, std::size_t count);
-// The name of the version convertRow uses ("avx2" or "portable"), for benchmarks and reports.
+// The name of the version convertRow uses ("avx2", "simd128" or "portable"), for benchmarks and reports.
 const char* convertRowVersion();
 
 } // namespace display_convert

@@ -162,6 +162,40 @@ std::uint32_t Backend::setTimer(WindowHandle window, std::uint32_t id, std::uint
     return id;
 }
 
+WindowHandle Backend::inputWindow(WindowHandle display) const {
+    if (windowAlive(display)) return display;
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (windows_[i].alive) return static_cast<WindowHandle>(i + 1);
+    return kNoWindow;
+}
+
+void Backend::postInput(WindowHandle display, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
+    WindowHandle w = inputWindow(display);
+    if (w == kNoWindow) return;
+    if (message == WM_MOUSEMOVE && !queue_.empty() && queue_.back().message == WM_MOUSEMOVE &&
+        queue_.back().window == w) {
+        queue_.back().wparam = wparam;
+        queue_.back().lparam = lparam;
+        return;
+    }
+    postMessage(w, message, wparam, lparam);
+}
+
+void Backend::postDueTimers(std::uint32_t now) {
+    for (auto& t : timers_) {
+        if (static_cast<std::int32_t>(now - t.next) < 0) continue;
+        postMessage(t.window, WM_TIMER, t.id, 0);
+        t.next = nextDeadline(t.next, t.interval, now);
+    }
+}
+
+std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::uint32_t now) {
+    if (interval == 0) return now;
+    std::uint32_t late = now - deadline;                      // how long ago the deadline passed
+    if (static_cast<std::int32_t>(late) < 0) return deadline; // not due: nothing to advance
+    return deadline + (late / interval + 1) * interval;
+}
+
 void Backend::killTimer(WindowHandle window, std::uint32_t id) {
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
         if (it->window == window && it->id == id) {

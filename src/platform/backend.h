@@ -50,6 +50,9 @@ class Backend {
     virtual std::uint32_t setTimer(WindowHandle window, std::uint32_t id, std::uint32_t intervalMs);
     virtual void killTimer(WindowHandle window, std::uint32_t id);
     virtual std::uint32_t tickCount() = 0;
+    // Posts WM_TIMER for every timer whose deadline has come by now, and moves each deadline on in
+    // its own rhythm (nextDeadline), so that the ticks keep their pace whatever the loop's.
+    void postDueTimers(std::uint32_t now);
 
     // Resources come from the pack given here (the embedded one, or --resources).
     void setResourcePack(const ResourcePack* pack) { pack_ = pack; }
@@ -99,6 +102,11 @@ class Backend {
         bool alive = true;
         bool visible = false;
     };
+    // The window input goes to: the one showing the display while it lives, else the first alive.
+    WindowHandle inputWindow(WindowHandle display) const;
+    // Posts an input message there. Only the newest stylus position matters, as on the handheld:
+    // a move replaces a move still last in the queue.
+    void postInput(WindowHandle display, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
     WindowRecord* record(WindowHandle window);
     const WindowRecord* record(WindowHandle window) const;
     bool popQueued(Message& out); // true when a message was queued (quit included)
@@ -113,6 +121,42 @@ class Backend {
     const ResourcePack* pack_ = nullptr;
     std::string documents_;
 };
+
+// The deadline after a timer whose deadline has come fired at now: one interval on, or, when the
+// loop fell behind by whole intervals, the first deadline still ahead in the same rhythm (missed
+// ticks are dropped, not delivered in a burst). Wraps with the 32-bit clock.
+std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::uint32_t now);
+
+// The stylus message parameter: x in the low 16 bits, y in the high 16 bits.
+inline std::intptr_t pointParam(Point p) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.x) & 0xFFFFu) |
+                                      ((static_cast<std::uint32_t>(p.y) & 0xFFFFu) << 16));
+}
+
+// The key message parameter as the handheld's: repeat count 1, bit 30 the previous state, bit 31
+// released.
+inline std::intptr_t keyParam(bool down, bool repeat) {
+    std::uint32_t p = 1;
+    if (!down)
+        p |= 0xC0000000u;
+    else if (repeat)
+        p |= 0x40000000u;
+    return static_cast<std::intptr_t>(p);
+}
+
+// A 16-bit display word as 8-bit red, green, blue and opaque alpha, each channel widened as
+// c * 255 / its largest value: what screenshots and the web page show.
+inline void rgbaOfWord(std::uint16_t w, bool is565, std::uint8_t* out) {
+    if (is565) {
+        out[0] = static_cast<std::uint8_t>((w >> 11 & 31) * 255 / 31);
+        out[1] = static_cast<std::uint8_t>((w >> 5 & 63) * 255 / 63);
+    } else {
+        out[0] = static_cast<std::uint8_t>((w >> 10 & 31) * 255 / 31);
+        out[1] = static_cast<std::uint8_t>((w >> 5 & 31) * 255 / 31);
+    }
+    out[2] = static_cast<std::uint8_t>((w & 31) * 255 / 31);
+    out[3] = 255;
+}
 
 // The backend in use; the game's services go to it. Not owned.
 void setBackend(Backend* backend);

@@ -16,8 +16,7 @@ nlohmann::json textOrNull(const char16_t* text) {
 
 } // namespace
 
-bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path,
-                    std::string* error) {
+std::string gameStateText(GameApp& app, const std::vector<int>& sounds, int framesPresented) {
     using nlohmann::json;
     json s;
     const GameWorld* w = app.worldInitialised ? app.world.get() : nullptr;
@@ -58,12 +57,16 @@ bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std:
             row.push_back(w->entities[w->playerRow][c]);
         s["player"] = row;
     }
-    s["sounds"] = backend.takeSounds();
-    s["framesPresented"] = backend.framesPresented();
+    s["sounds"] = sounds;
+    s["framesPresented"] = framesPresented;
     std::string save = savePath(app);
     s["savePath"] = save.empty() ? json() : json(save);
+    return s.dump(2) + '\n';
+}
 
-    const std::string text = s.dump(2) + '\n';
+bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path,
+                    std::string* error) {
+    const std::string text = gameStateText(app, backend.takeSounds(), backend.framesPresented());
     return platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
                                     error);
 }

@@ -59,5 +59,8 @@ class ScriptRunner {
 
 // Writes what the display shows as a PNG.
 bool writeScreenshot(const platform::HeadlessBackend& backend, const std::string& path, std::string* error);
+// The game state as one JSON object (see docs/cli.md), with the sounds started since it was last
+// asked for and the frames presented so far, as the backend in use tells them.
+std::string gameStateText(GameApp& app, const std::vector<int>& sounds, int framesPresented);
 // Writes the game state as one JSON object (see docs/cli.md).
 bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path, std::string* error);

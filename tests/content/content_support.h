@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace contenttest {
@@ -87,21 +88,30 @@ inline int occupantAt(const LevelData& level, int x, int y) {
     return level.mapCells[y][2 * x + 1];
 }
 
-// What stands on the map: each occupant with its cell, of one category (any category below -1).
+// A row standing on the map and its cell.
 struct Placed {
     int row, x, y;
 };
-inline std::vector<Placed> placedOf(const LevelData& l, int category) {
+// Every row on the map of a category, in map order; any category below -1 takes them all.
+inline std::vector<Placed> placedOf(const LevelData& level, int category) {
     std::vector<Placed> out;
-    for (int y = 0; y < l.mapRows; ++y)
-        for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
-            if (const int o = occupantAt(l, x, y); o >= 0 && (category < -1 || categoryOf(l, o) == category))
+    for (int y = 0; y < level.mapRows; ++y)
+        for (int x = 0; x < level.mapValuesPerRow / 2; ++x)
+            if (const int o = occupantAt(level, x, y); o >= 0 && (category < -1 || categoryOf(level, o) == category))
                 out.push_back({o, x, y});
     return out;
 }
-
-// The name a row shows.
-inline std::string nameOf(const LevelData& l, int row) { return textOf(l, l.entities[row][col::Name]); }
+inline std::string nameOf(const LevelData& level, int row) {
+    return textOf(level, level.entities[row][col::Name]);
+}
+// Every quest template of the villagers on the map, with its giver.
+inline std::vector<std::pair<int, int>> questsOf(const LevelData& level) {
+    std::vector<std::pair<int, int>> out;
+    for (const Placed& v : placedOf(level, category::Villager))
+        for (int i = 0; i < level.entities[v.row][col::QuestTemplateCount]; ++i)
+            out.push_back({level.entities[v.row][col::FirstQuestTemplate] + i, v.row});
+    return out;
+}
 
 // What every level of the game must be, whatever its content: checked for any variant.
 inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber,

@@ -316,4 +316,51 @@ TEST_F(Planner, SellsGearThatWhatItWearsOutclassesAndKeepsTheRest) {
     }
 }
 
+TEST_F(Planner, GoesToTheTraderToSellOnceTheBagRunsShortOfRoom) {
+    constexpr int kBag = 10;
+    row(kHero)[col::InventorySize] = kBag;
+    for (int s = 0; s < kBag; ++s)
+        row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
+    auto blade = [&](std::int16_t low, std::int16_t high, int slot) {
+        const std::int16_t b = spare(Sword);
+        row(b)[col::MinDamage] = low, row(b)[col::MaxDamage] = high, row(b)[col::AttackDelay] = 10;
+        row(b)[col::RequiredClass] = -1, row(b)[col::Price] = 20;
+        carry(b, 1, slot);
+    };
+    blade(1, 2, 0); // worse than the sword in hand
+    blade(5, 8, 1); // better: it is kept to be put on
+    const std::int16_t draught = spare(Potion);
+    row(draught)[col::EffectStat1] = col::Hp, row(draught)[col::EffectAmount1] = 20, row(draught)[col::Price] = 2;
+    carry(draught, 3, 2);
+    const std::int16_t trader = villager(6, 1);
+    row(trader)[col::FirstShopRow] = draught, row(trader)[col::ShopSize] = 1;
+    row(kHero)[col::Money] = 0;
+
+    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), kInventory) << "the old blade would go, the better one stays";
+    EXPECT_NE(choose().kind, pt::GoalKind::Shop) << "seven slots free: no need to walk to the trader for it";
+
+    for (int s = 3; s < kBag - pt::kRoomKept + 2; ++s)
+        carry(wanted, 1, s); // quest pieces fill the bag
+    const pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::Shop) << "to sell, with draughts enough and no coins to buy";
+    EXPECT_EQ(g.target, trader);
+}
+
+TEST_F(Planner, AnItemTheBagHasNoRoomForBlocksTheWay) {
+    for (int y = 0; y < 6; ++y)
+        if (y != 2) setTile(5, y, Wall);
+    const std::int16_t lyingPotion = lying(spare(Potion), 5, 2); // in the only gap of the wall
+    const pt::View v = pt::viewOfWorld(world);
+    for (int s = 0; s < kSlots; ++s)
+        row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
+    pt::buildGrid(v, grid);
+    const int gap = grid.index(5, 2);
+    EXPECT_GT(grid.leaveCost[static_cast<std::size_t>(gap)], 0) << "room in the bag: walked into and picked up";
+    for (int s = 0; s < kSlots; ++s)
+        carry(wanted, 1, s);
+    ASSERT_EQ(pt::findSlot(v, lyingPotion), -1);
+    pt::buildGrid(v, grid);
+    EXPECT_EQ(grid.leaveCost[static_cast<std::size_t>(gap)], 0) << "a full bag: the hero would bump it for ever";
+}
+
 } // namespace

@@ -82,7 +82,7 @@ _SINGLES = [
     ("sun-staff", "a white staff crowned with a sun-stone"),
     ("fruit-stall", "a barrow of fruit: oranges, grapes, melons"),
     ("amphorae", "tall clay jars leaning together"),
-    ("weapon-rack", "a rack of practice swords and spears"),
+    ("practice-rack", "a rack of practice swords and spears"),
     ("arena-crates", "crates and a sack from the market"),
     ("coach", "a coach with a team, ready to leave by the gate"),
     ("arena-gate", "an iron portcullis of the arena, shut"),

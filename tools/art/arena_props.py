@@ -198,7 +198,7 @@ def grate(open_):
 SINGLE = {
     "fruit-stall": fruit_stall,
     "amphorae": amphorae,
-    "weapon-rack": weapon_rack,
+    "practice-rack": weapon_rack,
     "arena-crates": arena_crates,
     "coach": coach,
     "arena-gate": lambda: portcullis(False),

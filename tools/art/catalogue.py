@@ -234,6 +234,7 @@ def markdown_table():
 
 
 import mountain_catalogue; entries = mountain_catalogue.extended(entries)  # noqa: E402,E702 the mountain's pictures
+import camp_catalogue; entries = camp_catalogue.extended(entries)  # noqa: E402,E702 the camp's pictures
 import arena_catalogue; entries = arena_catalogue.extended(entries)  # noqa: E402,E702 the arena's pictures
 
 if __name__ == "__main__":

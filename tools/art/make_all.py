@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import actors  # noqa: E402
+import camp_art  # noqa: E402
 import arena_art  # noqa: E402
 import catalogue  # noqa: E402
 import font  # noqa: E402
@@ -53,6 +54,7 @@ def main(argv):
     props.build_all(ART)
     hollin_art.build_all(ART)
     mountain_art.build_all(ART)
+    camp_art.build_all(ART)
     arena_art.build_all(ART)
     catalogue.write_json(os.path.join(ART, "sheets.json"))
     print(f"pictures written to {ART} and resources/icon.png")

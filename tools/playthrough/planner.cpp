@@ -314,6 +314,14 @@ int statToRaise(const View& v, int pointsSpentBefore) {
     return kByClass[c][pointsSpentBefore % 2];
 }
 
+int freeSlots(const View& v) {
+    const int first = cell(v, hero(v), col::FirstInventory), n = cell(v, hero(v), col::InventorySize);
+    int free = 0;
+    for (int s = first; s < first + n; ++s)
+        if (cell(v, s, col::Kind) == -1) ++free;
+    return free;
+}
+
 int nextSale(const View& v) {
     int sale = -1;
     forEachSlot(v, [&](int s) {
@@ -411,6 +419,8 @@ void buildGrid(const View& v, PathGrid& grid) {
             if (o < 0 || o == me || cell(v, o, col::Kind) < 0) {
                 grid.leaveCost[static_cast<std::size_t>(i)] = leave;
             } else if (isItemCategory(cat)) {
+                // An item the bag has no room for stays where it lies and blocks the way.
+                if (cat != category::Coins && findSlot(v, o) == -1) continue;
                 grid.leaveCost[static_cast<std::size_t>(i)] = leave;
                 grid.enterExtra[static_cast<std::size_t>(i)] = kBumpCost;
             } else if (cat == category::Monster) {
@@ -499,7 +509,8 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
     best = Goal{}, bestCost = kUnreachable;
     forEachOnMap(v, [&](int o) {
         if (category(v, o) == category::Villager && cell(v, o, col::ShopSize) > 0 &&
-            (nextPurchase(v, o) >= 0 || (nextSale(v) >= 0 && healingCount(v) < 2)))
+            (nextPurchase(v, o) >= 0 ||
+             (nextSale(v) >= 0 && (healingCount(v) < 2 || freeSlots(v) < kRoomKept))))
             offer(GoalKind::Shop, o, -1, -1);
     });
     if (done()) return best;

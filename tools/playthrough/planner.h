@@ -73,6 +73,10 @@ int slotToEquip(const View& v);
 // The stat (1 to 7, the stats list's order) to spend points on for the hero's class.
 int statToRaise(const View& v, int pointsSpentBefore);
 
+// Empty inventory slots; below kRoomKept the hero sells gear he has outgrown, so that what the
+// quests ask for still fits.
+constexpr int kRoomKept = 6;
+int freeSlots(const View& v);
 // Trading with trader: the next thing to sell (an inventory slot) and to buy (a stock row), -1 for
 // none. Selling comes first: it pays for the buying.
 int nextSale(const View& v);

@@ -95,22 +95,7 @@ std::vector<std::uint8_t> HeadlessBackend::displayRgba() const {
     bool is565 = (config_.format & kfDirect565) != 0;
     for (std::uint32_t y = 0; y < config_.height; ++y)
         for (std::uint32_t x = 0; x < config_.width; ++x) {
-            std::uint16_t w = displayWord(x, y);
-            int r, g, b;
-            if (is565) {
-                r = (w >> 11 & 31) * 255 / 31;
-                g = (w >> 5 & 63) * 255 / 63;
-                b = (w & 31) * 255 / 31;
-            } else {
-                r = (w >> 10 & 31) * 255 / 31;
-                g = (w >> 5 & 31) * 255 / 31;
-                b = (w & 31) * 255 / 31;
-            }
-            auto* p = &out[(std::size_t(y) * config_.width + x) * 4];
-            p[0] = std::uint8_t(r);
-            p[1] = std::uint8_t(g);
-            p[2] = std::uint8_t(b);
-            p[3] = 255;
+            rgbaOfWord(displayWord(x, y), is565, &out[(std::size_t(y) * config_.width + x) * 4]);
         }
     return out;
 }

@@ -32,13 +32,6 @@ std::string oneLine(std::string text) {
 
 } // namespace
 
-std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::uint32_t now) {
-    if (interval == 0) return now;
-    std::uint32_t late = now - deadline;                      // how long ago the deadline passed
-    if (static_cast<std::int32_t>(late) < 0) return deadline; // not due: nothing to advance
-    return deadline + (late / interval + 1) * interval;
-}
-
 // ---- life -------------------------------------------------------------------------------------
 
 SdlBackend::SdlBackend(const SdlOptions& options)
@@ -114,23 +107,11 @@ void SdlBackend::pollInstance() {
 // ---- messages ---------------------------------------------------------------------------------
 
 WindowHandle SdlBackend::target() const {
-    if (windowAlive(displayWindow_)) return displayWindow_;
-    for (std::size_t i = 0; i < windows_.size(); ++i)
-        if (windows_[i].alive) return static_cast<WindowHandle>(i + 1);
-    return kNoWindow;
+    return inputWindow(displayWindow_);
 }
 
 void SdlBackend::post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
-    WindowHandle w = target();
-    if (w == kNoWindow) return;
-    // Only the newest stylus position matters, as on the handheld.
-    if (message == WM_MOUSEMOVE && !queue_.empty() && queue_.back().message == WM_MOUSEMOVE &&
-        queue_.back().window == w) {
-        queue_.back().wparam = wparam;
-        queue_.back().lparam = lparam;
-        return;
-    }
-    postMessage(w, message, wparam, lparam);
+    postInput(displayWindow_, message, wparam, lparam);
 }
 
 bool SdlBackend::queued(std::uint32_t message) const {
@@ -176,11 +157,7 @@ std::uint32_t SdlBackend::pumpSources() {
 }
 
 void SdlBackend::deliverDue(std::uint32_t now) {
-    for (auto& t : timers_) {
-        if (static_cast<std::int32_t>(now - t.next) < 0) continue;
-        postMessage(t.window, WM_TIMER, t.id, 0);
-        t.next = nextDeadline(t.next, t.interval, now);
-    }
+    postDueTimers(now);
     repeatControllerKey(now);
 }
 

@@ -31,11 +31,6 @@ constexpr std::uint32_t kRepeatIntervalMs = 100;
 // The longest sleep of the message loop, so that raise requests are seen even with no timer.
 constexpr std::uint32_t kIdleWaitMs = 250;
 
-// The deadline after a timer whose deadline has come fired at now: one interval on, or, when the
-// loop fell behind by whole intervals, the first deadline still ahead in the same rhythm (missed
-// ticks are dropped, not delivered in a burst). Wraps with the 32-bit clock.
-std::uint32_t nextDeadline(std::uint32_t deadline, std::uint32_t interval, std::uint32_t now);
-
 // The 16-bit 565 display as 8-bit RGBA, each channel widened by repeating its top bits.
 RgbaPicture screenPicture(const std::uint16_t* frame);
 

@@ -126,20 +126,6 @@ Point drawableToScreen(const ScreenRect& rect, double x, double y) {
 
 // ---- the backend's input: keys, the stylus, game controllers -----------------------------------
 
-namespace {
-
-std::intptr_t keyParam(bool down, bool repeat) {
-    // As the handheld's key messages: repeat count 1, bit 30 the previous state, bit 31 released.
-    std::uint32_t p = 1;
-    if (!down)
-        p |= 0xC0000000u;
-    else if (repeat)
-        p |= 0x40000000u;
-    return static_cast<std::intptr_t>(p);
-}
-
-} // namespace
-
 void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
     SDL_Scancode sc = key.keysym.scancode;
     bool alt = (key.keysym.mod & KMOD_ALT) != 0;

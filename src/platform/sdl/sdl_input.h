@@ -3,6 +3,7 @@
 // points. Pure functions, so they can be checked without a display.
 
 #include "base/geometry.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -38,11 +39,5 @@ ScreenRect screenRectFor(int drawableWidth, int drawableHeight);
 
 // The screen pixel under a drawable pixel position, clamped to the screen.
 Point drawableToScreen(const ScreenRect& rect, double x, double y);
-
-// The stylus message parameter: x in the low 16 bits, y in the high 16 bits.
-inline std::intptr_t pointParam(Point p) {
-    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(p.x) & 0xFFFFu) |
-                                      ((static_cast<std::uint32_t>(p.y) & 0xFFFFu) << 16));
-}
 
 } // namespace platform::sdl
