@@ -8,6 +8,7 @@ Tiles (24 x 24, opaque, seams as the village's: a pattern crossing an edge repea
 - `coursed_blocks`: stone blocks laid in courses with every other course offset.
 - `conifer`: a tiered evergreen over its trunk, outlined and shadowed.
 - `leaf_clumps`: overlapping round clumps lit from the upper left, wrapping round the edges.
+- `stamp`: one small mark of a few pixels at each of a list of points (boot marks, pebbles).
 Props (keyed sheets):
 - `flame`: a tongue of fire, red outside, gold and light gold inside.
 - `pelt`: a hide laid flat, head up, legs spread, tail below.
@@ -90,6 +91,13 @@ def leaf_clumps(c, clumps, seed, shade, rim):
                         if d > r - 1.0 and lit < -0.2:
                             key = rim
                         c.set(x, y, key)
+
+
+def stamp(c, points, marks):
+    """At each point (x, y), every mark (dx, dy, key) in order."""
+    for (x, y) in points:
+        for dx, dy, key in marks:
+            c.set(x + dx, y + dy, key)
 
 
 # ---------------------------------------------------------------------------------------

@@ -753,10 +753,15 @@ def _bridge(c, ew):
             t.rect(x, y0, 3, 4, "K")
             t.set(x + 1, y0 + 1, "o")
             t.set(x + 1, y0 + 2, "R")
+    # turned a quarter unless west to east: rails west and east, planks running west to east
+    laid(c, t, ew)
+
+
+def laid(c, t, ew):
+    """The drawing t on c as drawn (ew), or turned a quarter (its rows become c's columns)."""
     if ew:
         c.px = t.px
     else:
-        # turned a quarter: rails west and east, planks running west to east
         for y in range(S):
             for x in range(S):
                 c.set(x, y, t.get(y, x))
