@@ -658,19 +658,8 @@ def hedge(c):
     clumps = []
     for k in range(16):
         clumps.append((noise(k, 1, 121) * S, noise(k, 2, 121) * 20, 3.0 + noise(k, 3, 121) * 2.5))
-    clumps.sort(key=lambda cl: cl[1])
-    for (cx, cy, r) in clumps:
-        for y in range(S):
-            for x in range(S):
-                for wx in (-S, 0, S):
-                    dx, dy = x + 0.5 - (cx + wx), y + 0.5 - cy
-                    d = math.hypot(dx, dy * 1.15)
-                    if d < r:
-                        lit = -(dx + dy) / r + noise(x, y, 122) * 0.5
-                        key = "H" if lit > 1.0 else ("h" if lit > 0.25 else "G")
-                        if d > r - 1.0 and lit < -0.2:
-                            key = "g"
-                        c.set(x, y, key)
+    from common_drawing import leaf_clumps  # it draws with this module's helpers
+    leaf_clumps(c, clumps, 122, lambda lit: "H" if lit > 1.0 else ("h" if lit > 0.25 else "G"), "g")
     for x in range(S):
         c.set(x, 21, "g" if noise(x, 4, 123) < 0.5 else c.get(x, 21))
         c.set(x, 22, "g")
