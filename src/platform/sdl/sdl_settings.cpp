@@ -245,6 +245,7 @@ bool parseSettings(const std::string& text, const std::string& name, PortSetting
         if (what.rfind("[error] ", 0) == 0) what.erase(0, 8);
         if (auto colon = what.find(": "); what.rfind("toml::", 0) == 0 && colon != std::string::npos)
             what.erase(0, colon + 2);
+        if (!what.empty() && what.back() == '.') what.pop_back(); // it goes on after a ';'
         return fail(static_cast<int>(e.location().line()), what);
     }
     Faults faults;
