@@ -8,7 +8,10 @@
 #include "shell/command_line.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
+#include "shell/recorder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -91,6 +94,7 @@ int run(int argc, char** argv) {
             return fail(error);
 
         platform::HeadlessBackend backend;
+        if (!prepareStart(commands, options.script, backend, saveDir, &error)) return fail(error);
         backend.setResourcePack(&pack);
         backend.setDocumentsFolder(saveDir);
         platform::setBackend(&backend);
@@ -106,13 +110,29 @@ int run(int argc, char** argv) {
             }
             return runner->step();
         });
+        const auto started = std::chrono::steady_clock::now();
         int code = gameMain(0, 1);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         platform::setBackend(nullptr);
+        if (runner && runner->diverged()) {
+            fail(runner->error());
+            return 3;
+        }
         if (runner && !runner->error().empty()) return fail(runner->error());
+        if (options.timedemo) {
+            const long ticks = runner ? runner->ticks() : 0;
+            std::printf("%s: %ld ticks in %.3f s: %.0f ticks per second (%.1f times the game's pace)\n",
+                        options.script.c_str(), ticks, took.count(), ticks / std::max(took.count(), 1e-9),
+                        ticks * 0.066 / std::max(took.count(), 1e-9));
+        }
         return code;
     }
 
+    Recorder recorder;
+    if (!options.record.empty() && !recorder.open(options.record, saveDir, &error)) return fail(error);
+
     platform::SdlOptions sdl;
+    sdl.tap = options.record.empty() ? nullptr : &recorder;
     sdl.scale = options.scale;
     sdl.fullscreen = options.fullscreen;
     sdl.mute = options.mute;
@@ -126,6 +146,8 @@ int run(int argc, char** argv) {
     platform::setBackend(backend.get());
     int code = gameMain(0, 1);
     platform::setBackend(nullptr);
+    backend.reset();
+    if (!recorder.close(&error)) return fail(error);
     return code;
 }
 
