@@ -7,7 +7,7 @@
 // The game's clock moves only with the timer while it records, by at least one tick's 66 ms, so
 // that the headless clock, which moves 66 ms a `tick`, can follow it exactly.
 
-#include "platform/sdl/sdl_backend.h"
+#include "platform/backend.h"
 #include "shell/headless_script.h"
 
 #include <string>

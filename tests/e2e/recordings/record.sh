@@ -2,7 +2,8 @@
 # Plays one hero's short game in the real window under Xvfb, keys through xdotool, with
 # --record: the title, the weapon taken up and swung a few times in the village's first screen,
 # a save, back to the main menu, "Continue", a few steps, the window closed. The recordings of
-# this folder were made with it; test_e2e replays them headless.
+# this folder were made with it; test_e2e replays them headless and wants the end state and the
+# last screen that the replay here writes beside the recording (OUT.end.json, OUT.end.png).
 #
 #   tests/e2e/recordings/record.sh warrior|rogue|huntress|enchantress OUT.txt [GAME_BINARY]
 #
@@ -52,3 +53,8 @@ hold Up 0.3
 sleep 0.5
 kill -TERM "$pid"       # the window closed as the desktop closes it
 wait "$pid"
+
+# The replay's end, for the test: the recording less its closing line, then the state and screen.
+base=${out%.txt}
+{ sed '$d' "$out"; echo "state $base.end.json"; echo "screenshot $base.end.png"; } > "$work/replay.txt"
+"$game" --headless --script "$work/replay.txt" --save-dir "$work/replay-saves"
