@@ -9,7 +9,7 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth xdotool
     emscripten node-acorn chromium
 )
 # npm comes with Debian's nodejs as its own package; a node from elsewhere brings its own.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -396,8 +397,9 @@ void ScriptWriter::comment(const std::string& text) {
 void ScriptWriter::write(const ScriptCommand& c) {
     if (!file_) return;
     if (c.op == ScriptCommand::Op::Tick) {
-        pendingTicks_ += c.a;
-        if (pendingTicks_ >= 1000000 - c.a) flushTicks(); // one line holds at most a million ticks
+        const long n = std::max<long>(c.a, 1); // a tick sent as input (sendInput) is one
+        if (pendingTicks_ + n > 1000000) flushTicks(); // one line holds at most a million ticks
+        pendingTicks_ += n;
         return;
     }
     flushTicks();
