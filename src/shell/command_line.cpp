@@ -28,6 +28,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             out.version = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = windowFlags = true;
+        } else if (a == "--windowed") {
+            out.windowed = windowFlags = true;
+        } else if (a == "--write-settings") {
+            out.writeSettings = true;
         } else if (a == "--mute") {
             out.mute = true;
         } else if (a == "--headless") {
@@ -75,8 +79,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
     }
     if (out.timedemo) out.headless = true;
-    if (!out.record.empty() && (out.headless || !out.exportDir.empty())) {
-        if (error) *error = "--record is for playing in the window, not with --headless, --timedemo or --export-resources";
+    if (!out.record.empty() && (out.headless || !out.exportDir.empty() || out.writeSettings)) {
+        if (error) *error = "--record is for playing in the window, not with --headless, --timedemo, --export-resources or --write-settings";
         return false;
     }
     if (out.headless && out.script.empty()) {
@@ -88,8 +92,16 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
     }
     if (out.headless && windowFlags) {
-        if (error) *error = std::string("--scale, --fullscreen and --renderer have no meaning with ") +
+        if (error) *error = std::string("--scale, --fullscreen, --windowed and --renderer have no meaning with ") +
                             (out.timedemo ? "--timedemo" : "--headless");
+        return false;
+    }
+    if (out.fullscreen && out.windowed) {
+        if (error) *error = "--fullscreen and --windowed contradict each other";
+        return false;
+    }
+    if (out.writeSettings && (out.headless || windowFlags || !out.exportDir.empty())) {
+        if (error) *error = "--write-settings runs on its own";
         return false;
     }
     if (!out.exportDir.empty() && (out.headless || windowFlags)) {
@@ -101,15 +113,17 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
 const char* commandLineHelp() {
     return "usage:\n"
-           "  quillmoor [--scale N] [--fullscreen] [--mute] [--renderer R] [--record FILE] [--save-dir DIR]\n"
-           "            [--resources PACK]\n"
+           "  quillmoor [--scale N] [--fullscreen | --windowed] [--mute] [--renderer R] [--record FILE]\n"
+           "            [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --headless --script FILE [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --timedemo FILE [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --export-resources DIR [--resources PACK]\n"
+           "  quillmoor --write-settings\n"
            "  quillmoor --help | --version\n"
            "\n"
            "  --scale N              window size as a whole multiple of 240 x 320 (1 to 8, default 2)\n"
            "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --windowed             start in a window, whatever the settings file says\n"
            "  --mute                 play no sounds\n"
            "  --renderer R           how frames reach the window: auto (default), surface or gpu\n"
            "  --save-dir DIR         keep the save files in DIR\n"
@@ -117,7 +131,11 @@ const char* commandLineHelp() {
            "  --record FILE          write what you play as a script that --headless replays\n"
            "  --headless --script F  run a script without a window, then exit\n"
            "  --timedemo FILE        replay a script as fast as it goes and print ticks per second\n"
-           "  --export-resources DIR write every resource of the pack as a file\n";
+           "  --export-resources DIR write every resource of the pack as a file\n"
+           "  --write-settings       write the commented default settings file and exit\n"
+           "\n"
+           "Settings (window, keys, controller): $XDG_CONFIG_HOME/quillmoor/settings.toml\n"
+           "(default ~/.config/quillmoor/settings.toml); the flags above win over it.\n";
 }
 
 std::string defaultSaveFolder() {

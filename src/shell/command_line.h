@@ -4,8 +4,10 @@
 #include <string>
 
 struct CommandLine {
-    int scale = 2;
+    // Window flags left out (0, false) take the settings file's values.
+    int scale = 0;
     bool fullscreen = false;
+    bool windowed = false;
     bool mute = false;
     std::string renderer = "auto"; // how frames reach the window: auto, surface or gpu
     std::string saveDir;
@@ -15,6 +17,7 @@ struct CommandLine {
     std::string exportDir;
     std::string record;   // windowed play written down as a headless script
     bool timedemo = false; // headless, and say how many ticks a second the script ran at
+    bool writeSettings = false;
     bool help = false;
     bool version = false;
 };

@@ -5,15 +5,18 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/resource_export.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_settings.h"
 #include "shell/command_line.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
 #include "shell/recorder.h"
+#include "shell/port_notice.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +41,20 @@ bool readInput(const std::string& path, std::size_t cap, std::vector<std::uint8_
 }
 
 int run(int argc, char** argv);
+
+// The commented default settings file, where the game reads it; one already there is kept.
+int writeSettings() {
+    const std::string path = platform::sdl::settingsPath();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return fail(path + ": already there; move it away first to have the defaults written");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string text = platform::sdl::defaultSettingsText(), error;
+    if (!platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error))
+        return fail(error);
+    std::printf("quillmoor: wrote %s\n", path.c_str());
+    return 0;
+}
 
 } // namespace
 
@@ -66,6 +83,7 @@ int run(int argc, char** argv) {
         std::printf("quillmoor %s\n", QUILLMOOR_VERSION);
         return 0;
     }
+    if (options.writeSettings) return writeSettings();
 
     // The game's data: the embedded pack, or a modder's pack checked before anything uses it.
     std::vector<std::uint8_t> packFile;
@@ -131,11 +149,25 @@ int run(int argc, char** argv) {
     Recorder recorder;
     if (!options.record.empty() && !recorder.open(options.record, saveDir, &error)) return fail(error);
 
+    // The port's settings; the flags win over them. A bad file is named in one line and the game
+    // plays on the defaults.
+    platform::sdl::PortSettings settings;
+    if (!platform::sdl::loadSettings(platform::sdl::settingsPath(), settings, &error))
+        std::fprintf(stderr, "quillmoor: %s; playing with the default settings\n", error.c_str());
     platform::SdlOptions sdl;
     sdl.tap = options.record.empty() ? nullptr : &recorder;
-    sdl.scale = options.scale;
-    sdl.fullscreen = options.fullscreen;
+    sdl.scale = options.scale ? options.scale : settings.scale;
+    sdl.fullscreen = options.fullscreen || (settings.fullscreen && !options.windowed);
     sdl.mute = options.mute;
+    sdl.bindings = settings.bindings;
+    sdl.screenshotFolder = platform::sdl::screenshotFolder(saveDir);
+    // A recording keeps the game's state to what its replay repeats: the notice goes to stderr only.
+    const bool recording = !options.record.empty();
+    sdl.screenshotSaved = [recording](platform::WindowHandle window, const std::string& path) {
+        if (recording) return;
+        if (auto* app = static_cast<GameApp*>(platform::windowUserData(window)))
+            showPortNotice(*app, screenshotNotice(path));
+    };
     sdl.presentation = options.renderer == "surface" ? platform::Presentation::Surface
                        : options.renderer == "gpu"   ? platform::Presentation::Gpu
                                                      : platform::Presentation::Auto;
