@@ -46,6 +46,12 @@ std::size_t lines(const std::string& text) {
 TEST(Recording, EveryHeroReplaysToTheEndThatWasRecorded) {
     for (const char* hero : {"warrior", "rogue", "huntress", "enchantress"}) {
         SCOPED_TRACE(hero);
+        // Its checkpoints, which the replay passes on its way: after the save and at the end.
+        const std::string text = readText(kRecordings / (std::string(hero) + ".txt"));
+        std::size_t checks = 0;
+        for (std::size_t at = text.find("\ncheck {"); at != std::string::npos; at = text.find("\ncheck {", at + 1))
+            ++checks;
+        EXPECT_EQ(checks, 2u);
         TempDir dir;
         auto run = runGame(dir, recordingWith(hero, "state end.json\nscreenshot end.png\n"));
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -56,8 +62,7 @@ TEST(Recording, EveryHeroReplaysToTheEndThatWasRecorded) {
         // What the recording went through: a game continued from its own save, the hero in the level.
         EXPECT_EQ(end["newGame"], false);
         EXPECT_EQ(end["levelActive"], true);
-        EXPECT_TRUE(fs::exists(dir.path / "saves" / end["savePath"].get<std::string>().substr(
-                                                        end["savePath"].get<std::string>().rfind('/') + 1)));
+        EXPECT_TRUE(fs::exists(dir.path / "saves" / ("quillmoor.dat" + std::to_string(end["heroClass"].get<int>()))));
         const RgbaPicture shot = picture(dir.path / "end.png");
         const RgbaPicture want = picture(kRecordings / (std::string(hero) + ".end.png"));
         ASSERT_EQ(shot.width, want.width);

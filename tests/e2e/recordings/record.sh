@@ -24,8 +24,9 @@ Xvfb "$display" -screen 0 800x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
 export DISPLAY=$display
-# A folder of its own for the single-instance lock, so that a game played beside it is no bother.
+# Folders of its own: the single-instance lock, so that a game played beside it is no bother.
 export XDG_RUNTIME_DIR="$work/run"
+export XDG_CONFIG_HOME="$work/config" # the default keys, whatever your settings say
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$game" --mute --record "$out" --save-dir "$work/saves" &
 pid=$!
