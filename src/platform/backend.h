@@ -13,6 +13,19 @@
 
 namespace platform {
 
+// Recording: sees every message before the game gets it and holds the clock the game reads, so
+// that a headless run given the same messages at the same clock repeats the game exactly.
+class MessageTap {
+  public:
+    virtual ~MessageTap() = default;
+    // The clock the game sees from start-up to its first message, given the real one.
+    virtual std::uint32_t startClock(std::uint32_t now) = 0;
+    // A message about to reach the game (for a timer, with the deadline it fired at; ownPost when
+    // the game posted it to itself, as its "Quit Game" does); returns the clock the game sees
+    // until the next one.
+    virtual std::uint32_t message(const Message& m, std::uint32_t due, bool ownPost) = 0;
+};
+
 class Backend {
   public:
     virtual ~Backend();

@@ -18,6 +18,7 @@ bool value(int argc, const char* const* argv, int& i, std::string& out, std::str
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error) {
     out = CommandLine{};
     bool windowFlags = false;
+    bool scriptFlag = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string v;
@@ -59,6 +60,12 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             if (!value(argc, argv, i, out.resources, error)) return false;
         } else if (a == "--script") {
             if (!value(argc, argv, i, out.script, error)) return false;
+            scriptFlag = true;
+        } else if (a == "--record") {
+            if (!value(argc, argv, i, out.record, error)) return false;
+        } else if (a == "--timedemo") {
+            if (!value(argc, argv, i, out.script, error)) return false;
+            out.timedemo = true;
         } else if (a == "--export-resources") {
             if (!value(argc, argv, i, out.exportDir, error)) return false;
         } else {
@@ -67,6 +74,15 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         }
     }
     if (out.help || out.version) return true;
+    if (out.timedemo && (out.headless || scriptFlag)) {
+        if (error) *error = "--timedemo FILE runs headless on its own: no --headless or --script";
+        return false;
+    }
+    if (out.timedemo) out.headless = true;
+    if (!out.record.empty() && (out.headless || !out.exportDir.empty() || out.writeSettings)) {
+        if (error) *error = "--record is for playing in the window, not with --headless, --timedemo, --export-resources or --write-settings";
+        return false;
+    }
     if (out.headless && out.script.empty()) {
         if (error) *error = "--headless needs --script FILE";
         return false;
@@ -76,7 +92,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
     }
     if (out.headless && windowFlags) {
-        if (error) *error = "--scale, --fullscreen, --windowed and --renderer have no meaning with --headless";
+        if (error) *error = std::string("--scale, --fullscreen, --windowed and --renderer have no meaning with ") +
+                            (out.timedemo ? "--timedemo" : "--headless");
         return false;
     }
     if (out.fullscreen && out.windowed) {
@@ -96,9 +113,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
 const char* commandLineHelp() {
     return "usage:\n"
-           "  quillmoor [--scale N] [--fullscreen | --windowed] [--mute] [--renderer R] [--save-dir DIR]\n"
-           "            [--resources PACK]\n"
+           "  quillmoor [--scale N] [--fullscreen | --windowed] [--mute] [--renderer R] [--record FILE]\n"
+           "            [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --headless --script FILE [--save-dir DIR] [--resources PACK]\n"
+           "  quillmoor --timedemo FILE [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --export-resources DIR [--resources PACK]\n"
            "  quillmoor --write-settings\n"
            "  quillmoor --help | --version\n"
@@ -110,7 +128,9 @@ const char* commandLineHelp() {
            "  --renderer R           how frames reach the window: auto (default), surface or gpu\n"
            "  --save-dir DIR         keep the save files in DIR\n"
            "  --resources PACK       play with another resource pack (checked before use)\n"
+           "  --record FILE          write what you play as a script that --headless replays\n"
            "  --headless --script F  run a script without a window, then exit\n"
+           "  --timedemo FILE        replay a script as fast as it goes and print ticks per second\n"
            "  --export-resources DIR write every resource of the pack as a file\n"
            "  --write-settings       write the commented default settings file and exit\n"
            "\n"

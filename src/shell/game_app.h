@@ -51,6 +51,7 @@ struct GameApp {
     Menu optionsMenu = makeOptionsMenu(); // " sound*" / " sound " follows soundOn
     std::uint32_t lastCueTime = 0;        // tick count of the last sound cue started, 0: none yet
     std::int32_t levelResource = -1;      // the level resource chosen last, for messages
+    std::uint32_t savesWritten = 0;       // saves written whole, for a recording's checkpoints
 
     GameApp(platform::ModuleInstance instance, std::int32_t showMode);
     ~GameApp();

@@ -70,3 +70,42 @@ bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std:
     return platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
                                     error);
 }
+
+namespace {
+
+// The fields a checkpoint leaves out: they follow the window system and the folder, not the game.
+nlohmann::json checkpointOf(GameApp& app) {
+    nlohmann::json s = nlohmann::json::parse(gameStateText(app, {}, 0));
+    s.erase("sounds");
+    s.erase("framesPresented");
+    s.erase("savePath");
+    return s;
+}
+
+// The first place where two values differ, as "name is X, the recording has Y"; empty when equal.
+std::string firstDifference(const std::string& name, const nlohmann::json& now, const nlohmann::json& then) {
+    if (now.is_array() && then.is_array() && now.size() == then.size()) {
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (auto d = firstDifference(name + "[" + std::to_string(i) + "]", now[i], then[i]); !d.empty()) return d;
+        return {};
+    }
+    if (now == then) return {};
+    return name + " is " + now.dump() + ", the recording has " + then.dump();
+}
+
+} // namespace
+
+std::string checkpointText(GameApp& app) {
+    return checkpointOf(app).dump();
+}
+
+std::string compareCheckpoint(GameApp& app, const std::string& recorded) {
+    const nlohmann::json now = checkpointOf(app);
+    const nlohmann::json then = nlohmann::json::parse(recorded, nullptr, false);
+    if (!then.is_object()) return "the recorded state is not a JSON object";
+    for (auto& [key, value] : then.items()) {
+        if (!now.contains(key)) return key + " is not a field of the game state";
+        if (auto d = firstDifference(key, now[key], value); !d.empty()) return d;
+    }
+    return {};
+}

@@ -9,8 +9,11 @@
 #include "shell/command_line.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
+#include "shell/recorder.h"
 #include "shell/port_notice.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -109,6 +112,7 @@ int run(int argc, char** argv) {
             return fail(error);
 
         platform::HeadlessBackend backend;
+        if (!prepareStart(commands, options.script, backend, saveDir, &error)) return fail(error);
         backend.setResourcePack(&pack);
         backend.setDocumentsFolder(saveDir);
         platform::setBackend(&backend);
@@ -124,11 +128,26 @@ int run(int argc, char** argv) {
             }
             return runner->step();
         });
+        const auto started = std::chrono::steady_clock::now();
         int code = gameMain(0, 1);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         platform::setBackend(nullptr);
+        if (runner && runner->diverged()) {
+            fail(runner->error());
+            return 3;
+        }
         if (runner && !runner->error().empty()) return fail(runner->error());
+        if (options.timedemo) {
+            const long ticks = runner ? runner->ticks() : 0;
+            std::printf("%s: %ld ticks in %.3f s: %.0f ticks per second (%.1f times the game's pace)\n",
+                        options.script.c_str(), ticks, took.count(), ticks / std::max(took.count(), 1e-9),
+                        ticks * 0.066 / std::max(took.count(), 1e-9));
+        }
         return code;
     }
+
+    Recorder recorder;
+    if (!options.record.empty() && !recorder.open(options.record, saveDir, &error)) return fail(error);
 
     // The port's settings; the flags win over them. A bad file is named in one line and the game
     // plays on the defaults.
@@ -136,12 +155,16 @@ int run(int argc, char** argv) {
     if (!platform::sdl::loadSettings(platform::sdl::settingsPath(), settings, &error))
         std::fprintf(stderr, "quillmoor: %s; playing with the default settings\n", error.c_str());
     platform::SdlOptions sdl;
+    sdl.tap = options.record.empty() ? nullptr : &recorder;
     sdl.scale = options.scale ? options.scale : settings.scale;
     sdl.fullscreen = options.fullscreen || (settings.fullscreen && !options.windowed);
     sdl.mute = options.mute;
     sdl.bindings = settings.bindings;
     sdl.screenshotFolder = platform::sdl::screenshotFolder(saveDir);
-    sdl.screenshotSaved = [](platform::WindowHandle window, const std::string& path) {
+    // A recording keeps the game's state to what its replay repeats: the notice goes to stderr only.
+    const bool recording = !options.record.empty();
+    sdl.screenshotSaved = [recording](platform::WindowHandle window, const std::string& path) {
+        if (recording) return;
         if (auto* app = static_cast<GameApp*>(platform::windowUserData(window)))
             showPortNotice(*app, screenshotNotice(path));
     };
@@ -155,6 +178,8 @@ int run(int argc, char** argv) {
     platform::setBackend(backend.get());
     int code = gameMain(0, 1);
     platform::setBackend(nullptr);
+    backend.reset();
+    if (!recorder.close(&error)) return fail(error);
     return code;
 }
 

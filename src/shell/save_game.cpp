@@ -114,6 +114,7 @@ bool saveGame(GameApp& app) {
     const bool written = platform::replaceFile(path, image, &why);
     platform::unlockFolder(lock);
     if (!written) return failed(path, why);
+    ++app.savesWritten;
     notifyText(world, kTextSaved, 7, style::Plain);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -918,4 +919,45 @@ TEST_F(SdlBackendTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
     EXPECT_EQ(said.find("no audio device"), said.rfind("no audio device")) << said;
+}
+
+// Recording: the tap sees each message before the game, tells the game's own close from the
+// window's, and the clock the game reads is the tap's, not SDL's.
+TEST_F(SdlBackendTest, ARecordingTapSeesEveryMessageAndHoldsTheGamesClock) {
+    struct Tap : MessageTap {
+        std::vector<std::tuple<std::uint32_t, std::uint32_t, bool>> seen; // message, due, own post
+        std::uint32_t startClock(std::uint32_t now) override { return now; }
+        std::uint32_t message(const Message& m, std::uint32_t due, bool ownPost) override {
+            seen.emplace_back(m.message, due, ownPost);
+            return m.message == WM_TIMER ? due + 1 : 7; // a clock long past: the timer is due at once
+        }
+    } tap;
+    SdlOptions options{2, false, true};
+    options.tap = &tap;
+    SdlBackend b(options);
+    const std::uint32_t start = b.tickCount();
+    WindowHandle w = makeWindow(b);
+    EXPECT_EQ(b.tickCount(), start) << "start-up sees the tap's first clock, whatever SDL's says";
+    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    drain(b);
+    tap.seen.clear();
+
+    b.postMessage(w, WM_CLOSE, 0, 0); // as "Quit Game" posts it
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(b.sdlWindow());
+    push(close);
+    ASSERT_EQ(drain(b).size(), 2u);
+    EXPECT_EQ(b.tickCount(), 7u);
+
+    // The timer's deadline is the clock the game saw plus the interval; the tap learns it.
+    b.setTimer(w, 7, 5);
+    Message m;
+    ASSERT_TRUE(b.getMessage(m));
+    ASSERT_EQ(m.message, WM_TIMER);
+    const std::vector<std::tuple<std::uint32_t, std::uint32_t, bool>> want = {
+        {WM_CLOSE, 0, true}, {WM_CLOSE, 0, false}, {WM_TIMER, 7 + 5, false}};
+    EXPECT_EQ(tap.seen, want);
+    EXPECT_EQ(b.tickCount(), 7u + 5 + 1);
 }

@@ -45,6 +45,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     // Events and the clock work without a display; the message loop needs them in any case.
     sdlReady_ = SDL_InitSubSystem(kCoreSystems) == 0;
     if (!sdlReady_) std::fprintf(stderr, "quillmoor: cannot start SDL: %s\n", SDL_GetError());
+    if (options_.tap) tapClock_ = options_.tap->startClock(static_cast<std::uint32_t>(SDL_GetTicks()));
 }
 
 SdlBackend::~SdlBackend() {
@@ -111,6 +112,7 @@ WindowHandle SdlBackend::target() const {
 }
 
 void SdlBackend::post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
+    if (message == WM_CLOSE) ++closesPosted_;
     postInput(displayWindow_, message, wparam, lparam);
 }
 
@@ -121,9 +123,25 @@ bool SdlBackend::queued(std::uint32_t message) const {
     return false;
 }
 
+bool SdlBackend::handOver(Message& out) {
+    if (!popQueued(out)) return false;
+    if (!options_.tap || out.message == WM_QUIT) return true;
+    std::uint32_t due = 0;
+    if (out.message == WM_TIMER)
+        for (auto& t : timers_)
+            if (t.window == out.window && t.id == out.wparam) due = t.next - t.interval; // the one that fired
+    bool ownPost = false;
+    if (out.message == WM_CLOSE) {
+        ownPost = closesPosted_ == 0;
+        if (!ownPost) --closesPosted_;
+    }
+    tapClock_ = options_.tap->message(out, due, ownPost);
+    return true;
+}
+
 bool SdlBackend::getMessage(Message& out) {
     for (;;) {
-        if (popQueued(out)) return out.message != WM_QUIT;
+        if (handOver(out)) return out.message != WM_QUIT;
         if (quit_) return false;
         std::uint32_t now = pumpSources();
         if (!queue_.empty()) continue;
@@ -140,9 +158,9 @@ bool SdlBackend::getMessage(Message& out) {
 }
 
 bool SdlBackend::peekMessage(Message& out) {
-    if (popQueued(out)) return true;
+    if (handOver(out)) return true;
     pumpSources();
-    return popQueued(out);
+    return handOver(out);
 }
 
 std::uint32_t SdlBackend::pumpSources() {
@@ -151,7 +169,7 @@ std::uint32_t SdlBackend::pumpSources() {
     while (sdlReady_ && SDL_PollEvent(&event))
         handleEvent(event);
     pollInstance();
-    std::uint32_t now = tickCount();
+    auto now = static_cast<std::uint32_t>(SDL_GetTicks()); // the real clock, whatever the game sees
     deliverDue(now);
     return now;
 }
@@ -189,6 +207,7 @@ void SdlBackend::messageBox(WindowHandle, const char16_t* text, const char16_t* 
 }
 
 std::uint32_t SdlBackend::tickCount() {
+    if (options_.tap) return tapClock_;
     return static_cast<std::uint32_t>(SDL_GetTicks());
 }
 

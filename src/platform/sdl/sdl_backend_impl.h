@@ -99,6 +99,7 @@ class SdlBackend : public Backend {
     WindowHandle target() const;
     void post(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam);
     bool queued(std::uint32_t message) const;
+    bool handOver(Message& out); // the next queued message, shown to the tap first
 
     // Input (sdl_input.cpp).
     void handleKey(const SDL_KeyboardEvent& key, bool down);
@@ -160,6 +161,8 @@ class SdlBackend : public Backend {
     bool soundsConverted_ = false;
     InstanceLock lock_;
     int raiseRequests_ = 0;
+    std::uint32_t tapClock_ = 0; // the clock the game sees while a tap records
+    int closesPosted_ = 0;       // WM_CLOSE of the window system still queued
 };
 
 } // namespace platform::sdl
