@@ -12,6 +12,11 @@
 
 namespace {
 
+bool tradeMenuOpen(const GameWorld& world) {
+    const Menu* menu = world.currentMenu;
+    return menu && (menu == &world.tradeMenu || menu == &world.buyMenu || menu == &world.sellMenu);
+}
+
 void drawLevel(const FrameState& frame, const FrameSheet& sheet) {
     GameWorld& world = *frame.world;
     const Scene& scene = frame.scene;
@@ -27,6 +32,9 @@ void drawLevel(const FrameState& frame, const FrameSheet& sheet) {
     drawHudBand(world, scene, sheet);
     drawButtons(scene);
     if (world.currentMenu && world.textBox) drawMessageBar(scene);
+    // What a trade did ("No coins", "Equipped!", the money after a sale) shows over its menus, in
+    // the same bar; the handheld left it unseen until the menus closed.
+    if (!world.textBox && tradeMenuOpen(world)) drawMessageBar(scene);
 }
 
 } // namespace

@@ -51,6 +51,9 @@ struct GameApp {
     Menu optionsMenu = makeOptionsMenu(); // " sound*" / " sound " follows soundOn
     std::uint32_t lastCueTime = 0;        // tick count of the last sound cue started, 0: none yet
     std::int32_t levelResource = -1;      // the level resource chosen last, for messages
+    // A command pressed since the last tick: a press and release between two ticks still acts
+    // once, on the next tick (-1: none).
+    std::int32_t latchedCommand = -1;
 
     GameApp(platform::ModuleInstance instance, std::int32_t showMode);
     ~GameApp();

@@ -8,6 +8,7 @@
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/menu.h"
+#include "render/windows.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr std::int32_t kTitleFrame = 288;
 
 using geometry::kHudBand;
 using geometry::kTilePixels;
-
-constexpr std::int32_t kMenuRowPitch = 11; // taps count rows 11 pixels apart
 
 // Phone-keypad layout: the digit keys and the numeric keypad stand for the direction keys, the
 // centre for start, 0 for the menu key, and the keypad corners for the digit diagonals.
@@ -204,8 +203,9 @@ bool buttonTap(GameApp& app, std::int32_t x, std::int32_t y) {
         return true;
     }
     if (world.currentMenu) {
-        // A row that holds no entry selects nothing.
-        const std::int32_t entry = app.cursor.firstVisibleRow + (y - app.cursor.listTop) / kMenuRowPitch;
+        // A tap chooses the row it touches, as the window drew it (the handheld counted rows 11
+        // pixels apart over rows drawn 10 apart); a row that holds no entry selects nothing.
+        const std::int32_t entry = menuEntryAt(app.cursor, y);
         if (entry >= 1 && entry < menuEntryCount(world.currentMenu)) {
             app.cursor.cursorRow = entry;
             handleMenuKey(app, world.actionCommand);
@@ -289,6 +289,15 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
     if (world.textBox && !move) { // any tap only closes the box
         world.textBox = nullptr;
         app.cursor.textScroll = 0;
+        return;
+    }
+
+    if (move && !down) {
+        // A mouse pointing with no button pressed (the handheld's stylus cannot): on the title it
+        // highlights the hero under it, and leaves the highlight when it points at no one; it
+        // means nothing anywhere else, so a key held meanwhile keeps its command.
+        if (app.onTitle)
+            if (const std::int32_t hero = titleHeroAt(app, x, y); hero != -1) app.heroClass = hero;
         return;
     }
 
