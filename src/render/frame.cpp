@@ -2,6 +2,7 @@
 
 #include "gfx/blit.h"
 #include "render/hud.h"
+#include "render/level_map.h"
 #include "render/loading_screen.h"
 #include "render/map_view.h"
 #include "render/pictures.h"
@@ -49,6 +50,8 @@ bool drawFrame(const FrameState& frame) {
         const std::int64_t index = std::int64_t(frame.heroClass) + 1;
         if (index >= 0 && index < static_cast<std::int64_t>(pictures.titleImages.size()))
             blitOpaque(*buffer, pictures.titleImages[static_cast<std::size_t>(index)].get(), nullptr, 0, 0);
+    } else if (frame.world && frame.levelLoaded && frame.mapShown) {
+        drawLevelMap(frame.scene, frame.level, frame.drawOverlayLayer);
     } else if (frame.world && frame.levelLoaded) {
         drawLevel(frame, frameSheet(frame));
     } else if (frame.world) {

@@ -186,7 +186,7 @@ void tick(GameApp& app) {
         return;
     }
     GameWorld& world = *app.world;
-    if (app.levelActive) {
+    if (app.levelActive && !app.mapShown) { // the map pauses the game
         bool running = true;
         if (!app.levelLoaded) {
             openMenu(world, nullptr, nullptr);
@@ -199,7 +199,7 @@ void tick(GameApp& app) {
             actOnWorldRequests(app);
         }
     }
-    app.latchedCommand = -1;
+    if (!app.mapShown) app.latchedCommand = -1;
     if (world.soundCue != -1) {
         startSoundCue(app, world.soundCue);
         world.soundCue = -1;

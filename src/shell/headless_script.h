@@ -7,7 +7,7 @@
 //   screenshot FILE  PNG of what the display shows
 //   state FILE       JSON of the game state
 //   close            WM_CLOSE to the window
-// KEY is a virtual-key code or a name: up down left right start a b c esc m i q t 0-9 kp0-kp9.
+// KEY is a virtual-key code or a name: up down left right start a b c esc m i q t tab 0-9 kp0-kp9.
 
 #include "platform/headless/headless_backend.h"
 

@@ -92,6 +92,9 @@ void titleKey(GameApp& app, std::int32_t code) {
 void levelKey(GameApp& app, std::int32_t code) {
     GameWorld& world = *app.world;
     switch (code) {
+    case platform::VK_TAB: // the port's own key: the map of the whole place
+        if (app.levelLoaded == 1) showLevelMap(app, true);
+        return;
     case platform::VK_LEFT:
         world.pendingCommand = world.leftCommand;
         return;
@@ -250,7 +253,9 @@ void onKeyDown(GameApp& app, std::int32_t code) {
     if (!app.world || !app.worldInitialised) return;
     GameWorld& world = *app.world;
     code = translateKey(app, code);
-    if (app.onTitle) {
+    if (app.mapShown) {
+        showLevelMap(app, false); // any key closes the map, and does nothing else
+    } else if (app.onTitle) {
         titleKey(app, code);
     } else if (world.textBox) {
         scrollTextBox(app, code);
@@ -286,6 +291,11 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
     const bool down = (buttons & platform::MK_LBUTTON) != 0;
     const bool move = message == platform::WM_MOUSEMOVE;
 
+    if (app.mapShown) { // a tap only closes the map
+        if (message == platform::WM_LBUTTONDOWN) showLevelMap(app, false);
+        return;
+    }
+
     if (world.textBox && !move) { // any tap only closes the box
         world.textBox = nullptr;
         app.cursor.textScroll = 0;
@@ -319,4 +329,14 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
     const std::int32_t w = app.screen.screenWidth, p = app.screen.playfieldHeight;
     world.pendingCommand =
         monsterAt(world, x, y, w, p) ? world.actionCommand : mapDirection(world, x, y, w, p);
+}
+
+void showLevelMap(GameApp& app, bool shown) {
+    if (shown == (app.mapShown != 0)) return;
+    const std::uint32_t now = platform::tickCount();
+    if (shown)
+        app.mapOpenedAt = now;
+    else
+        app.clockBase += now - app.mapOpenedAt; // the world clock goes on where it stopped
+    app.mapShown = shown ? 1 : 0;
 }

@@ -183,7 +183,12 @@ TEST_F(FrameTest, DrawingAFrameAllocatesNothing) {
         void (*enter)(AppFixture&, Menu&);
     } states[] = {
         {"the map", [](AppFixture&, Menu&) {}},
-        {"a menu with values", [](AppFixture& a, Menu& v) { openMenu(a.world(), &a.world().statsList, &v); }},
+        {"the map of the whole place", [](AppFixture& a, Menu&) { a.app.mapShown = 1; }},
+        {"a menu with values",
+         [](AppFixture& a, Menu& v) {
+             a.app.mapShown = 0;
+             openMenu(a.world(), &a.world().statsList, &v);
+         }},
         {"the inventory", [](AppFixture& a, Menu&) { openMenu(a.world(), &a.world().inventoryList); }},
         {"a text box over a menu",
          [](AppFixture& a, Menu&) {
@@ -252,6 +257,9 @@ TEST_F(FrameTest, HostileLevelDataDrawsWithoutFault) {
          {std::int16_t(2520), std::int16_t(-32768), std::int16_t(32767), std::int16_t(-1)}) {
         f.moveHero(hx, static_cast<std::int16_t>(-hx));
         EXPECT_TRUE(drawFrame(f.frame())) << "hero at " << hx;
+        f.app.mapShown = 1;
+        EXPECT_TRUE(drawFrame(f.frame())) << "the whole map, hero at " << hx;
+        f.app.mapShown = 0;
     }
     openMenu(f.world(), &f.world().gameMenu);
     f.app.cursor.firstVisibleRow = -50;

@@ -3,6 +3,7 @@
 // cell (2, 2), a monster in cell (4, 2) and a potion in cell (1, 1).
 #include "shell/flow.h"
 #include "rules/acquire.h"
+#include "rules/notify.h"
 #include "shell_harness.h"
 
 namespace shelltest {
@@ -350,6 +351,65 @@ TEST_F(InLevel, APressShorterThanATickActsOnceOnTheNextTick) {
     key(13);
     tick();
     EXPECT_NE(w.currentMenu, &w.gameMenu) << "the second entry opened";
+}
+
+TEST_F(InLevel, TabShowsTheMapOverThePausedGameAndAnyKeyClosesIt) {
+    GameApp& a = *app;
+    GameWorld& w = world();
+    auto rows = [&] {
+        std::vector<std::int16_t> all;
+        for (std::int32_t r = 0; r < w.entityCount; ++r)
+            all.insert(all.end(), w.entities[r], w.entities[r] + 31);
+        return all;
+    };
+    w.autoAttack = 1; // engaged, with the monster as its target
+    w.entities[w.playerRow][col::Target] = qmtest::kFixtureMonsterRow;
+    tick(2);
+    struct Case {
+        int key;
+        const char* what;
+    } closers[] = {
+        {'X', "the quick item"}, {13, "attack"},         {39, "a direction"}, {77, "the menu key"},
+        {'C', "the sound key"},  {27, "escape"},         {9, "tab itself"},   {'K', "a key of no meaning"},
+    };
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.what);
+        notify(w, u"ambush!", 7, 0);
+        const std::int16_t clock = w.clock;
+        const auto before = rows();
+        key(9);
+        ASSERT_EQ(a.mapShown, 1);
+        tick(&c == closers ? 40 : 3); // longer than the notification's time
+        EXPECT_EQ(rows(), before) << "nothing in the world moved";
+        EXPECT_EQ(w.clock, clock) << "its clock stood still";
+        EXPECT_NE(w.message, nullptr) << "the notification waits";
+        EXPECT_EQ(w.currentMenu, nullptr);
+
+        keyDown(c.key);
+        EXPECT_EQ(a.mapShown, 0);
+        EXPECT_EQ(w.pendingCommand, -1) << "the key only closed the map";
+        EXPECT_EQ(w.currentMenu, nullptr);
+        EXPECT_EQ(a.soundOn, 1);
+        send(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.key));
+        tick();
+        EXPECT_LE(w.clock - clock, 1) << "the clock goes on from where it stopped";
+    }
+
+    key(9);
+    stylusMove(120, 100);
+    EXPECT_EQ(a.mapShown, 1) << "moving the pointer leaves it";
+    stylusDown(120, 100);
+    EXPECT_EQ(a.mapShown, 0) << "a tap closes it";
+    EXPECT_EQ(w.pendingCommand, -1);
+    stylusUp(120, 100);
+
+    openMenu(w, &w.gameMenu, nullptr);
+    key(9);
+    EXPECT_EQ(a.mapShown, 0) << "not from a menu";
+    openMenu(w, nullptr, nullptr);
+    w.textBox = w.introText;
+    key(9);
+    EXPECT_EQ(a.mapShown, 0) << "nor from a text box";
 }
 
 } // namespace

@@ -47,6 +47,8 @@ int virtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode) {
         return VK_RETURN;
     case SDL_SCANCODE_ESCAPE:
         return VK_ESCAPE;
+    case SDL_SCANCODE_TAB:
+        return VK_TAB; // the map of the whole place
     default:
         break;
     }
@@ -80,6 +82,8 @@ int controllerButtonKey(SDL_GameControllerButton button) {
     case SDL_CONTROLLER_BUTTON_START:
         return 'M'; // the game menu
     case SDL_CONTROLLER_BUTTON_BACK:
+        return VK_TAB; // the map of the whole place
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
         return 'C'; // the C key (sound switch)
     default:
         return 0;
