@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play test bench bench-window playthrough screenshots fuzz soak format clean web play-web bench-web
+PREFIX ?= /usr/local
+
+.PHONY: deps play install test bench bench-window playthrough screenshots fuzz soak format clean web play-web bench-web
 
 deps:
 	@./scripts/deps.sh
@@ -11,6 +13,12 @@ play: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$(JOBS) --target quillmoor
 	./build/release/quillmoor $(ARGS)
+
+# The game, its pack tool, desktop entry, icons, AppStream file and man pages under PREFIX.
+install: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor quillmoor-pack
+	cmake --install build/release --prefix $(PREFIX)
 
 test: deps
 	@cmake --preset asan >/dev/null

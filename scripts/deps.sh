@@ -7,9 +7,10 @@ PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libpng-dev zlib1g-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev
+    nlohmann-json3-dev libtoml11-dev
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth xdotool
+    desktop-file-utils appstream
     emscripten node-acorn chromium
 )
 # npm comes with Debian's nodejs as its own package; a node from elsewhere brings its own.

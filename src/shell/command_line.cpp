@@ -27,6 +27,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             out.version = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = windowFlags = true;
+        } else if (a == "--windowed") {
+            out.windowed = windowFlags = true;
+        } else if (a == "--write-settings") {
+            out.writeSettings = true;
         } else if (a == "--mute") {
             out.mute = true;
         } else if (a == "--headless") {
@@ -72,7 +76,15 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
     }
     if (out.headless && windowFlags) {
-        if (error) *error = "--scale, --fullscreen and --renderer have no meaning with --headless";
+        if (error) *error = "--scale, --fullscreen, --windowed and --renderer have no meaning with --headless";
+        return false;
+    }
+    if (out.fullscreen && out.windowed) {
+        if (error) *error = "--fullscreen and --windowed contradict each other";
+        return false;
+    }
+    if (out.writeSettings && (out.headless || windowFlags || !out.exportDir.empty())) {
+        if (error) *error = "--write-settings runs on its own";
         return false;
     }
     if (!out.exportDir.empty() && (out.headless || windowFlags)) {
@@ -84,19 +96,26 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
 
 const char* commandLineHelp() {
     return "usage:\n"
-           "  quillmoor [--scale N] [--fullscreen] [--mute] [--renderer R] [--save-dir DIR] [--resources PACK]\n"
+           "  quillmoor [--scale N] [--fullscreen | --windowed] [--mute] [--renderer R] [--save-dir DIR]\n"
+           "            [--resources PACK]\n"
            "  quillmoor --headless --script FILE [--save-dir DIR] [--resources PACK]\n"
            "  quillmoor --export-resources DIR [--resources PACK]\n"
+           "  quillmoor --write-settings\n"
            "  quillmoor --help | --version\n"
            "\n"
            "  --scale N              window size as a whole multiple of 240 x 320 (1 to 8, default 2)\n"
            "  --fullscreen           start in fullscreen (F11 or Alt+Enter toggles)\n"
+           "  --windowed             start in a window, whatever the settings file says\n"
            "  --mute                 play no sounds\n"
            "  --renderer R           how frames reach the window: auto (default), surface or gpu\n"
            "  --save-dir DIR         keep the save files in DIR\n"
            "  --resources PACK       play with another resource pack (checked before use)\n"
            "  --headless --script F  run a script without a window, then exit\n"
-           "  --export-resources DIR write every resource of the pack as a file\n";
+           "  --export-resources DIR write every resource of the pack as a file\n"
+           "  --write-settings       write the commented default settings file and exit\n"
+           "\n"
+           "Settings (window, keys, controller): $XDG_CONFIG_HOME/quillmoor/settings.toml\n"
+           "(default ~/.config/quillmoor/settings.toml); the flags above win over it.\n";
 }
 
 std::string defaultSaveFolder() {

@@ -4,8 +4,10 @@
 #include <string>
 
 struct CommandLine {
-    int scale = 2;
+    // Window flags left out (0, false) take the settings file's values.
+    int scale = 0;
     bool fullscreen = false;
+    bool windowed = false;
     bool mute = false;
     std::string renderer = "auto"; // how frames reach the window: auto, surface or gpu
     std::string saveDir;
@@ -13,6 +15,7 @@ struct CommandLine {
     bool headless = false;
     std::string script;
     std::string exportDir;
+    bool writeSettings = false;
     bool help = false;
     bool version = false;
 };

@@ -5,12 +5,15 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/resource_export.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_settings.h"
 #include "shell/command_line.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
+#include "shell/port_notice.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +38,20 @@ bool readInput(const std::string& path, std::size_t cap, std::vector<std::uint8_
 }
 
 int run(int argc, char** argv);
+
+// The commented default settings file, where the game reads it; one already there is kept.
+int writeSettings() {
+    const std::string path = platform::sdl::settingsPath();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return fail(path + ": already there; move it away first to have the defaults written");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string text = platform::sdl::defaultSettingsText(), error;
+    if (!platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error))
+        return fail(error);
+    std::printf("quillmoor: wrote %s\n", path.c_str());
+    return 0;
+}
 
 } // namespace
 
@@ -63,6 +80,7 @@ int run(int argc, char** argv) {
         std::printf("quillmoor %s\n", QUILLMOOR_VERSION);
         return 0;
     }
+    if (options.writeSettings) return writeSettings();
 
     // The game's data: the embedded pack, or a modder's pack checked before anything uses it.
     std::vector<std::uint8_t> packFile;
@@ -112,10 +130,21 @@ int run(int argc, char** argv) {
         return code;
     }
 
+    // The port's settings; the flags win over them. A bad file is named in one line and the game
+    // plays on the defaults.
+    platform::sdl::PortSettings settings;
+    if (!platform::sdl::loadSettings(platform::sdl::settingsPath(), settings, &error))
+        std::fprintf(stderr, "quillmoor: %s; playing with the default settings\n", error.c_str());
     platform::SdlOptions sdl;
-    sdl.scale = options.scale;
-    sdl.fullscreen = options.fullscreen;
+    sdl.scale = options.scale ? options.scale : settings.scale;
+    sdl.fullscreen = options.fullscreen || (settings.fullscreen && !options.windowed);
     sdl.mute = options.mute;
+    sdl.bindings = settings.bindings;
+    sdl.screenshotFolder = platform::sdl::screenshotFolder(saveDir);
+    sdl.screenshotSaved = [](platform::WindowHandle window, const std::string& path) {
+        if (auto* app = static_cast<GameApp*>(platform::windowUserData(window)))
+            showPortNotice(*app, screenshotNotice(path));
+    };
     sdl.presentation = options.renderer == "surface" ? platform::Presentation::Surface
                        : options.renderer == "gpu"   ? platform::Presentation::Gpu
                                                      : platform::Presentation::Auto;

@@ -14,29 +14,21 @@ using namespace contenttest;
 
 namespace {
 
-constexpr int kLevel = 5;
 constexpr int kGameFinished = 6;
 
-class Arena : public ::testing::Test {
+class Arena : public PlaceTest<5> {
   protected:
-    static void SetUpTestSuite() {
-        built = new BuiltPack;
-        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
-        ASSERT_TRUE(built->ok) << joined(built->errors);
-        for (int c = 0; c < 4; ++c)
-            loadVariant(built->pack, c, kLevel, variants[c]);
-    }
-    static void TearDownTestSuite() {
-        delete built;
-        built = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(built && built->ok); }
-
     static std::string name(const LevelData& l, int row) { return nameOf(l, row); }
     static const Placed* named(const std::vector<Placed>& all, const LevelData& l, const std::string& n) {
         for (const Placed& p : all)
             if (name(l, p.row) == n) return &p;
         return nullptr;
+    }
+    // The row of the villager of that name on the map, or -1.
+    static int villager(const LevelData& l, const std::string& n) {
+        const auto all = placedOf(l, category::Villager);
+        const Placed* v = named(all, l, n);
+        return v ? v->row : -1;
     }
     // The quest templates a villager gives, in the order it offers them.
     static std::vector<int> questsOf(const LevelData& l, int villager) {
@@ -45,50 +37,19 @@ class Arena : public ::testing::Test {
             out.push_back(l.entities[villager][col::FirstQuestTemplate] + i);
         return out;
     }
-
-    static BuiltPack* built;
-    static std::array<Variant, 4> variants;
 };
-BuiltPack* Arena::built = nullptr;
-std::array<Variant, 4> Arena::variants;
 
 TEST_F(Arena, EveryVariantIsSoundAndAsRichAsAPlaceOfTheCampaign) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         const LevelData& l = variants[c].level;
         expectSoundLevel(variants[c], c, kLevel);
-        EXPECT_GE(l.mapValuesPerRow / 2, 30);
-        EXPECT_GE(l.mapRows, 30);
-        EXPECT_GE(l.entityCount, 150);
-        EXPECT_GE(l.kindCount, 40);
-        EXPECT_GE(l.tileTypeCount, 25);
-        EXPECT_GE(l.animationCount, 30);
-        EXPECT_GE(l.textCount, 100);
-        // A level holds at most 128 sheets (the kinds name them by a signed byte).
-        EXPECT_LE(l.animationCount, 128);
-        // Most of what it shows is its own: the arena's pictures are numbered 5800 to 5999.
-        int own = 0;
-        for (int t = 0; t < l.tileTypeCount; ++t)
-            own += variants[c].pictureIds[t] >= 5800 && variants[c].pictureIds[t] < 6000;
-        EXPECT_GE(own, 25) << "tile types of its own";
-        int ownSheets = 0;
-        for (int a = 0; a < l.animationCount; ++a)
-            ownSheets += variants[c].pictureIds[l.tileTypeCount + a] >= 5800 &&
-                         variants[c].pictureIds[l.tileTypeCount + a] < 6000;
-        EXPECT_GE(ownSheets, 30) << "sheets of its own";
-        ASSERT_EQ(l.hasOverlay, 1);
-        int overlays = 0;
-        for (int y = 0; y < l.mapRows; ++y)
-            for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
-                if (const int code = l.overlayCells[y][x]; code > 0) {
-                    ++overlays;
-                    EXPECT_TRUE(code >> 4 == 86 || code >> 4 == 87) << "cell " << x << "," << y << ": " << code;
-                }
-        EXPECT_GE(overlays, 30);
-        const std::string intro = textOf(l, l.trailer[8]);
-        EXPECT_NE(intro.find("Master Corvane"), std::string::npos) << intro;
-        EXPECT_NE(intro.find("ember-stone"), std::string::npos) << intro;
-        EXPECT_NE(intro.find("Z or A"), std::string::npos) << "the keys named as pressed: " << intro;
+        expectAsRichAsAPlace(l);
+        // Most of what it shows is its own: the arena's pictures are numbered 5800 to 5999, its
+        // overlays groups 86 and 87.
+        expectOwnLook(variants[c], {5800, 6000, 86, 30, {"Master Corvane", "ember-stone"}});
+        EXPECT_GE(ownPictures(variants[c], l.tileTypeCount, l.tileTypeCount + l.animationCount, 5800, 6000), 30)
+            << "sheets of its own";
     }
 }
 
@@ -96,10 +57,9 @@ TEST_F(Arena, TheRoundsFollowOneAnotherAndEachOpensTheNextGate) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         const LevelData& l = variants[c].level;
-        const auto villagers = placedOf(l, category::Villager);
-        const Placed* master = named(villagers, l, "Master Corvane");
-        ASSERT_NE(master, nullptr);
-        const auto rounds = questsOf(l, master->row);
+        const int master = villager(l, "Master Corvane");
+        ASSERT_GT(master, 0);
+        const auto rounds = questsOf(l, master);
         ASSERT_EQ(rounds.size(), 4u);
         // Each round waits for the one before; only the last finishes the game.
         for (std::size_t k = 0; k < rounds.size(); ++k) {
@@ -138,10 +98,9 @@ TEST_F(Arena, TheLastRoundEndsTheStoryInEachHerosOwnWords) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         const LevelData& l = variants[c].level;
-        const auto villagers = placedOf(l, category::Villager);
-        const Placed* master = named(villagers, l, "Master Corvane");
-        ASSERT_NE(master, nullptr);
-        const std::string ending = textOf(l, l.entities[questsOf(l, master->row).back()][col::QuestDoneText]);
+        const int master = villager(l, "Master Corvane");
+        ASSERT_GT(master, 0);
+        const std::string ending = textOf(l, l.entities[questsOf(l, master).back()][col::QuestDoneText]);
         // It tells how the wayfire of Hollin Ford burns again, and that the story is over.
         for (const char* says : {"ember-stone", "Cairn Hill", "wayfire", "Hollin Ford", "The End."})
             EXPECT_NE(ending.find(says), std::string::npos) << says << " in: " << ending;
@@ -155,10 +114,9 @@ TEST_F(Arena, TheMasterTraderSellsEachHeroTheBestGearOfTheGame) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         const LevelData& l = variants[c].level;
-        const auto villagers = placedOf(l, category::Villager);
-        const Placed* ulric = named(villagers, l, "Ulric");
-        ASSERT_NE(ulric, nullptr);
-        const std::int16_t* v = l.entities[ulric->row];
+        const int ulric = villager(l, "Ulric");
+        ASSERT_GT(ulric, 0);
+        const std::int16_t* v = l.entities[ulric];
         bool weapon = false, second = false;
         for (int i = 0; i < v[col::ShopSize]; ++i) {
             const int s = v[col::FirstShopRow] + i;
@@ -175,9 +133,9 @@ TEST_F(Arena, TheMasterTraderSellsEachHeroTheBestGearOfTheGame) {
         }
         EXPECT_TRUE(weapon && second);
         // The rounds' prizes are the class's own too: the third is a weapon past the trader's.
-        const Placed* master = named(villagers, l, "Master Corvane");
-        ASSERT_NE(master, nullptr);
-        for (int t : questsOf(l, master->row)) {
+        const int master = villager(l, "Master Corvane");
+        ASSERT_GT(master, 0);
+        for (int t : questsOf(l, master)) {
             const int reward = l.entities[t][col::QuestRewardItem];
             if (reward <= 0) continue;
             EXPECT_EQ(l.entities[reward][col::RequiredClass], c) << name(l, reward);
@@ -187,22 +145,17 @@ TEST_F(Arena, TheMasterTraderSellsEachHeroTheBestGearOfTheGame) {
 
 TEST_F(Arena, SideQuestsTheUndercroftGrateAndKastorAtTheEnd) {
     const LevelData& l = variants[0].level;
+    const Monsters monsters = monstersOf(l);
+    ASSERT_FALSE(monsters.levels.empty());
+    EXPECT_EQ(*monsters.levels.begin(), 12);
+    EXPECT_EQ(*monsters.levels.rbegin(), 16);
+    ASSERT_GT(monsters.strongest, 0);
+    EXPECT_EQ(name(l, monsters.strongest), "Kastor");
+    EXPECT_EQ(l.entities[monsters.strongest][col::Level], 16);
     std::map<std::string, int> dropped;
-    std::set<int> levels;
-    int strongest = -1;
-    for (const Placed& m : placedOf(l, category::Monster)) {
-        const std::int16_t* monster = l.entities[m.row];
-        levels.insert(monster[col::Level]);
-        for (int i = 0; i < monster[col::LootTemplateCount]; ++i)
-            ++dropped[name(l, monster[col::FirstLootTemplate] + i)];
-        if (strongest < 0 || (monster[col::Hp] & 0xFF) > (l.entities[strongest][col::Hp] & 0xFF))
-            strongest = m.row;
-    }
-    EXPECT_EQ(*levels.begin(), 12);
-    EXPECT_EQ(*levels.rbegin(), 16);
-    ASSERT_GT(strongest, 0);
-    EXPECT_EQ(name(l, strongest), "Kastor");
-    EXPECT_EQ(l.entities[strongest][col::Level], 16);
+    for (const Placed& m : placedOf(l, category::Monster))
+        for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)
+            ++dropped[name(l, l.entities[m.row][col::FirstLootTemplate] + i)];
 
     // Side quests: every one asks for what monsters leave, enough of it, one waits for another.
     int side = 0, after = 0;
@@ -220,18 +173,7 @@ TEST_F(Arena, SideQuestsTheUndercroftGrateAndKastorAtTheEnd) {
     EXPECT_GE(after, 1);
 
     // The grate: locked, with a refusal, its key lying on the map.
-    std::set<std::string> lying;
-    for (const Placed& p : placedOf(l, -2))
-        if (isItemCategory(categoryOf(l, p.row))) lying.insert(name(l, p.row));
-    int doors = 0;
-    for (const Placed& p : placedOf(l, category::Portal)) {
-        const int key = l.entities[p.row][col::PortalKeyItem];
-        if (key <= 0) continue;
-        ++doors;
-        EXPECT_TRUE(lying.count(name(l, key)));
-        EXPECT_FALSE(textOf(l, l.entities[p.row][col::PortalRefusalText]).empty());
-    }
-    EXPECT_EQ(doors, 1);
+    EXPECT_EQ(lockedDoorKeys(l).size(), 1u);
     // Travel back along the roads: a villager who takes the hero to the earlier places.
     int travel = 0;
     for (const Placed& v : placedOf(l, category::Villager))
@@ -239,12 +181,7 @@ TEST_F(Arena, SideQuestsTheUndercroftGrateAndKastorAtTheEnd) {
                   l.entities[v.row][col::TravelDestination] < kLevel;
     EXPECT_EQ(travel, 1);
     // Villagers talk, and there are many of them.
-    int talkers = 0;
-    for (const Placed& v : placedOf(l, category::Villager)) {
-        EXPECT_GE(l.entities[v.row][col::TalkText], 1) << name(l, v.row);
-        ++talkers;
-    }
-    EXPECT_GE(talkers, 15);
+    EXPECT_GE(talkingVillagers(l).size(), 15u);
 }
 
 } // namespace

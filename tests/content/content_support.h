@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,6 +229,252 @@ inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber,
             ref(col::FirstShotTemplate, "the shots");
         if (cat == category::Portal && row[col::PortalKeyItem] != 0) ref(col::PortalKeyItem, "the key");
     }
+}
+
+// A place's four class variants, read once for all the tests of the place.
+template <int Level>
+class PlaceTest : public ::testing::Test {
+  protected:
+    static constexpr int kLevel = Level;
+    static void SetUpTestSuite() {
+        built = new BuiltPack;
+        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
+        ASSERT_TRUE(built->ok) << joined(built->errors);
+        for (int c = 0; c < 4; ++c)
+            loadVariant(built->pack, c, Level, variants[c]);
+    }
+    static void TearDownTestSuite() {
+        delete built;
+        built = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(built && built->ok); }
+
+    inline static BuiltPack* built = nullptr;
+    inline static std::array<Variant, 4> variants;
+};
+
+// As rich as a place of the campaign past the village must be, in every variant.
+inline void expectAsRichAsAPlace(const LevelData& l) {
+    EXPECT_GE(l.mapValuesPerRow / 2, 30);
+    EXPECT_GE(l.mapRows, 30);
+    EXPECT_GE(l.entityCount, 150);
+    EXPECT_GE(l.kindCount, 40);
+    EXPECT_GE(l.tileTypeCount, 25);
+    EXPECT_GE(l.animationCount, 30);
+    EXPECT_LE(l.animationCount, 128) << "the kinds table keeps a sheet index in a signed byte";
+    EXPECT_GE(l.textCount, 100);
+}
+
+// How many of a variant's pictures from..to-1 (tile types first, then sheets) are numbered lo..hi-1.
+inline int ownPictures(const Variant& v, int from, int to, int lo, int hi) {
+    int own = 0;
+    for (int i = from; i < to; ++i)
+        own += v.pictureIds[i] >= lo && v.pictureIds[i] < hi;
+    return own;
+}
+
+// What a place shows of its own: its pictures lo..hi-1, its two overlay groups, its introduction.
+struct OwnLook {
+    int lo, hi;
+    int overlayGroup; // and the group after it
+    int minOverlays;
+    std::initializer_list<const char*> introNames;
+};
+inline void expectOwnLook(const Variant& v, const OwnLook& look) {
+    const LevelData& l = v.level;
+    EXPECT_GE(ownPictures(v, 0, l.tileTypeCount, look.lo, look.hi), 25) << "tile types of its own";
+    ASSERT_EQ(l.hasOverlay, 1);
+    int overlays = 0;
+    for (int y = 0; y < l.mapRows; ++y)
+        for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
+            if (const int code = l.overlayCells[y][x]; code > 0) {
+                ++overlays;
+                EXPECT_TRUE(code >> 4 == look.overlayGroup || code >> 4 == look.overlayGroup + 1)
+                    << "cell " << x << "," << y << ": " << code;
+            }
+    EXPECT_GE(overlays, look.minOverlays);
+    const std::string intro = textOf(l, l.trailer[8]);
+    for (const char* n : look.introNames)
+        EXPECT_NE(intro.find(n), std::string::npos) << n << " in: " << intro;
+    EXPECT_NE(intro.find("Z or A"), std::string::npos) << "the keys named as pressed: " << intro;
+}
+
+// Nothing in a variant is of another class than its hero's.
+inline void expectOnlyItsHerosItems(const LevelData& l, int heroClass) {
+    for (int r = 1; r < l.entityCount; ++r)
+        if (l.entities[r][col::Kind] >= 0 && isItemCategory(categoryOf(l, r)) &&
+            l.entities[r][col::RequiredClass] >= 0) {
+            EXPECT_EQ(l.entities[r][col::RequiredClass], heroClass) << nameOf(l, r);
+        }
+}
+
+// What the traders of a place sell; every melee weapon among it needs at least minWeaponLevel.
+struct Stock {
+    int traders = 0;
+    bool weapon = false, shots = false, manaWeapon = false, manaDraught = false, stealth = false;
+};
+inline Stock stockOf(const LevelData& l, int minWeaponLevel) {
+    Stock out;
+    for (const Placed& v : placedOf(l, category::Villager)) {
+        const std::int16_t* villager = l.entities[v.row];
+        if (villager[col::ShopSize] <= 0) continue;
+        ++out.traders;
+        for (int s = villager[col::FirstShopRow]; s < villager[col::FirstShopRow] + villager[col::ShopSize]; ++s) {
+            const std::int16_t* item = l.entities[s];
+            const int cat = categoryOf(l, s);
+            if (cat == category::Weapon && (item[col::Flags] & flag::ShotItem)) out.shots = true;
+            if (cat == category::Weapon && !(item[col::Flags] & flag::ShotItem)) {
+                out.weapon = true;
+                EXPECT_GE(item[col::RequiredLevel], minWeaponLevel) << nameOf(l, s) << ": gear of the stage";
+                for (int t = item[col::FirstShotTemplate];
+                     item[col::ShotTemplateCount] > 0 && t < item[col::FirstShotTemplate] + item[col::ShotTemplateCount];
+                     ++t)
+                    out.manaWeapon = out.manaWeapon || l.entities[t][col::ShotMpCost] > 0;
+            }
+            if (cat == category::Consumable && item[col::EffectStat1] == col::Mp) out.manaDraught = true;
+            if (isWearableCategory(cat))
+                for (const auto& pair : kEffectPairs)
+                    out.stealth = out.stealth || (item[pair[0]] == col::Stealth && item[pair[1]] > 0);
+        }
+    }
+    return out;
+}
+
+// The villagers' quests: each given by its owner, of this level, with both its texts, asking for
+// what a monster of the place leaves. Counted as the one that opens the next place, the others,
+// and those of the others that wait for another.
+struct QuestTally {
+    int main = 0, side = 0, after = 0;
+};
+inline QuestTally questTally(const LevelData& l, int level) {
+    std::set<std::string> dropped;
+    for (const Placed& m : placedOf(l, category::Monster))
+        for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)
+            dropped.insert(nameOf(l, l.entities[m.row][col::FirstLootTemplate] + i));
+    QuestTally out;
+    for (const auto& [t, giver] : questsOf(l)) {
+        const std::int16_t* q = l.entities[t];
+        EXPECT_EQ(q[col::QuestOwner], giver);
+        EXPECT_EQ(q[col::QuestLevel], level);
+        EXPECT_FALSE(textOf(l, q[col::QuestTakeText]).empty());
+        EXPECT_FALSE(textOf(l, q[col::QuestDoneText]).empty());
+        EXPECT_GT(q[col::QuestRequiredItem], 0) << "every quest here asks for something";
+        if (q[col::QuestRequiredItem] > 0) {
+            EXPECT_TRUE(dropped.count(nameOf(l, q[col::QuestRequiredItem])))
+                << nameOf(l, q[col::QuestRequiredItem]) << " is left by no monster";
+        }
+        if (q[col::QuestUnlocks] == level + 1)
+            ++out.main;
+        else
+            ++out.side, out.after += q[col::QuestPrerequisite] > 0;
+    }
+    return out;
+}
+
+// How many on the map travel on to the next place once it is open.
+inline int waysOn(const LevelData& l, int level) {
+    int travel = 0;
+    for (const Placed& p : placedOf(l, -2))
+        if (l.entities[p.row][col::TravelUnlockNeeded] == level + 1 &&
+            l.entities[p.row][col::TravelDestination] == level + 1)
+            ++travel;
+    return travel;
+}
+
+// The monsters' levels and the row of the one with the most HP (-1 with none).
+struct Monsters {
+    std::set<int> levels;
+    int strongest = -1;
+};
+inline Monsters monstersOf(const LevelData& l) {
+    Monsters out;
+    for (const Placed& m : placedOf(l, category::Monster)) {
+        const std::int16_t* monster = l.entities[m.row];
+        out.levels.insert(monster[col::Level]);
+        if (out.strongest < 0 || (monster[col::Hp] & 0xFF) > (l.entities[out.strongest][col::Hp] & 0xFF))
+            out.strongest = m.row;
+    }
+    return out;
+}
+// Every monster leaves something and fights with a weapon.
+inline void expectMonstersArmedAndLooted(const LevelData& l) {
+    for (const Placed& m : placedOf(l, category::Monster)) {
+        EXPECT_GT(l.entities[m.row][col::LootTemplateCount], 0) << nameOf(l, m.row);
+        EXPECT_EQ(categoryOf(l, l.entities[m.row][col::Weapon]), category::Weapon) << nameOf(l, m.row);
+    }
+}
+// The strongest leaves one thing, what the quest that opens the next place asks for, and has more
+// HP than every other monster of the place.
+inline void expectBossHoldsTheWayOn(const LevelData& l, int boss, int level) {
+    ASSERT_GT(boss, 0);
+    const std::int16_t* b = l.entities[boss];
+    ASSERT_EQ(b[col::LootTemplateCount], 1);
+    std::string need;
+    for (const auto& [t, giver] : questsOf(l))
+        if (l.entities[t][col::QuestUnlocks] == level + 1) need = nameOf(l, l.entities[t][col::QuestRequiredItem]);
+    EXPECT_EQ(nameOf(l, b[col::FirstLootTemplate]), need);
+    for (const Placed& m : placedOf(l, category::Monster))
+        if (m.row != boss) {
+            EXPECT_LT(l.entities[m.row][col::Hp] & 0xFF, b[col::Hp] & 0xFF) << nameOf(l, m.row);
+        }
+}
+
+// The keys of the locked portals, each lying on the map, each door with words for a hero without it.
+inline std::vector<int> lockedDoorKeys(const LevelData& l) {
+    std::set<std::string> lying;
+    for (const Placed& p : placedOf(l, -2))
+        if (isItemCategory(categoryOf(l, p.row))) lying.insert(nameOf(l, p.row));
+    std::vector<int> keys;
+    for (const Placed& p : placedOf(l, category::Portal)) {
+        const int key = l.entities[p.row][col::PortalKeyItem];
+        if (key <= 0) continue;
+        keys.push_back(key);
+        EXPECT_TRUE(lying.count(nameOf(l, key))) << "its key lies on the map";
+        EXPECT_FALSE(textOf(l, l.entities[p.row][col::PortalRefusalText]).empty());
+    }
+    return keys;
+}
+
+// Portals that lead to each other both ways.
+inline int portalPairs(const LevelData& l) {
+    const auto portals = placedOf(l, category::Portal);
+    int pairs = 0;
+    for (const Placed& a : portals)
+        for (const Placed& b : portals) {
+            const std::int16_t* pa = l.entities[a.row];
+            const std::int16_t* pb = l.entities[b.row];
+            if (a.row < b.row && pa[col::PortalDestX] == b.x && pa[col::PortalDestY] == b.y &&
+                pb[col::PortalDestX] == a.x && pb[col::PortalDestY] == a.y)
+                ++pairs;
+        }
+    return pairs;
+}
+
+// The spawn marker leads nowhere and has a free cell above it, where a loaded game puts the hero.
+inline void expectMarkerLeavesRoomAbove(const LevelData& l) {
+    const std::int16_t* marker = l.entities[l.trailer[2]];
+    EXPECT_EQ(marker[col::PortalDestX], -1);
+    EXPECT_EQ(occupantAt(l, marker[col::X] / 240, marker[col::Y] / 240 - 1), -1)
+        << "a loaded game puts the hero above the marker";
+}
+
+// The names of the villagers on the map, each of whom has something to say.
+inline std::vector<std::string> talkingVillagers(const LevelData& l) {
+    std::vector<std::string> out;
+    for (const Placed& v : placedOf(l, category::Villager)) {
+        EXPECT_GE(l.entities[v.row][col::TalkText], 1) << nameOf(l, v.row);
+        out.push_back(nameOf(l, v.row));
+    }
+    return out;
+}
+// How many pieces of scenery on the map move.
+inline int animatedScenery(const LevelData& l) {
+    int animated = 0;
+    for (const Placed& p : placedOf(l, category::Scenery)) {
+        const int sheet = l.kinds[l.entities[p.row][col::Kind]][kindCol::IdleSheet];
+        if (l.animations[sheet][1] > 1) ++animated;
+    }
+    return animated;
 }
 
 } // namespace contenttest

@@ -14,34 +14,9 @@ using namespace contenttest;
 
 namespace {
 
-class Forest : public ::testing::Test {
+class Forest : public PlaceTest<2> {
   protected:
-    static void SetUpTestSuite() {
-        built = new BuiltPack;
-        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
-        ASSERT_TRUE(built->ok) << joined(built->errors);
-        for (int c = 0; c < 4; ++c)
-            loadVariant(built->pack, c, 2, variants[c]);
-    }
-    static void TearDownTestSuite() {
-        delete built;
-        built = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(built && built->ok); }
-
-    struct Placed {
-        int row, x, y;
-    };
-    static std::vector<Placed> placedOf(const LevelData& l, int category) {
-        std::vector<Placed> out;
-        for (int y = 0; y < l.mapRows; ++y)
-            for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
-                if (const int o = occupantAt(l, x, y);
-                    o >= 0 && (category < -1 || categoryOf(l, o) == category))
-                    out.push_back({o, x, y});
-        return out;
-    }
-    static std::string name(const LevelData& l, int row) { return textOf(l, l.entities[row][col::Name]); }
+    static std::string name(const LevelData& l, int row) { return nameOf(l, row); }
     // Every item a variant offers its hero: stock, quest rewards, loot and what lies on the map.
     static std::vector<int> offered(const LevelData& l) {
         std::vector<int> out;
@@ -67,24 +42,14 @@ class Forest : public ::testing::Test {
         return most;
     }
 
-    static BuiltPack* built;
-    static std::array<Variant, 4> variants;
 };
-BuiltPack* Forest::built = nullptr;
-std::array<Variant, 4> Forest::variants;
 
 TEST_F(Forest, EveryClassVariantIsSoundAndRich) {
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         const LevelData& l = variants[c].level;
         expectSoundLevel(variants[c], c, 2);
-        EXPECT_GE(l.mapValuesPerRow / 2, 30);
-        EXPECT_GE(l.mapRows, 30);
-        EXPECT_GE(l.entityCount, 150);
-        EXPECT_GE(l.kindCount, 40);
-        EXPECT_GE(l.tileTypeCount, 25);
-        EXPECT_GE(l.animationCount, 30);
-        EXPECT_GE(l.textCount, 100);
+        expectAsRichAsAPlace(l);
         // Its own pictures: most tile types and sheets are the forest's (5200 on), and the overlays
         // the map shows are its own set's, every one of them in the pack.
         const auto own = [](std::uint16_t n) { return n >= 5200 && n <= 5399; };
@@ -201,27 +166,8 @@ TEST_F(Forest, MonstersOfLevelsThreeToSixAndTheStrongestHoldsWhatOpensTheWay) {
 
 TEST_F(Forest, ADoorItsKeyAndTheHollowOaks) {
     const LevelData& l = variants[0].level;
-    std::set<std::string> lying;
-    for (const Placed& p : placedOf(l, -2))
-        if (isItemCategory(categoryOf(l, p.row))) lying.insert(name(l, p.row));
-    int doors = 0, pairs = 0;
-    const auto portals = placedOf(l, category::Portal);
-    for (const Placed& a : portals) {
-        const std::int16_t* pa = l.entities[a.row];
-        if (pa[col::PortalKeyItem] > 0) {
-            ++doors;
-            EXPECT_TRUE(lying.count(name(l, pa[col::PortalKeyItem]))) << "its key lies on the map";
-            EXPECT_FALSE(textOf(l, pa[col::PortalRefusalText]).empty());
-        }
-        for (const Placed& b : portals) {
-            const std::int16_t* pb = l.entities[b.row];
-            if (a.row < b.row && pa[col::PortalDestX] == b.x && pa[col::PortalDestY] == b.y &&
-                pb[col::PortalDestX] == a.x && pb[col::PortalDestY] == a.y)
-                ++pairs;
-        }
-    }
-    EXPECT_EQ(doors, 1);
-    EXPECT_EQ(pairs, 1);
+    EXPECT_EQ(lockedDoorKeys(l).size(), 1u);
+    EXPECT_EQ(portalPairs(l), 1);
     const std::int16_t* marker = l.entities[l.trailer[2]];
     EXPECT_EQ(occupantAt(l, marker[col::X] / 240, marker[col::Y] / 240 - 1), -1)
         << "a loaded game puts the hero above the marker";

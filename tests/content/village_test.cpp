@@ -10,44 +10,7 @@ using namespace contenttest;
 
 namespace {
 
-class Village : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        built = new BuiltPack;
-        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
-        ASSERT_TRUE(built->ok) << joined(built->errors);
-        for (int c = 0; c < 4; ++c)
-            loadVariant(built->pack, c, 1, variants[c]);
-    }
-    static void TearDownTestSuite() {
-        delete built;
-        built = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(built && built->ok); }
-
-    // Every row standing on the map of a variant, with its cell.
-    struct Placed {
-        int row, x, y;
-    };
-    static std::vector<Placed> placed(const LevelData& l) {
-        std::vector<Placed> out;
-        for (int y = 0; y < l.mapRows; ++y)
-            for (int x = 0; x < l.mapValuesPerRow / 2; ++x)
-                if (const int o = occupantAt(l, x, y); o >= 0) out.push_back({o, x, y});
-        return out;
-    }
-    static std::vector<Placed> placedOf(const LevelData& l, int category) {
-        std::vector<Placed> out;
-        for (const Placed& p : placed(l))
-            if (categoryOf(l, p.row) == category) out.push_back(p);
-        return out;
-    }
-
-    static BuiltPack* built;
-    static std::array<Variant, 4> variants;
-};
-BuiltPack* Village::built = nullptr;
-std::array<Variant, 4> Village::variants;
+class Village : public PlaceTest<1> {};
 
 TEST_F(Village, EveryClassVariantIsSoundAndThirtyBySixtySix) {
     for (int c = 0; c < 4; ++c) {
@@ -214,33 +177,12 @@ TEST_F(Village, CoinsPotionsAKeyAndTheDoorItOpens) {
     for (const Placed& p : placedOf(l, category::Consumable))
         if (l.entities[p.row][col::EffectStat1] > 0) ++potions;
     EXPECT_GE(potions, 2);
-    std::set<std::string> lying;
-    for (const Placed& p : placed(l))
-        if (isItemCategory(categoryOf(l, p.row))) lying.insert(textOf(l, l.entities[p.row][col::Name]));
-    int doors = 0;
-    for (const Placed& p : placedOf(l, category::Portal)) {
-        const int key = l.entities[p.row][col::PortalKeyItem];
-        if (key <= 0) continue;
-        ++doors;
-        EXPECT_TRUE(lying.count(textOf(l, l.entities[key][col::Name]))) << "its key lies on the map";
-        EXPECT_FALSE(textOf(l, l.entities[p.row][col::PortalRefusalText]).empty());
-    }
-    EXPECT_EQ(doors, 1);
+    EXPECT_EQ(lockedDoorKeys(l).size(), 1u);
 }
 
 TEST_F(Village, TeleportPortalsComeInPairs) {
     const LevelData& l = variants[0].level;
-    int pairs = 0;
-    const auto portals = placedOf(l, category::Portal);
-    for (const Placed& a : portals)
-        for (const Placed& b : portals) {
-            const std::int16_t* pa = l.entities[a.row];
-            const std::int16_t* pb = l.entities[b.row];
-            if (a.row < b.row && pa[col::PortalDestX] == b.x && pa[col::PortalDestY] == b.y &&
-                pb[col::PortalDestX] == a.x && pb[col::PortalDestY] == a.y)
-                ++pairs;
-        }
-    EXPECT_GE(pairs, 2) << "the cellar and the ferry";
+    EXPECT_GE(portalPairs(l), 2) << "the cellar and the ferry";
     // The spawn marker leads nowhere until another portal is used.
     const std::int16_t* marker = l.entities[l.trailer[2]];
     EXPECT_EQ(marker[col::PortalDestX], -1);

@@ -142,6 +142,7 @@ class SdlBackendTest : public ::testing::Test {
     }
 
     std::string dir_;
+    PortSettings portSettings_;
     std::filesystem::path oldCwd_;
 };
 
@@ -504,12 +505,12 @@ TEST_F(SdlBackendTest, KeysReachTheGameButTheBackendsOwnKeysDoNot) {
     push(keyEvent(false, SDL_SCANCODE_F11, SDLK_F11));
     push(keyEvent(true, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT));
     push(keyEvent(true, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT));
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     push(keyEvent(true, SDL_SCANCODE_F12, SDLK_F12));
     std::vector<Message> messages;
     for (auto& m : drain(b)) // full screen switches also make the window repaint
         if (m.message == WM_KEYDOWN || m.message == WM_KEYUP) messages.push_back(m);
-    std::string printed = testing::internal::GetCapturedStdout();
+    std::string printed = testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(messages.size(), 4u);
     for (auto& m : messages)
@@ -549,10 +550,10 @@ TEST_F(SdlBackendTest, ScreenshotsKeepEarlierOnesAndShowTheLastFrame) {
         frame[i] = static_cast<std::uint16_t>(i * 2654435761u >> 16);
     b.endDraw();
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     std::string first = b.saveScreenshot();
     std::string second = b.saveScreenshot();
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
     EXPECT_NE(first, second);
@@ -561,6 +562,36 @@ TEST_F(SdlBackendTest, ScreenshotsKeepEarlierOnesAndShowTheLastFrame) {
     std::string error;
     ASSERT_TRUE(readPng(second, picture, &error)) << error;
     EXPECT_EQ(picture.pixels, screenPicture(b.frame().data()).pixels);
+}
+
+TEST_F(SdlBackendTest, ReboundKeysReachTheGameAndF12WritesIntoThePicturesFolder) {
+    SdlOptions options{2, false, true};
+    ASSERT_TRUE(parseSettings("[keys]\nb = [\"J\"]\n", "s.toml", portSettings_, nullptr));
+    options.bindings = portSettings_.bindings;
+    options.screenshotFolder = dir_ + "/Pictures";
+    std::vector<std::string> told;
+    options.screenshotSaved = [&](WindowHandle, const std::string& path) { told.push_back(path); };
+    SdlBackend b(options);
+    WindowHandle w = makeWindow(b);
+    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    drain(b);
+
+    push(keyEvent(true, SDL_SCANCODE_J, SDLK_j));
+    push(keyEvent(true, SDL_SCANCODE_X, SDLK_x)); // no longer the B key
+    testing::internal::CaptureStderr();
+    push(keyEvent(true, SDL_SCANCODE_F12, SDLK_F12));
+    std::vector<Message> keys;
+    for (auto& m : drain(b))
+        if (m.message == WM_KEYDOWN) keys.push_back(m);
+    std::string printed = testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].wparam, std::uintptr_t('X'));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(told[0]).parent_path(), std::filesystem::path(dir_ + "/Pictures"));
+    EXPECT_EQ(std::filesystem::path(told[0]).filename().string().rfind("quillmoor-", 0), 0u) << told[0];
+    EXPECT_TRUE(std::filesystem::exists(told[0]));
+    EXPECT_NE(printed.find(told[0]), std::string::npos) << printed;
 }
 
 TEST_F(SdlBackendTest, MouseAndTouchAreTheStylus) {

@@ -30,8 +30,9 @@ TEST(SdlKeys, KeyboardKeysBecomeTheHandheldsCodes) {
         {SDL_SCANCODE_KP_5, SDLK_KP_5, 101},
         {SDL_SCANCODE_KP_8, SDLK_UP, 104},
         {SDL_SCANCODE_KP_9, SDLK_PAGEUP, 105},
-        // Letters by the layout's keycode, as capital ASCII.
-        {SDL_SCANCODE_A, SDLK_a, 'A'},
+        // Letters by the layout's keycode, as capital ASCII; letters the game has no use for are
+        // not passed on, so that a key rebound in the settings is gone from its old place.
+        {SDL_SCANCODE_A, SDLK_a, 0},
         {SDL_SCANCODE_M, SDLK_m, 77},
         {SDL_SCANCODE_Z, SDLK_z, 'Z'},
         {SDL_SCANCODE_Y, SDLK_z, 'Z'}, // a German keyboard

@@ -324,7 +324,7 @@ def main(argv):
         check_plan(rows, W, H, LEGEND, OBJECTS)
         print("\n".join(rows))
         return
-    write_map(OUT, "arena", rows, LEGEND, overlay_plan(rows), OBJECTS, TILES, OVERLAYS)
+    write_map(OUT, "arena", rows, LEGEND, overlay_plan(rows), OBJECTS, TILES, OVERLAYS, data_first=False)
     print(f"arena map written to {OUT}")
 
 

@@ -12,10 +12,9 @@ import os
 from canvas import Canvas
 from catalogue import file_name
 from arena_catalogue import OVERLAYS
-from arena_props import recoloured
+from common_drawing import recoloured, scattered
 from mountain_overlays import snow_edge
 from props import ellipse, fill, paint, stroke
-from tiles import noise
 
 S = 24
 
@@ -42,9 +41,7 @@ def broken_spear():
 
 def petals():
     c = Canvas(S, S)
-    for k in range(9):
-        x = 4 + int(noise(k, 1, 951) * 16)
-        y = 4 + int(noise(k, 2, 951) * 16)
+    for k, (x, y) in enumerate(scattered(9, 4, 16, 951)):
         c.set(x, y, "E" if k % 3 else "e")
         c.set(x + 1, y, "e")
     return c

@@ -11,20 +11,10 @@ import math
 
 from canvas import Canvas
 from arena_catalogue import SHEETS
-from common_drawing import flame
+from common_drawing import flame, recoloured
 from common_sheets import prop_sheets, save_sheets
 from mountain_props import brazier_frame, greatsword, horn_bow, long_knife, rune_staff
 from props import bolt_frame, ellipse, fill, paint, poly, rect, stroke
-
-
-def recoloured(c, table):
-    """A copy of a picture with some palette keys swapped."""
-    out = c.copy()
-    for y in range(out.height):
-        for x in range(out.width):
-            k = out.px[y][x]
-            out.px[y][x] = table.get(k, k)
-    return out
 
 
 # ---------------------------------------------------------------------------------------

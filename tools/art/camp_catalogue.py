@@ -5,6 +5,8 @@ them in resources/art/sheets.json like every other picture. The camp's numbers s
 own range so that the places made side by side never collide.
 """
 
+import common_catalogue
+
 TILE_RANGE = (5600, 5639)
 SHEET_RANGE = (5640, 5799)
 OVERLAY_RANGE = (6300, 6307)
@@ -116,39 +118,5 @@ OVERLAYS = [
 ]
 
 
-def _own():
-    out = {}
-    for number, name, passable, what in TILES:
-        out[name] = {"number": number, "kind": "tile", "frames": 1, "facings": 1,
-                     "frame_width": 24, "frame_height": 24, "passable": passable, "what": what}
-    for number, name, frames, facings, fw, fh, what in SHEETS:
-        out[name] = {"number": number, "kind": "sheet", "frames": frames, "facings": facings,
-                     "frame_width": fw, "frame_height": fh, "what": what}
-    for number, name, group, index, what in OVERLAYS:
-        out[name] = {"number": number, "kind": "overlay", "frames": 1, "facings": 1, "frame_width": 24,
-                     "frame_height": 24, "group": group, "index": index, "code": 16 * group + index, "what": what}
-    return out
-
-
-def _check(others, own):
-    numbers = {e["number"]: n for n, e in others.items()}
-    ranges = {"tile": TILE_RANGE, "sheet": SHEET_RANGE, "overlay": OVERLAY_RANGE}
-    for name, e in own.items():
-        lo, hi = ranges[e["kind"]]
-        if e["kind"] == "overlay" and e["number"] != 6056 + 4 * e["group"] + e["index"] - 1:
-            raise ValueError(f"{name}: group {e['group']} index {e['index']} is not picture {e['number']}")
-        if not lo <= e["number"] <= hi:
-            raise ValueError(f"{name}: {e['number']} outside the camp's {e['kind']}s {lo}..{hi}")
-        if name in others or e["number"] in numbers:
-            raise ValueError(f"{name} ({e['number']}) is already in the catalogue")
-
-
-def extended(entries):
-    """catalogue.entries with the camp's pictures added."""
-    def with_camp():
-        out = entries()
-        own = _own()
-        _check(out, own)
-        out.update(own)
-        return out
-    return with_camp
+extended = common_catalogue.extension("the camp", TILES, SHEETS, OVERLAYS,
+                                      {"tile": TILE_RANGE, "sheet": SHEET_RANGE, "overlay": OVERLAY_RANGE})

@@ -17,7 +17,6 @@ where the road leaves the valley for the arena city. The smuggler's tunnel runs 
 the north bank under the palisade to the stores of the west side.
 """
 
-import json
 import os
 import sys
 
@@ -314,21 +313,13 @@ OBJECTS = [
 
 
 def check_plan(rows):
-    if len(rows) != H:
-        raise ValueError(f"the plan has {len(rows)} rows, not {H}")
-    for y, row in enumerate(rows):
-        if len(row) != W:
-            raise ValueError(f"plan row {y} has {len(row)} cells, not {W}")
-        for x, ch in enumerate(row):
-            if ch not in LEGEND:
-                raise ValueError(f"plan row {y} column {x}: '{ch}' is no tile")
-    seen = {}
+    """The shared checks, then the camp's own: what the hero must touch stands on open ground and
+    can be walked to from the start."""
+    from common_map import check_plan as check_cells
+    check_cells(rows, W, H, LEGEND, OBJECTS)
     scenery = {"cookpot", "camp-barrels", "split-firewood", "gnawed-bones", "skull-pole", "torch-post", "smoke-plume",
                "weapon-rack", "ash-banner", "camp-fire", "totem-glow", "war-drum", "hanging-cage"}
     for name, d, x, y, _p in OBJECTS:
-        if (x, y) in seen:
-            raise ValueError(f"{name} and {seen[(x, y)]} both stand on ({x}, {y})")
-        seen[(x, y)] = name
         if d not in scenery and rows[y][x] not in PASSABLE:
             raise ValueError(f"{name} at ({x}, {y}) stands on '{rows[y][x]}', which blocks")
     # everything the hero must touch can be walked to from the start (the stockade gate opens;
@@ -370,69 +361,15 @@ def overlay_plan(rows):
     return out
 
 
-def write_tilesets():
-    from camp_catalogue import OVERLAYS, TILES
-    tiles = [{"id": i, "image": f"../../art/{number}-{name}.png", "imageheight": 24, "imagewidth": 24}
-             for i, (number, name, _p, _w) in enumerate(TILES)]
-    data = {"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
-            "name": "camp", "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.8.2",
-            "tileheight": 24, "tiles": tiles, "tilewidth": 24, "type": "tileset", "version": "1.8"}
-    with open(os.path.join(OUT, "terrain.tsj"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-    tiles = [{"id": i, "image": f"../../art/{number}-{name}.png", "imageheight": 24, "imagewidth": 24}
-             for i, (number, name, _g, _i, _w) in enumerate(OVERLAYS)]
-    data = dict(data, name="overlay", tilecount=len(tiles), tiles=tiles, transparentcolor="#ff00ff")
-    with open(os.path.join(OUT, "overlay.tsj"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main(argv):
     sys.path.insert(0, HERE)
+    from camp_catalogue import OVERLAYS, TILES
+    from common_map import write_map
     rows = plan()
     if "--print" in argv:
         print("\n".join(rows))
     check_plan(rows)
-    from camp_catalogue import OVERLAYS, TILES
-    os.makedirs(OUT, exist_ok=True)
-    gid = {t[1]: i + 1 for i, t in enumerate(TILES)}
-    terrain = [gid[LEGEND[ch]] for row in rows for ch in row]
-    ogid = {o[1]: 101 + i for i, o in enumerate(OVERLAYS)}
-    overlay = [ogid[name] if name else 0 for row in overlay_plan(rows) for name in row]
-    ids = {}
-    for k, (name, _d, _x, _y, _p) in enumerate(OBJECTS):
-        ids.setdefault(name, k + 1)
-    objects = []
-    for k, (name, d, x, y, props) in enumerate(OBJECTS):
-        properties = [{"name": "def", "type": "string", "value": d}]
-        for key, value in props.items():
-            if key == "to":
-                properties.append({"name": "to", "type": "object", "value": ids[value]})
-            else:
-                properties.append({"name": key, "type": "string", "value": value})
-        objects.append({"height": 0, "id": k + 1, "name": name, "point": True, "properties": properties,
-                        "rotation": 0, "type": "", "visible": True, "width": 0, "x": x * 24 + 12,
-                        "y": y * 24 + 12})
-    tmj = {
-        "compressionlevel": -1, "height": H, "infinite": False,
-        "layers": [
-            {"data": terrain, "height": H, "id": 1, "name": "terrain", "opacity": 1, "type": "tilelayer",
-             "visible": True, "width": W, "x": 0, "y": 0},
-            {"data": overlay, "height": H, "id": 2, "name": "overlay", "opacity": 1, "type": "tilelayer",
-             "visible": True, "width": W, "x": 0, "y": 0},
-            {"draworder": "topdown", "id": 3, "name": "objects", "objects": objects, "opacity": 1,
-             "type": "objectgroup", "visible": True, "x": 0, "y": 0},
-        ],
-        "nextlayerid": 4, "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
-        "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": 24,
-        "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}, {"firstgid": 101, "source": "overlay.tsj"}],
-        "tilewidth": 24, "type": "map", "version": "1.8", "width": W,
-    }
-    write_tilesets()
-    with open(os.path.join(OUT, "camp.tmj"), "w", encoding="utf-8") as f:
-        json.dump(tmj, f, indent=1)
-        f.write("\n")
+    write_map(OUT, "camp", rows, LEGEND, overlay_plan(rows), OBJECTS, TILES, OVERLAYS)
     print(f"camp map written to {OUT}")
 
 

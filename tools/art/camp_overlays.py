@@ -11,32 +11,19 @@ import os
 from camp_catalogue import OVERLAYS
 from canvas import Canvas
 from catalogue import file_name
-from mountain_overlays import _depth
+from common_drawing import edge_overlay, scattered
 from props import ellipse, fill, paint, stroke
-from tiles import noise
 
 S = 24
 
 
 def mud_edge(side):
-    c = Canvas(S, S)
-    for y in range(S):
-        for x in range(S):
-            along, into = {"n": (x, y), "s": (x, S - 1 - y), "w": (y, x), "e": (y, S - 1 - x)}[side]
-            d = _depth(along + 0.5, {"n": 1.4, "s": 0.2, "w": 2.9, "e": 4.1}[side])
-            if into + 0.5 < d:
-                k = "R" if noise(x, y, 631) > 0.2 else "r"
-                if into + 1.5 >= d:
-                    k = "o"
-                c.set(x, y, k)
-    return c
+    return edge_overlay(side, {"n": 1.4, "s": 0.2, "w": 2.9, "e": 4.1}, 631, 0.2, "R", "r", "o")
 
 
 def cinders():
     c = Canvas(S, S)
-    for k in range(9):
-        x = 5 + int(noise(k, 1, 641) * 14)
-        y = 5 + int(noise(k, 2, 641) * 14)
+    for k, (x, y) in enumerate(scattered(9, 5, 14, 641)):
         c.set(x, y, "k" if k % 3 else "e")
         if k % 2:
             c.set(x + 1, y, "m")

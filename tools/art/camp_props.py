@@ -8,19 +8,13 @@ picture.
 """
 
 import math
-import os
 
 import mountain_props as mp
 from camp_catalogue import SHEETS
 from canvas import Canvas
-from catalogue import entries, file_name
-from props import _raised, _strip, bolt_frame, ellipse, fill, paint, poly, rect, stroke
-
-
-def recoloured(c, keys):
-    out = c.copy()
-    out.px = [[keys.get(k, k) for k in row] for row in out.px]
-    return out
+from common_drawing import recoloured
+from common_sheets import prop_sheets, save_sheets
+from props import bolt_frame, ellipse, fill, paint, poly, rect, stroke
 
 
 # ---------------------------------------------------------------------------------------
@@ -324,27 +318,8 @@ ANIMATED.update({
 
 
 def sheets():
-    cat = entries()
-    out = {}
-    for name, fn in ITEMS.items():
-        out[name] = _raised(fn())
-    for name, fn in SINGLE.items():
-        out[name] = fn()
-    for name, fn in PROJECTILES.items():
-        out[name] = _strip([fn(d * 45) for d in range(cat[name]["facings"])])
-    for name, fn in ANIMATED.items():
-        out[name] = _strip([fn(f) for f in range(cat[name]["frames"])])
-    mine = {s[1] for s in SHEETS}
-    for name, c in out.items():
-        if name not in mine:
-            raise ValueError(f"{name} is not one of the camp's sheets")
-        e = cat[name]
-        want = (e["frames"] * e["facings"] * e["frame_width"], e["frame_height"])
-        if (c.width, c.height) != want:
-            raise ValueError(f"{name}: drawn {c.width} x {c.height}, the catalogue says {want}")
-    return out
+    return prop_sheets(ITEMS, SINGLE, PROJECTILES, ANIMATED, own={s[1] for s in SHEETS})
 
 
 def build_all(art_dir):
-    for name, c in sheets().items():
-        c.save(os.path.join(art_dir, file_name(name)))
+    save_sheets(sheets(), art_dir)

@@ -8,11 +8,10 @@ so that a row of them reads as one wall or one length of canvas.
 """
 
 import math
-import os
 
-from canvas import Canvas
 from camp_catalogue import TILES
-from catalogue import file_name
+from common_drawing import stamp
+from common_sheets import save_tiles, tile
 from mountain_tiles import crag, rock_face, stone_steps
 from tiles import grass, noise, outline_blob, shadow, spots
 
@@ -36,10 +35,7 @@ def mud(c, seed=701, dark=0.12, light=0.9):
 def trampled_mud(c):
     mud(c)
     # boot marks pressed in, lit on their lower lip
-    for (x, y) in spots(702, 5, margin=3):
-        c.set(x, y, "r")
-        c.set(x + 1, y, "r")
-        c.set(x, y + 1, "o")
+    stamp(c, spots(702, 5, margin=3), ((0, 0, "r"), (1, 0, "r"), (0, 1, "o")))
 
 
 def mud_ruts(c):
@@ -73,9 +69,7 @@ def ash_ground(c, seed=731):
             elif v > 0.86:
                 c.set(x, y, "R")
     # a few cinders still glowing
-    for (x, y) in spots(seed + 1, 3, margin=3):
-        c.set(x, y, "e")
-        c.set(x + 1, y, "K")
+    stamp(c, spots(seed + 1, 3, margin=3), ((0, 0, "e"), (1, 0, "K")))
 
 
 def valley_grass(c):
@@ -298,11 +292,7 @@ def valley_river(c):
 
 def river_ford(c):
     valley_river(c)
-    for (x, y) in spots(831, 11, margin=1):
-        c.set(x, y, "M")
-        c.set(x + 1, y, "m")
-        c.set(x, y + 1, "k")
-        c.set(x - 1, y, "w")
+    stamp(c, spots(831, 11, margin=1), ((0, 0, "M"), (1, 0, "m"), (0, 1, "k"), (-1, 0, "w")))
 
 
 def bank_reeds(c):
@@ -419,10 +409,7 @@ def supply_wagon(c):
 
 def kennel_floor(c):
     mud(c, seed=931, dark=0.2)
-    for (x, y) in spots(932, 4, margin=3):
-        c.set(x, y, "w")
-        c.set(x + 1, y, "M")
-        c.set(x + 2, y, "w")
+    stamp(c, spots(932, 4, margin=3), ((0, 0, "w"), (1, 0, "M"), (2, 0, "w")))
 
 
 def kennel_fence(c):
@@ -462,9 +449,7 @@ def ditch(c):
     for y in range(S):
         for x in range(S):
             c.set(x, y, "n" if noise(x, y, 951) < 0.5 else "K")
-    for (x, y) in spots(952, 4, margin=2):
-        c.set(x, y, "N")
-        c.set(x + 1, y, "b")
+    stamp(c, spots(952, 4, margin=2), ((0, 0, "N"), (1, 0, "b")))
     c.hline(0, S - 1, 0, "r")
     c.hline(0, S - 1, S - 1, "r")
 
@@ -509,15 +494,8 @@ PAINTERS = {
 
 
 def build(name):
-    c = Canvas(S, S)
-    PAINTERS[name](c)
-    for y in range(S):
-        for x in range(S):
-            if c.get(x, y) == ".":
-                raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
-    return c
+    return tile(PAINTERS[name], name)
 
 
 def build_all(art_dir):
-    for _number, name, _passable, _what in TILES:
-        build(name).save(os.path.join(art_dir, file_name(name)))
+    save_tiles(PAINTERS, TILES, art_dir)

@@ -8,10 +8,15 @@ Tiles (24 x 24, opaque, seams as the village's: a pattern crossing an edge repea
 - `coursed_blocks`: stone blocks laid in courses with every other course offset.
 - `conifer`: a tiered evergreen over its trunk, outlined and shadowed.
 - `leaf_clumps`: overlapping round clumps lit from the upper left, wrapping round the edges.
+- `stamp`: one small mark of a few pixels at each of a list of points (boot marks, pebbles).
 Props (keyed sheets):
 - `flame`: a tongue of fire, red outside, gold and light gold inside.
 - `pelt`: a hide laid flat, head up, legs spread, tail below.
 - `curved_stroke`: a tapering stroke along a curve (tails, tusks, horns, blades).
+- `recoloured`: a copy of a finished picture with some palette keys swapped.
+Overlays (24 x 24, keyed):
+- `edge_overlay`: ground reaching in from one side of a tile along a wavy edge.
+- `scattered`: spots strewn over a tile (cinders, petals).
 """
 
 import math
@@ -88,6 +93,13 @@ def leaf_clumps(c, clumps, seed, shade, rim):
                         c.set(x, y, key)
 
 
+def stamp(c, points, marks):
+    """At each point (x, y), every mark (dx, dy, key) in order."""
+    for (x, y) in points:
+        for dx, dy, key in marks:
+            c.set(x + dx, y + dy, key)
+
+
 # ---------------------------------------------------------------------------------------
 # props
 
@@ -139,3 +151,42 @@ def curved_stroke(steps, point, width):
             pts |= stroke(prev[0], prev[1], x, y, width(t))
         prev = (x, y)
     return pts
+
+
+def recoloured(c, keys):
+    """A copy of a picture with some palette keys swapped."""
+    out = c.copy()
+    out.px = [[keys.get(k, k) for k in row] for row in out.px]
+    return out
+
+
+# ---------------------------------------------------------------------------------------
+# overlays
+
+def edge_depth(t, phase):
+    """How far an edge overlay reaches in at `t` along its side: a wave that repeats every tile."""
+    a = 2 * math.pi * t / S
+    return 5.0 + 1.6 * math.sin(a + phase) + 0.8 * math.sin(2 * a + phase * 1.3)
+
+
+def edge_overlay(side, phases, seed, threshold, body, fleck, rim):
+    """Ground reaching in from `side` ("n", "e", "s", "w") of the tile, its wave shifted by
+    phases[side]: `body` flecked with `fleck` where noise falls below `threshold`, `rim` along
+    the edge where it ends."""
+    from canvas import Canvas
+    c = Canvas(S, S)
+    for y in range(S):
+        for x in range(S):
+            along, into = {"n": (x, y), "s": (x, S - 1 - y), "w": (y, x), "e": (y, S - 1 - x)}[side]
+            d = edge_depth(along + 0.5, phases[side])
+            if into + 0.5 < d:
+                k = body if noise(x, y, seed) > threshold else fleck
+                if into + 1.5 >= d:
+                    k = rim
+                c.set(x, y, k)
+    return c
+
+
+def scattered(count, low, spread, seed):
+    """`count` spots strewn over a tile from `low` to `low + spread` on both axes, fixed by seed."""
+    return [(low + int(noise(k, 1, seed) * spread), low + int(noise(k, 2, seed) * spread)) for k in range(count)]

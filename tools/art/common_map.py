@@ -1,4 +1,5 @@
-"""Laying out a place's map in code: what the forest's and the mountain's map scripts share.
+"""Laying out a place's map in code: what the map scripts of the forest, the mountain, the camp
+and the arena share.
 
 `nearest_free(x, y, open_at, taken)` finds where a thing asked for at (x, y) can stand: the cell
 itself when it is open and free, else the nearest open, free cell (rings of growing distance,
@@ -68,10 +69,12 @@ def _write_json(path, data):
         f.write("\n")
 
 
-def write_map(out_dir, stem, rows, legend, overlay_rows, objects, tiles, overlays):
+def write_map(out_dir, stem, rows, legend, overlay_rows, objects, tiles, overlays, data_first=True):
     """Write <stem>.tmj with its terrain.tsj and overlay.tsj. rows: legend characters; overlay_rows:
     an overlay name or None per cell; objects: (name in Tiled, def, x, y, properties), where a
-    property "to" names another object."""
+    property "to" names another object. data_first: each layer's keys in Tiled's own order (its
+    data first); the arena's map was first written with the shared keys first, and keeps them so
+    its file stays as it is."""
     height, width = len(rows), len(rows[0])
     check_plan(rows, width, height, legend, objects)
     os.makedirs(out_dir, exist_ok=True)
@@ -93,9 +96,14 @@ def write_map(out_dir, stem, rows, legend, overlay_rows, objects, tiles, overlay
         placed.append({"height": 0, "id": k + 1, "name": name, "point": True, "properties": properties,
                        "rotation": 0, "type": "", "visible": True, "width": 0, "x": x * 24 + 12, "y": y * 24 + 12})
     layer = {"height": height, "opacity": 1, "type": "tilelayer", "visible": True, "width": width, "x": 0, "y": 0}
+
+    def tile_layer(data, number, name):
+        if data_first:
+            return dict(sorted(dict(layer, data=data, id=number, name=name).items()))
+        return dict(layer, data=data, id=number, name=name)
     tmj = {
         "compressionlevel": -1, "height": height, "infinite": False,
-        "layers": [dict(layer, data=terrain, id=1, name="terrain"), dict(layer, data=overlay, id=2, name="overlay"),
+        "layers": [tile_layer(terrain, 1, "terrain"), tile_layer(overlay, 2, "overlay"),
                    {"draworder": "topdown", "id": 3, "name": "objects", "objects": placed, "opacity": 1,
                     "type": "objectgroup", "visible": True, "x": 0, "y": 0}],
         "nextlayerid": 4, "nextobjectid": len(placed) + 1, "orientation": "orthogonal",

@@ -17,7 +17,6 @@ when this module is imported, so a place's catalogue can import its drawing modu
 import math
 import os
 
-from canvas import Canvas
 
 S = 24
 
@@ -26,15 +25,10 @@ S = 24
 UPRIGHT_CAMERA = (32.0, 21.4, 1.0, 0.0)
 
 
-def tile(painter, name, size=S):
-    """One map tile; a pixel the painter left transparent is a mistake (tiles are opaque)."""
-    c = Canvas(size, size)
-    painter(c)
-    for y in range(size):
-        for x in range(size):
-            if c.get(x, y) == ".":
-                raise ValueError(f"tile {name}: pixel {x},{y} left transparent")
-    return c
+def tile(painter, name):
+    """One map tile, checked opaque as the village's are (tiles.painted)."""
+    from tiles import painted
+    return painted(name, painter)
 
 
 def save_tiles(painters, tiles, art_dir):

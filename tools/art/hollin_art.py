@@ -26,7 +26,7 @@ from hollin_catalogue import OVERLAYS, SHEETS, TILES  # noqa: E402
 from props import ellipse, fill, paint, poly, rect, stroke  # noqa: E402
 from solid import Cone, Ellipsoid, Line, Mark, Paint, add, mul, norm, rot_y, scaled  # noqa: E402
 import tiles  # noqa: E402
-from tiles import S, grass, noise, outline_blob, shadow, spots, timber_frame  # noqa: E402
+from tiles import S, grass, laid, noise, outline_blob, shadow, spots, timber_frame  # noqa: E402
 
 # ---------------------------------------------------------------------------------------
 # tiles
@@ -98,12 +98,7 @@ def boardwalk(c, ew):
     for x in (2, 12, 22):
         t.rect(x, 18, 2, 2, "r")
         t.set(x, 20, "b")
-    if ew:
-        c.px = t.px
-    else:
-        for y in range(S):
-            for x in range(S):
-                c.set(x, y, t.get(y, x))
+    laid(c, t, ew)
 
 
 def stubble(c):

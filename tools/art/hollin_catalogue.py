@@ -7,6 +7,8 @@ with one line (`entries = hollin_catalogue.extended(entries)`), so the level com
 in resources/art/sheets.json like every other picture. hollin_art.py draws them.
 """
 
+import common_catalogue
+
 # (number, name, passable, what)
 TILES = [
     (5125, "marsh", True, "wet fen grass with pools of standing water"),
@@ -82,31 +84,6 @@ OVERLAYS = [
 ]
 
 
-def _entries():
-    from catalogue import records  # catalogue.py takes this module in: import it only when asked
-    return records(TILES, SHEETS, OVERLAYS)
-
-
-def _check(others):
-    for name, e in _entries().items():
-        n = e["number"]
-        if name in others:
-            raise ValueError(f"{name} is named twice")
-        for other, o in others.items():
-            if o["number"] == n:
-                raise ValueError(f"picture {n} is both {other} and {name}")
-        lo, hi = (6084, 6099) if e["kind"] == "overlay" else (5125, 5199)
-        if not lo <= n <= hi:
-            raise ValueError(f"{name}: {n} outside {lo}..{hi}")
-        if e["kind"] == "overlay" and n != 6056 + 4 * e["group"] + e["index"] - 1:
-            raise ValueError(f"{name}: group {e['group']} index {e['index']} is not picture {n}")
-
-
-def extended(entries):
-    """catalogue.entries with the south end's pictures added."""
-    def with_south():
-        out = entries()
-        _check(out)
-        out.update(_entries())
-        return out
-    return with_south
+# Tiles and sheets share one range, the overlays have theirs.
+extended = common_catalogue.extension("the south end", TILES, SHEETS, OVERLAYS,
+                                      {"tile": (5125, 5199), "sheet": (5125, 5199), "overlay": (6084, 6099)})

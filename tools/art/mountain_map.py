@@ -14,7 +14,6 @@ on the snowfield below the pass. The troll chieftain holds the head of the stair
 that leads down to the valley.
 """
 
-import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -258,12 +257,15 @@ OBJECTS = [
 
 # More of the mountain's monsters, each where it is asked for or on the nearest open, free cell.
 MORE_MONSTERS = [
-    ("frost wolf", "frost-wolf", [(3, 36), (14, 30), (26, 33), (35, 30), (31, 35), (11, 34), (22, 37), (37, 37)]),
-    ("cave bat", "bat", [(25, 16), (35, 22), (30, 22), (22, 20), (27, 2), (25, 4)]),
-    ("knocker", "knocker", [(26, 1), (32, 1), (27, 4), (33, 2), (29, 8), (35, 9), (26, 11), (31, 10)]),
-    ("deep crawler", "crawler", [(33, 8), (28, 11), (36, 10), (26, 8)]),
-    ("mountain troll", "troll", [(6, 8), (13, 6), (18, 4), (8, 3), (14, 11)]),
-    ("troll brute", "troll-brute", [(7, 10), (12, 3), (17, 7)]),
+    ("frost wolf", "frost-wolf", [(3, 36), (14, 30), (26, 33), (35, 30), (31, 35), (11, 34), (22, 37), (37, 37),
+                                  (6, 33), (18, 35), (29, 31), (33, 36), (9, 37), (24, 34)]),
+    ("cave bat", "bat", [(25, 16), (35, 22), (30, 22), (22, 20), (27, 2), (25, 4),
+                         (24, 23), (33, 18), (28, 26), (21, 25), (34, 26)]),
+    ("knocker", "knocker", [(26, 1), (32, 1), (27, 4), (33, 2), (29, 8), (35, 9), (26, 11), (31, 10),
+                            (30, 2), (25, 2), (28, 4), (33, 4)]),
+    ("deep crawler", "crawler", [(33, 8), (28, 11), (36, 10), (26, 8), (30, 9), (34, 11), (25, 10), (31, 7)]),
+    ("mountain troll", "troll", [(6, 8), (13, 6), (18, 4), (8, 3), (14, 11), (10, 9), (16, 9), (4, 7), (19, 6)]),
+    ("troll brute", "troll-brute", [(7, 10), (12, 3), (17, 7), (9, 5), (15, 3)]),
 ]
 
 
@@ -287,27 +289,6 @@ def place_more(rows):
             OBJECTS.append((label, d, x, y, {}))
 
 
-def check_plan(rows):
-    if len(rows) != H:
-        raise ValueError(f"the plan has {len(rows)} rows, not {H}")
-    for y, row in enumerate(rows):
-        if len(row) != W:
-            raise ValueError(f"plan row {y} has {len(row)} cells, not {W}")
-        for x, ch in enumerate(row):
-            if ch not in LEGEND:
-                raise ValueError(f"plan row {y} column {x}: '{ch}' is no tile")
-    seen = {}
-    for name, _d, x, y, _p in OBJECTS:
-        if (x, y) in seen:
-            raise ValueError(f"{name} and {seen[(x, y)]} both stand on ({x}, {y})")
-        seen[(x, y)] = name
-
-
-def tile_order():
-    from mountain_catalogue import TILES
-    return [t[1] for t in TILES]
-
-
 def overlay_plan(rows):
     """The overlay layer: the name of the overlay of each cell, or None."""
     from tiles import noise
@@ -329,71 +310,14 @@ def overlay_plan(rows):
     return out
 
 
-def write_tileset():
-    from mountain_catalogue import TILES
-    tiles = [{"id": i, "image": f"../../art/{number}-{name}.png", "imageheight": 24, "imagewidth": 24}
-             for i, (number, name, _p, _w) in enumerate(TILES)]
-    data = {"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
-            "name": "mountain", "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.8.2",
-            "tileheight": 24, "tiles": tiles, "tilewidth": 24, "type": "tileset", "version": "1.8"}
-    with open(os.path.join(OUT, "terrain.tsj"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-    from mountain_catalogue import OVERLAYS
-    tiles = [{"id": i, "image": f"../../art/{number}-{name}.png", "imageheight": 24, "imagewidth": 24}
-             for i, (number, name, _g, _i, _w) in enumerate(OVERLAYS)]
-    data = dict(data, name="overlay", tilecount=len(tiles), tiles=tiles, transparentcolor="#ff00ff")
-    with open(os.path.join(OUT, "overlay.tsj"), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
     import sys
     sys.path.insert(0, HERE)
+    from common_map import write_map
+    from mountain_catalogue import OVERLAYS, TILES
     rows = plan()
     place_more(rows)
-    check_plan(rows)
-    os.makedirs(OUT, exist_ok=True)
-    order = tile_order()
-    gid = {name: i + 1 for i, name in enumerate(order)}
-    terrain = [gid[LEGEND[ch]] for row in rows for ch in row]
-    from mountain_catalogue import OVERLAYS
-    ogid = {o[1]: 101 + i for i, o in enumerate(OVERLAYS)}
-    overlay = [ogid[name] if name else 0 for row in overlay_plan(rows) for name in row]
-    ids = {}
-    for k, (name, _d, _x, _y, _p) in enumerate(OBJECTS):
-        ids.setdefault(name, k + 1)
-    objects = []
-    for k, (name, d, x, y, props) in enumerate(OBJECTS):
-        properties = [{"name": "def", "type": "string", "value": d}]
-        for key, value in props.items():
-            if key == "to":
-                properties.append({"name": "to", "type": "object", "value": ids[value]})
-            else:
-                properties.append({"name": key, "type": "string", "value": value})
-        objects.append({"height": 0, "id": k + 1, "name": name, "point": True, "properties": properties,
-                        "rotation": 0, "type": "", "visible": True, "width": 0, "x": x * 24 + 12,
-                        "y": y * 24 + 12})
-    tmj = {
-        "compressionlevel": -1, "height": H, "infinite": False,
-        "layers": [
-            {"data": terrain, "height": H, "id": 1, "name": "terrain", "opacity": 1, "type": "tilelayer",
-             "visible": True, "width": W, "x": 0, "y": 0},
-            {"data": overlay, "height": H, "id": 2, "name": "overlay", "opacity": 1, "type": "tilelayer",
-             "visible": True, "width": W, "x": 0, "y": 0},
-            {"draworder": "topdown", "id": 3, "name": "objects", "objects": objects, "opacity": 1,
-             "type": "objectgroup", "visible": True, "x": 0, "y": 0},
-        ],
-        "nextlayerid": 4, "nextobjectid": len(objects) + 1, "orientation": "orthogonal",
-        "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": 24,
-        "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}, {"firstgid": 101, "source": "overlay.tsj"}],
-        "tilewidth": 24, "type": "map", "version": "1.8", "width": W,
-    }
-    write_tileset()
-    with open(os.path.join(OUT, "mountain.tmj"), "w", encoding="utf-8") as f:
-        json.dump(tmj, f, indent=1)
-        f.write("\n")
+    write_map(OUT, "mountain", rows, LEGEND, overlay_plan(rows), OBJECTS, TILES, OVERLAYS)
     print(f"mountain map written to {OUT}")
 
 

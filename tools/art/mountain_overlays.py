@@ -6,36 +6,20 @@ the village's path edges. Group 37 is small things: rubble and crystal shards on
 paw tracks and a tuft of dead grass in the snow.
 """
 
-import math
 import os
 
 from canvas import Canvas
 from catalogue import file_name
+from common_drawing import edge_overlay
 from mountain_catalogue import OVERLAYS
 from props import ellipse, fill, paint, stroke
-from tiles import noise
 
 S = 24
 
 
-def _depth(t, phase):
-    a = 2 * math.pi * t / S
-    return 5.0 + 1.6 * math.sin(a + phase) + 0.8 * math.sin(2 * a + phase * 1.3)
-
-
 def snow_edge(side):
     """Snow reaching in from one side of the tile, lit on its upper side, a blue shade where it ends."""
-    c = Canvas(S, S)
-    for y in range(S):
-        for x in range(S):
-            along, into = {"n": (x, y), "s": (x, S - 1 - y), "w": (y, x), "e": (y, S - 1 - x)}[side]
-            d = _depth(along + 0.5, {"n": 0.4, "s": 2.2, "w": 1.1, "e": 3.7}[side])
-            if into + 0.5 < d:
-                k = "W" if noise(x, y, 611) > 0.18 else "w"
-                if into + 1.5 >= d:
-                    k = "C"
-                c.set(x, y, k)
-    return c
+    return edge_overlay(side, {"n": 0.4, "s": 2.2, "w": 1.1, "e": 3.7}, 611, 0.18, "W", "w", "C")
 
 
 def rubble():

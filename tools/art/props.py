@@ -530,19 +530,8 @@ def torch_frame(f):
     # flame: a teardrop that sways and flickers
     sway = [0, 1, 0, -1][f]
     tall = [6.0, 6.8, 5.8, 7.2][f]
-    flame = set()
-    for y in range(int(8 - tall), 9):
-        t = (8 - y) / tall
-        half = 2.6 * math.sin(math.pi * min(1.0, 0.3 + t * 0.8)) * (1 - t * 0.5)
-        cx = 12 + sway * t * 1.5
-        for x in range(24):
-            if abs(x + 0.5 - cx) < half:
-                flame.add((x, y))
-    paint(c, flame, "E", outline="e", bevel=False)
-    core = {(x, y) for (x, y) in flame if (x + 1, y) in flame and (x - 1, y) in flame and (x, y - 1) in flame}
-    fill(c, core, "Y")
-    inner = {(x, y) for (x, y) in core if (x, y - 1) in core and (x + 1, y) in core and (x - 1, y) in core}
-    fill(c, inner, "L")
+    from common_drawing import flame  # it draws with this module's helpers
+    flame(c, 12, 8, tall, sway)
     # sparks
     c.set(12 + sway * 2 + (f % 2), int(8 - tall) - 2 + f % 2, "L")
     return c

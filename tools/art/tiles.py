@@ -658,19 +658,8 @@ def hedge(c):
     clumps = []
     for k in range(16):
         clumps.append((noise(k, 1, 121) * S, noise(k, 2, 121) * 20, 3.0 + noise(k, 3, 121) * 2.5))
-    clumps.sort(key=lambda cl: cl[1])
-    for (cx, cy, r) in clumps:
-        for y in range(S):
-            for x in range(S):
-                for wx in (-S, 0, S):
-                    dx, dy = x + 0.5 - (cx + wx), y + 0.5 - cy
-                    d = math.hypot(dx, dy * 1.15)
-                    if d < r:
-                        lit = -(dx + dy) / r + noise(x, y, 122) * 0.5
-                        key = "H" if lit > 1.0 else ("h" if lit > 0.25 else "G")
-                        if d > r - 1.0 and lit < -0.2:
-                            key = "g"
-                        c.set(x, y, key)
+    from common_drawing import leaf_clumps  # it draws with this module's helpers
+    leaf_clumps(c, clumps, 122, lambda lit: "H" if lit > 1.0 else ("h" if lit > 0.25 else "G"), "g")
     for x in range(S):
         c.set(x, 21, "g" if noise(x, 4, 123) < 0.5 else c.get(x, 21))
         c.set(x, 22, "g")
@@ -753,10 +742,15 @@ def _bridge(c, ew):
             t.rect(x, y0, 3, 4, "K")
             t.set(x + 1, y0 + 1, "o")
             t.set(x + 1, y0 + 2, "R")
+    # turned a quarter unless west to east: rails west and east, planks running west to east
+    laid(c, t, ew)
+
+
+def laid(c, t, ew):
+    """The drawing t on c as drawn (ew), or turned a quarter (its rows become c's columns)."""
     if ew:
         c.px = t.px
     else:
-        # turned a quarter: rails west and east, planks running west to east
         for y in range(S):
             for x in range(S):
                 c.set(x, y, t.get(y, x))

@@ -4,8 +4,11 @@
 // the audio device, and one running instance per user.
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_settings.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -20,6 +23,10 @@ struct SdlOptions {
     bool fullscreen = false; // start full screen (F11 or Alt+Enter toggles)
     bool mute = false;       // never open the audio device
     Presentation presentation = Presentation::Auto;
+    sdl::Bindings bindings = sdl::defaultBindings(); // keys and buttons for the handheld's keys
+    std::string screenshotFolder = {};               // where F12 writes; empty: the current folder
+    // Told where each F12 picture went, with the window that shows the game.
+    std::function<void(WindowHandle window, const std::string& path)> screenshotSaved = {};
 };
 
 std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options);

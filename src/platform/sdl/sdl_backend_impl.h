@@ -62,8 +62,9 @@ class SdlBackend : public Backend {
     void endDrawRows(std::uint32_t firstRow, std::uint32_t endRow) override;
     void closeDisplay() override;
 
-    // Writes what the display shows as a PNG named after the time, in the current folder or,
-    // when that cannot be written, in the saves folder. Returns the path, empty on failure.
+    // Writes what the display shows as a PNG named after the time, in the screenshot folder or,
+    // when that cannot be written, in the current folder; says where on stderr and to
+    // screenshotSaved. Returns the path, empty on failure.
     std::string saveScreenshot();
     void toggleFullscreen();
 

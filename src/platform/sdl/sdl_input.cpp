@@ -9,85 +9,25 @@
 
 namespace platform::sdl {
 
-int virtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode) {
-    switch (scancode) {
-    case SDL_SCANCODE_LEFT:
-        return VK_LEFT;
-    case SDL_SCANCODE_UP:
-        return VK_UP;
-    case SDL_SCANCODE_RIGHT:
-        return VK_RIGHT;
-    case SDL_SCANCODE_DOWN:
-        return VK_DOWN;
-    case SDL_SCANCODE_KP_0:
-        return VK_NUMPAD0;
-    case SDL_SCANCODE_KP_1:
-        return VK_NUMPAD0 + 1;
-    case SDL_SCANCODE_KP_2:
-        return VK_NUMPAD0 + 2;
-    case SDL_SCANCODE_KP_3:
-        return VK_NUMPAD0 + 3;
-    case SDL_SCANCODE_KP_4:
-        return VK_NUMPAD0 + 4;
-    case SDL_SCANCODE_KP_5:
-        return VK_NUMPAD0 + 5;
-    case SDL_SCANCODE_KP_6:
-        return VK_NUMPAD0 + 6;
-    case SDL_SCANCODE_KP_7:
-        return VK_NUMPAD0 + 7;
-    case SDL_SCANCODE_KP_8:
-        return VK_NUMPAD0 + 8;
-    case SDL_SCANCODE_KP_9:
-        return VK_NUMPAD0 + 9;
-    // The handheld has one start key; Enter, Space and keypad Enter all stand for it.
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_RETURN2:
-    case SDL_SCANCODE_KP_ENTER:
-    case SDL_SCANCODE_SPACE:
-        return VK_RETURN;
-    case SDL_SCANCODE_ESCAPE:
-        return VK_ESCAPE;
-    case SDL_SCANCODE_TAB:
-        return VK_TAB; // the map of the whole place
-    default:
-        break;
-    }
-    // The digit row goes by position: the game reads the digits as a phone keypad, and on some
-    // layouts the row gives digits only with Shift.
-    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
-        return VK_0 + 1 + (scancode - SDL_SCANCODE_1);
-    if (scancode == SDL_SCANCODE_0) return VK_0;
-    if (keycode >= SDLK_a && keycode <= SDLK_z) return 'A' + (keycode - SDLK_a);
+int virtualKeyFor(const Bindings& bindings, SDL_Scancode scancode, SDL_Keycode keycode) {
+    if (scancode == SDL_SCANCODE_RETURN2) scancode = SDL_SCANCODE_RETURN; // the same key to a player
+    int letter = keycode >= SDLK_a && keycode <= SDLK_z ? static_cast<int>(keycode) : 0;
+    for (const KeyBinding& b : bindings.keys)
+        if (b.letter ? b.letter == letter : b.scancode == scancode) return b.code;
     return 0;
 }
 
+int virtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode) {
+    return virtualKeyFor(defaultBindings(), scancode, keycode);
+}
+
+int controllerButtonKey(const Bindings& bindings, SDL_GameControllerButton button) {
+    if (button < 0 || button >= kControllerButtons) return 0;
+    return bindings.buttons[button];
+}
+
 int controllerButtonKey(SDL_GameControllerButton button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return VK_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return VK_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return VK_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return VK_RIGHT;
-    case SDL_CONTROLLER_BUTTON_A:
-        return VK_RETURN; // south: start
-    case SDL_CONTROLLER_BUTTON_X:
-        return 'Z'; // west: the A key
-    case SDL_CONTROLLER_BUTTON_Y:
-        return 'X'; // north: the B key
-    case SDL_CONTROLLER_BUTTON_B:
-        return VK_ESCAPE; // east: back out
-    case SDL_CONTROLLER_BUTTON_START:
-        return 'M'; // the game menu
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return VK_TAB; // the map of the whole place
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return 'C'; // the C key (sound switch)
-    default:
-        return 0;
-    }
+    return controllerButtonKey(defaultBindings(), button);
 }
 
 int stickDirection(int held, int value) {
@@ -143,7 +83,7 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key, bool down) {
         if (down && !key.repeat) saveScreenshot();
         return;
     }
-    int vk = virtualKeyFor(sc, key.keysym.sym);
+    int vk = virtualKeyFor(options_.bindings, sc, key.keysym.sym);
     // The handheld repeats a held key; the game treats the repeats like holding it.
     if (vk != 0)
         post(down ? WM_KEYDOWN : WM_KEYUP, static_cast<std::uintptr_t>(vk), keyParam(down, key.repeat != 0));
@@ -277,7 +217,7 @@ void SdlBackend::handleController(const SDL_Event& event) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-        int key = controllerButtonKey(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        int key = controllerButtonKey(options_.bindings, static_cast<SDL_GameControllerButton>(event.cbutton.button));
         controllerKey(key, event.type == SDL_CONTROLLERBUTTONDOWN, isArrow(key));
         break;
     }

@@ -5,6 +5,7 @@
 #include "base/geometry.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_settings.h"
 
 #include <SDL.h>
 
@@ -15,11 +16,14 @@ namespace platform::sdl {
 using geometry::kScreenHeight;
 using geometry::kScreenWidth;
 
-// The virtual-key code of a keyboard key, 0 when the game has no use for it. Keypad digits go by
-// scancode so that they stay digits whatever Num Lock says; letters go by the layout's keycode.
+// The virtual-key code of a keyboard key under the bindings (the defaults when none are given), 0
+// when the game has no use for it. Keypad digits go by scancode so that they stay digits whatever
+// Num Lock says; letters go by the layout's keycode.
+int virtualKeyFor(const Bindings& bindings, SDL_Scancode scancode, SDL_Keycode keycode);
 int virtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode);
 
 // The virtual-key code of a controller button, 0 for buttons the game does not use.
+int controllerButtonKey(const Bindings& bindings, SDL_GameControllerButton button);
 int controllerButtonKey(SDL_GameControllerButton button);
 
 // A stick axis pressed far enough counts as an arrow key; it is let go nearer the centre than

@@ -72,8 +72,10 @@ std::string SdlBackend::saveScreenshot() {
     std::time_t t = std::time(nullptr);
     if (std::tm local{}; localtime_r(&t, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
-    std::vector<std::filesystem::path> folders{std::filesystem::path(".")};
-    if (!documents_.empty()) folders.emplace_back(documents_);
+    // The pictures folder (or the saves' screenshots/), and the current folder when that fails.
+    std::vector<std::filesystem::path> folders;
+    if (!options_.screenshotFolder.empty()) folders.emplace_back(options_.screenshotFolder);
+    folders.emplace_back(".");
     std::string error;
     for (auto& folder : folders) {
         std::error_code ec;
@@ -88,8 +90,8 @@ std::string SdlBackend::saveScreenshot() {
         if (writePng(path.string(), picture, &error)) {
             std::string shown = std::filesystem::absolute(path, ec).lexically_normal().string();
             if (ec) shown = path.string();
-            std::printf("quillmoor: screenshot saved to %s\n", shown.c_str());
-            std::fflush(stdout);
+            std::fprintf(stderr, "quillmoor: screenshot saved to %s\n", shown.c_str());
+            if (options_.screenshotSaved) options_.screenshotSaved(displayWindow_, shown);
             return shown;
         }
     }
