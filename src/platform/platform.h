@@ -59,6 +59,7 @@ constexpr std::uint32_t MK_LBUTTON = 1;
 constexpr int GWL_USERDATA = -21;
 
 // Virtual-key codes.
+constexpr int VK_TAB = 9;
 constexpr int VK_RETURN = 13;
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_SPACE = 32;

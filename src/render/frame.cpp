@@ -2,6 +2,7 @@
 
 #include "gfx/blit.h"
 #include "render/hud.h"
+#include "render/level_map.h"
 #include "render/loading_screen.h"
 #include "render/map_view.h"
 #include "render/pictures.h"
@@ -11,6 +12,11 @@
 #include "model/game_world.h"
 
 namespace {
+
+bool tradeMenuOpen(const GameWorld& world) {
+    const Menu* menu = world.currentMenu;
+    return menu && (menu == &world.tradeMenu || menu == &world.buyMenu || menu == &world.sellMenu);
+}
 
 void drawLevel(const FrameState& frame, const FrameSheet& sheet) {
     GameWorld& world = *frame.world;
@@ -27,6 +33,9 @@ void drawLevel(const FrameState& frame, const FrameSheet& sheet) {
     drawHudBand(world, scene, sheet);
     drawButtons(scene);
     if (world.currentMenu && world.textBox) drawMessageBar(scene);
+    // What a trade did ("No coins", "Equipped!", the money after a sale) shows over its menus, in
+    // the same bar; the handheld left it unseen until the menus closed.
+    if (!world.textBox && tradeMenuOpen(world)) drawMessageBar(scene);
 }
 
 } // namespace
@@ -41,6 +50,8 @@ bool drawFrame(const FrameState& frame) {
         const std::int64_t index = std::int64_t(frame.heroClass) + 1;
         if (index >= 0 && index < static_cast<std::int64_t>(pictures.titleImages.size()))
             blitOpaque(*buffer, pictures.titleImages[static_cast<std::size_t>(index)].get(), nullptr, 0, 0);
+    } else if (frame.world && frame.levelLoaded && frame.mapShown) {
+        drawLevelMap(frame.scene, frame.level, frame.drawOverlayLayer);
     } else if (frame.world && frame.levelLoaded) {
         drawLevel(frame, frameSheet(frame));
     } else if (frame.world) {

@@ -48,6 +48,7 @@ struct FrameState {
     bool onTitle = false;
     bool levelLoaded = false;
     bool drawOverlayLayer = true;
+    bool mapShown = false; // the map of the whole place over the paused game
 };
 
 // A frame gathered from a record that holds the frame's fields under the application's names
@@ -68,5 +69,6 @@ FrameState gatherFrame(Holder& app) {
     frame.onTitle = app.onTitle != 0;
     frame.levelLoaded = app.levelLoaded != 0;
     frame.drawOverlayLayer = app.drawOverlayLayer != 0;
+    frame.mapShown = app.mapShown != 0;
     return frame;
 }

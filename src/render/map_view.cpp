@@ -64,29 +64,39 @@ MapView mapView(const GameWorld& world, const ScreenMeasures& screen, bool forAc
     return view;
 }
 
-void drawTile(const Pictures& pictures, std::int32_t tileType, std::int32_t x, std::int32_t y) {
-    BackBuffer* buffer = openBuffer();
-    if (!buffer || tileType < 0 || static_cast<std::size_t>(tileType) >= pictures.tileImages.size()) return;
+const Image* tilePicture(const Pictures& pictures, std::int32_t tileType) {
+    if (tileType < 0 || static_cast<std::size_t>(tileType) >= pictures.tileImages.size()) return nullptr;
     const ImageSet& slots = pictures.tileImages[static_cast<std::size_t>(tileType)];
     // The map only ever shows the first picture of a tile type.
-    if (!slots.empty()) blitOpaque(*buffer, slots[0].get(), nullptr, x, y);
+    return slots.empty() ? nullptr : slots[0].get();
+}
+
+void drawTile(const Pictures& pictures, std::int32_t tileType, std::int32_t x, std::int32_t y) {
+    BackBuffer* buffer = openBuffer();
+    if (!buffer) return;
+    if (const Image* picture = tilePicture(pictures, tileType)) blitOpaque(*buffer, picture, nullptr, x, y);
+}
+
+const Image* overlayPicture(const Scene& scene, const LevelData& level, std::int16_t code) {
+    if (!scene.world) return nullptr;
+    const GameWorld& world = *scene.world;
+    const ImageSet& overlays = scene.pictures->overlayImages;
+    const std::int32_t sheetRow = level.overlaySheetRow;
+    if (!world.animations || sheetRow < 0 || sheetRow >= world.animationCount) return nullptr;
+    const std::int32_t perGroup = world.animations[sheetRow][sheetCol::Directions];
+    // Bit 3 is not part of the code; low bits of 0 would name the picture before the group.
+    const std::int32_t inGroup = code & 7;
+    if (inGroup == 0) return nullptr;
+    const std::int64_t index = std::int64_t(code >> 4) * perGroup + inGroup - 1;
+    if (index < 0 || index >= static_cast<std::int64_t>(overlays.size())) return nullptr;
+    return overlays[static_cast<std::size_t>(index)].get();
 }
 
 void drawOverlay(const Scene& scene, const LevelData& level, std::int16_t code, std::int32_t x,
                  std::int32_t y) {
     BackBuffer* buffer = openBuffer();
-    if (!buffer || !scene.world) return;
-    const GameWorld& world = *scene.world;
-    const ImageSet& overlays = scene.pictures->overlayImages;
-    const std::int32_t sheetRow = level.overlaySheetRow;
-    if (!world.animations || sheetRow < 0 || sheetRow >= world.animationCount) return;
-    const std::int32_t perGroup = world.animations[sheetRow][sheetCol::Directions];
-    // Bit 3 is not part of the code; low bits of 0 would name the picture before the group.
-    const std::int32_t inGroup = code & 7;
-    if (inGroup == 0) return;
-    const std::int64_t index = std::int64_t(code >> 4) * perGroup + inGroup - 1;
-    if (index < 0 || index >= static_cast<std::int64_t>(overlays.size())) return;
-    blitOpaque(*buffer, overlays[static_cast<std::size_t>(index)].get(), nullptr, x, y);
+    if (!buffer) return;
+    if (const Image* picture = overlayPicture(scene, level, code)) blitOpaque(*buffer, picture, nullptr, x, y);
 }
 
 void drawMapTiles(const Scene& scene, const LevelData* level, bool drawOverlayLayer) {

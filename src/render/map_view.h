@@ -9,6 +9,7 @@
 struct GameWorld;
 struct LevelData;
 struct Pictures;
+struct Image;
 
 // Where the view stands: the first map cell drawn and the screen offset of the map. Cell (col, row)
 // is drawn at (col x 48 - offsetX, row x 48 - offsetY); an actor at world position (ex, ey) is centred
@@ -30,6 +31,10 @@ MapView mapView(const GameWorld& world, const ScreenMeasures& screen, bool forAc
 void drawMapTiles(const Scene& scene, const LevelData* level, bool drawOverlayLayer);
 // The first picture of the tile type's list at (x, y); nothing for a type without pictures.
 void drawTile(const Pictures& pictures, std::int32_t tileType, std::int32_t x, std::int32_t y);
+// The picture drawTile draws for the type, or null.
+const Image* tilePicture(const Pictures& pictures, std::int32_t tileType);
+// The picture drawOverlay draws for the code, or null.
+const Image* overlayPicture(const Scene& scene, const LevelData& level, std::int16_t code);
 // The overlay picture of the code at (x, y): bits 4 and up pick a group of pictures, bits 0 to 2
 // (1 to 7) the picture in it. A code that addresses no picture draws nothing.
 void drawOverlay(const Scene& scene, const LevelData& level, std::int16_t code, std::int32_t x,

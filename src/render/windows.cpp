@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::int32_t kTitleHeight = 48;
 constexpr std::int32_t kRowPitch = 10;      // menu rows and text lines
+constexpr std::int32_t kFirstRowGap = 2;    // the first row stands this far below listTop
 constexpr std::int32_t kMaxListRows = 12;   // entries a menu shows at most
 constexpr std::int32_t kWordCapacity = 512; // characters of one text box word, terminator included
 
@@ -172,7 +173,7 @@ void drawMenuWindow(GameWorld& world, const Scene& scene, const FrameSheet& shee
         const char16_t* entry = menuText(*menu, i);
         const bool selected = i == cursor.cursorRow;
         const std::uint8_t r = selected ? 0 : 255, g = selected ? 15 : 255, b = 255;
-        const std::int32_t y = (i - first + 5) * kRowPitch;
+        const std::int32_t y = cursor.listTop + kFirstRowGap + (i - first) * kRowPitch;
         const std::int32_t x = menuEntryX(w, entry, values != nullptr);
         drawText(font, entry, x, y, 12, 10, r, g, b);
         if (values)
@@ -181,6 +182,14 @@ void drawMenuWindow(GameWorld& world, const Scene& scene, const FrameSheet& shee
     }
 
     drawInfoPanel(scene);
+}
+
+std::int32_t menuEntryAt(const ListCursor& cursor, std::int32_t y) {
+    if (cursor.listTop < 0) return -1;
+    const std::int32_t below = y - (cursor.listTop + kFirstRowGap);
+    if (below < 0) return -1;
+    const std::int32_t row = below / kRowPitch;
+    return row < cursor.visibleRows ? cursor.firstVisibleRow + row : -1;
 }
 
 void drawInfoPanel(const Scene& scene) {

@@ -20,6 +20,10 @@ void drawWindowFrame(const FrameSheet& sheet, std::int32_t x, std::int32_t y, st
 // window keeps its menu state (a menu reset, the info panel of the inventory and the stats). Sets
 // the cursor's listTop and visibleRows, and on a menu reset its first row and cursor.
 void drawMenuWindow(GameWorld& world, const Scene& scene, const FrameSheet& sheet, ListCursor& cursor);
+// The menu entry whose row the menu window draws at screen row y, as it last drew the list
+// (listTop, firstVisibleRow, visibleRows), so that a tap chooses the row it touches; -1 above the
+// first row, below the last shown one, or before the window was drawn.
+std::int32_t menuEntryAt(const ListCursor& cursor, std::int32_t y);
 // The info panel of the inventory and stats lists: infoLines, the portrait of infoPortraitRow and,
 // for the inventory, the selected item's level and class tag. Nothing while infoPortraitRow is -1.
 void drawInfoPanel(const Scene& scene);

@@ -154,6 +154,17 @@ void actOnWorldRequests(GameApp& app) {
     }
 }
 
+// One world update. A command pressed and already released since the last tick is held for this
+// update only, so that a press shorter than a tick still acts once.
+void advanceLatched(GameApp& app) {
+    GameWorld& world = *app.world;
+    const std::int32_t latched = app.latchedCommand;
+    const bool released = latched != -1 && world.pendingCommand == -1;
+    if (released) world.pendingCommand = latched;
+    advanceWorld(app);
+    if (released && world.pendingCommand == latched) world.pendingCommand = -1;
+}
+
 } // namespace
 
 void toggleSound(GameApp& app) {
@@ -175,7 +186,7 @@ void tick(GameApp& app) {
         return;
     }
     GameWorld& world = *app.world;
-    if (app.levelActive) {
+    if (app.levelActive && !app.mapShown) { // the map pauses the game
         bool running = true;
         if (!app.levelLoaded) {
             openMenu(world, nullptr, nullptr);
@@ -184,10 +195,11 @@ void tick(GameApp& app) {
             if (!running) abandonLevel(app);
         }
         if (running) {
-            advanceWorld(app);
+            advanceLatched(app);
             actOnWorldRequests(app);
         }
     }
+    if (!app.mapShown) app.latchedCommand = -1;
     if (world.soundCue != -1) {
         startSoundCue(app, world.soundCue);
         world.soundCue = -1;

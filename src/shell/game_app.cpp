@@ -20,6 +20,17 @@ constexpr int kIconResource = 135;
 constexpr int kAcceleratorTable = 7017;
 constexpr int kLevelListEntries = 6; // placeholder title and five level names
 constexpr int kLevelNameCapacity = 35;
+
+// Runs an input handler and latches the command it newly set, so that a release before the next
+// tick cannot take it away unseen.
+template <typename Handler>
+void latchingCommands(GameApp& app, Handler handle) {
+    const std::int32_t before = app.worldInitialised ? app.world->pendingCommand : -1;
+    handle();
+    if (!app.worldInitialised) return;
+    const std::int32_t after = app.world->pendingCommand;
+    if (after != -1 && after != before) app.latchedCommand = after;
+}
 } // namespace
 
 GameApp::GameApp(platform::ModuleInstance inst, std::int32_t mode) : instance(inst), showMode(mode) {
@@ -168,7 +179,7 @@ bool handleMessage(GameApp& app, std::uint32_t message, std::uintptr_t wparam, s
         return true;
     }
     case platform::WM_KEYDOWN:
-        onKeyDown(app, static_cast<std::int32_t>(wparam));
+        latchingCommands(app, [&] { onKeyDown(app, static_cast<std::int32_t>(wparam)); });
         return true;
     case platform::WM_KEYUP:
     case platform::WM_LBUTTONUP:
@@ -179,7 +190,7 @@ bool handleMessage(GameApp& app, std::uint32_t message, std::uintptr_t wparam, s
         return true;
     case platform::WM_MOUSEMOVE:
     case platform::WM_LBUTTONDOWN:
-        onStylus(app, lparam, wparam, message);
+        latchingCommands(app, [&] { onStylus(app, lparam, wparam, message); });
         return true;
     default:
         return false;

@@ -52,6 +52,12 @@ struct GameApp {
     std::uint32_t lastCueTime = 0;        // tick count of the last sound cue started, 0: none yet
     std::int32_t levelResource = -1;      // the level resource chosen last, for messages
     std::uint32_t savesWritten = 0;       // saves written whole, for a recording's checkpoints
+    // A command pressed since the last tick: a press and release between two ticks still acts
+    // once, on the next tick (-1: none).
+    std::int32_t latchedCommand = -1;
+    // The map of the whole place is shown over the paused game (since tick count mapOpenedAt).
+    std::uint8_t mapShown = 0;
+    std::uint32_t mapOpenedAt = 0;
 
     GameApp(platform::ModuleInstance instance, std::int32_t showMode);
     ~GameApp();

@@ -48,6 +48,7 @@ std::string gameStateText(GameApp& app, const std::vector<int>& sounds, int fram
     s["levelsUnlocked"] = w ? w->levelsUnlocked : 0;
     s["currentLevel"] = w ? w->currentLevel : 0;
     s["pendingCommand"] = w ? w->pendingCommand : -1;
+    s["mapShown"] = app.mapShown != 0;
     s["autoAttack"] = w ? w->autoAttack : 0;
     s["deathCountdown"] = w ? w->deathCountdown : 0;
     s["player"] = json();

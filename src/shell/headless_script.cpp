@@ -86,7 +86,7 @@ int scriptKeyCode(const std::string& word, const platform::GXKeyList& keys) {
         w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::map<std::string, int> fixed = {
         {"esc", platform::VK_ESCAPE}, {"m", platform::VK_M}, {"i", platform::VK_I},
-        {"q", platform::VK_Q},        {"t", platform::VK_T},
+        {"q", platform::VK_Q},        {"t", platform::VK_T},        {"tab", platform::VK_TAB},
     };
     if (w == "up") return keys.vkUp.code;
     if (w == "down") return keys.vkDown.code;

@@ -13,7 +13,7 @@
 //   clock MS         (first) the clock start-up sees, which seeds the game's random numbers
 //   savefile NAME HEX | savefiles none   (before any input) the save files the game started from
 //   check JSON       the game state must equal this one (see checkpointText), else the run stops
-// KEY is a virtual-key code or a name: up down left right start a b c esc m i q t 0-9 kp0-kp9.
+// KEY is a virtual-key code or a name: up down left right start a b c esc m i q t tab 0-9 kp0-kp9.
 
 #include "platform/headless/headless_backend.h"
 

@@ -8,6 +8,7 @@
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/menu.h"
+#include "render/windows.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr std::int32_t kTitleFrame = 288;
 
 using geometry::kHudBand;
 using geometry::kTilePixels;
-
-constexpr std::int32_t kMenuRowPitch = 11; // taps count rows 11 pixels apart
 
 // Phone-keypad layout: the digit keys and the numeric keypad stand for the direction keys, the
 // centre for start, 0 for the menu key, and the keypad corners for the digit diagonals.
@@ -93,6 +92,9 @@ void titleKey(GameApp& app, std::int32_t code) {
 void levelKey(GameApp& app, std::int32_t code) {
     GameWorld& world = *app.world;
     switch (code) {
+    case platform::VK_TAB: // the port's own key: the map of the whole place
+        if (app.levelLoaded == 1) showLevelMap(app, true);
+        return;
     case platform::VK_LEFT:
         world.pendingCommand = world.leftCommand;
         return;
@@ -204,8 +206,9 @@ bool buttonTap(GameApp& app, std::int32_t x, std::int32_t y) {
         return true;
     }
     if (world.currentMenu) {
-        // A row that holds no entry selects nothing.
-        const std::int32_t entry = app.cursor.firstVisibleRow + (y - app.cursor.listTop) / kMenuRowPitch;
+        // A tap chooses the row it touches, as the window drew it (the handheld counted rows 11
+        // pixels apart over rows drawn 10 apart); a row that holds no entry selects nothing.
+        const std::int32_t entry = menuEntryAt(app.cursor, y);
         if (entry >= 1 && entry < menuEntryCount(world.currentMenu)) {
             app.cursor.cursorRow = entry;
             handleMenuKey(app, world.actionCommand);
@@ -250,7 +253,9 @@ void onKeyDown(GameApp& app, std::int32_t code) {
     if (!app.world || !app.worldInitialised) return;
     GameWorld& world = *app.world;
     code = translateKey(app, code);
-    if (app.onTitle) {
+    if (app.mapShown) {
+        showLevelMap(app, false); // any key closes the map, and does nothing else
+    } else if (app.onTitle) {
         titleKey(app, code);
     } else if (world.textBox) {
         scrollTextBox(app, code);
@@ -286,9 +291,23 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
     const bool down = (buttons & platform::MK_LBUTTON) != 0;
     const bool move = message == platform::WM_MOUSEMOVE;
 
+    if (app.mapShown) { // a tap only closes the map
+        if (message == platform::WM_LBUTTONDOWN) showLevelMap(app, false);
+        return;
+    }
+
     if (world.textBox && !move) { // any tap only closes the box
         world.textBox = nullptr;
         app.cursor.textScroll = 0;
+        return;
+    }
+
+    if (move && !down) {
+        // A mouse pointing with no button pressed (the handheld's stylus cannot): on the title it
+        // highlights the hero under it, and leaves the highlight when it points at no one; it
+        // means nothing anywhere else, so a key held meanwhile keeps its command.
+        if (app.onTitle)
+            if (const std::int32_t hero = titleHeroAt(app, x, y); hero != -1) app.heroClass = hero;
         return;
     }
 
@@ -310,4 +329,14 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
     const std::int32_t w = app.screen.screenWidth, p = app.screen.playfieldHeight;
     world.pendingCommand =
         monsterAt(world, x, y, w, p) ? world.actionCommand : mapDirection(world, x, y, w, p);
+}
+
+void showLevelMap(GameApp& app, bool shown) {
+    if (shown == (app.mapShown != 0)) return;
+    const std::uint32_t now = platform::tickCount();
+    if (shown)
+        app.mapOpenedAt = now;
+    else
+        app.clockBase += now - app.mapOpenedAt; // the world clock goes on where it stopped
+    app.mapShown = shown ? 1 : 0;
 }

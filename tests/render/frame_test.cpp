@@ -99,6 +99,47 @@ TEST_F(FrameTest, TheMessageBarShowsOnlyWhenAMenuAndATextBoxAreBothUp) {
     EXPECT_EQ(f.text(90, 106, {238, 221, 0, 255}), u"Saved");
 }
 
+TEST_F(FrameTest, WhatATradeDidShowsOverItsMenusAndNothingElseChanges) {
+    GameWorld& w = f.world();
+    struct Case {
+        Menu* menu;
+        bool bar;
+    } cases[] = {
+        {&w.tradeMenu, true}, {&w.buyMenu, true},       {&w.sellMenu, true},
+        {&w.gameMenu, false}, {&w.inventoryList, false},
+        {&w.statsList, true}, // the hero's portrait always brought his message with it
+    };
+    for (const auto& c : cases) {
+        openMenu(w, c.menu);
+        w.message = nullptr;
+        drawFrame(f.frame()); // the list's arrows follow the frame before
+        f.fill(kGrey);
+        drawFrame(f.frame());
+        std::vector<Rgba> without;
+        for (std::int32_t y = 0; y < 320; ++y)
+            for (std::int32_t x = 0; x < 240; ++x)
+                without.push_back(f.pixel(x, y));
+
+        w.message = u"No coins";
+        f.fill(kGrey);
+        drawFrame(f.frame());
+        EXPECT_EQ(f.text(72, 0, kWhite) == u"No coins", c.bar) << "case " << (&c - cases);
+        EXPECT_EQ(f.pixel(0, 0) == kBar, c.bar);
+        std::int32_t changed = 0, changedBelowBar = 0;
+        for (std::int32_t y = 0; y < 320; ++y)
+            for (std::int32_t x = 0; x < 240; ++x)
+                if (f.pixel(x, y) != without[std::size_t(y) * 240 + x]) ++changed, changedBelowBar += y >= 10;
+        EXPECT_EQ(changedBelowBar, 0) << "only the bar changes";
+        EXPECT_EQ(changed > 0, c.bar);
+    }
+    // A text box over a trade keeps the bar it always had.
+    openMenu(w, &w.buyMenu);
+    w.textBox = u"A quest!";
+    drawFrame(f.frame());
+    EXPECT_EQ(f.text(72, 0, kWhite), u"No coins");
+    EXPECT_EQ(f.text(4, 52, kWhite), u"A quest!");
+}
+
 TEST_F(FrameTest, WithoutALevelTheShellsMenusAndTextsAreShown) {
     f.app.levelLoaded = 0;
     openMenu(f.world(), &f.world().mainMenu);
@@ -142,7 +183,12 @@ TEST_F(FrameTest, DrawingAFrameAllocatesNothing) {
         void (*enter)(AppFixture&, Menu&);
     } states[] = {
         {"the map", [](AppFixture&, Menu&) {}},
-        {"a menu with values", [](AppFixture& a, Menu& v) { openMenu(a.world(), &a.world().statsList, &v); }},
+        {"the map of the whole place", [](AppFixture& a, Menu&) { a.app.mapShown = 1; }},
+        {"a menu with values",
+         [](AppFixture& a, Menu& v) {
+             a.app.mapShown = 0;
+             openMenu(a.world(), &a.world().statsList, &v);
+         }},
         {"the inventory", [](AppFixture& a, Menu&) { openMenu(a.world(), &a.world().inventoryList); }},
         {"a text box over a menu",
          [](AppFixture& a, Menu&) {
@@ -211,6 +257,9 @@ TEST_F(FrameTest, HostileLevelDataDrawsWithoutFault) {
          {std::int16_t(2520), std::int16_t(-32768), std::int16_t(32767), std::int16_t(-1)}) {
         f.moveHero(hx, static_cast<std::int16_t>(-hx));
         EXPECT_TRUE(drawFrame(f.frame())) << "hero at " << hx;
+        f.app.mapShown = 1;
+        EXPECT_TRUE(drawFrame(f.frame())) << "the whole map, hero at " << hx;
+        f.app.mapShown = 0;
     }
     openMenu(f.world(), &f.world().gameMenu);
     f.app.cursor.firstVisibleRow = -50;

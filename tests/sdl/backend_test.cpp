@@ -601,7 +601,7 @@ TEST_F(SdlBackendTest, MouseAndTouchAreTheStylus) {
     ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0); // 480 x 640: two window pixels a screen pixel
     drain(b);
 
-    push(mouseMotion(10, 10));                                             // not pressed: no stylus
+    push(mouseMotion(10, 10));                                             // not pressed: pointing only
     push(mouseButton(true, 100, 200, SDL_BUTTON_RIGHT));                   // other buttons are not the stylus
     push(mouseButton(true, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)); // SDL's copy of a touch
     push(mouseButton(true, 100, 201));
@@ -609,18 +609,24 @@ TEST_F(SdlBackendTest, MouseAndTouchAreTheStylus) {
     push(mouseMotion(120, 240));  // only the newest position of a drag is kept
     push(mouseMotion(9999, -40)); // dragged off the window: clamped to the screen's edge
     push(mouseButton(false, 9999, -40));
-    push(mouseMotion(200, 200)); // released: no more moves
+    push(mouseMotion(200, 200)); // released: pointing again
     auto m = drain(b);
-    ASSERT_EQ(m.size(), 3u);
-    EXPECT_EQ(m[0].message, WM_LBUTTONDOWN);
-    EXPECT_EQ(m[0].wparam, MK_LBUTTON);
-    EXPECT_EQ(m[0].lparam, 50 | (100 << 16));
-    EXPECT_EQ(m[1].message, WM_MOUSEMOVE);
+    ASSERT_EQ(m.size(), 5u);
+    EXPECT_EQ(m[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(m[0].wparam, 0u) << "a move with no button pressed";
+    EXPECT_EQ(m[0].lparam, 5 | (5 << 16));
+    EXPECT_EQ(m[1].message, WM_LBUTTONDOWN);
     EXPECT_EQ(m[1].wparam, MK_LBUTTON);
-    EXPECT_EQ(m[1].lparam, 239 | (0 << 16));
-    EXPECT_EQ(m[2].message, WM_LBUTTONUP);
-    EXPECT_EQ(m[2].wparam, 0u);
+    EXPECT_EQ(m[1].lparam, 50 | (100 << 16));
+    EXPECT_EQ(m[2].message, WM_MOUSEMOVE);
+    EXPECT_EQ(m[2].wparam, MK_LBUTTON);
     EXPECT_EQ(m[2].lparam, 239 | (0 << 16));
+    EXPECT_EQ(m[3].message, WM_LBUTTONUP);
+    EXPECT_EQ(m[3].wparam, 0u);
+    EXPECT_EQ(m[3].lparam, 239 | (0 << 16));
+    EXPECT_EQ(m[4].message, WM_MOUSEMOVE);
+    EXPECT_EQ(m[4].wparam, 0u);
+    EXPECT_EQ(m[4].lparam, 100 | (100 << 16));
 
     // A finger: positions are fractions of the window.
     auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {

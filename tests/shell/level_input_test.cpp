@@ -2,6 +2,8 @@
 // buttons, the quick item, menu rows and the map. The fixture level puts the hero in the middle of
 // cell (2, 2), a monster in cell (4, 2) and a potion in cell (1, 1).
 #include "shell/flow.h"
+#include "rules/acquire.h"
+#include "rules/notify.h"
 #include "shell_harness.h"
 
 namespace shelltest {
@@ -187,8 +189,11 @@ TEST_F(InLevel, MapThirdsAroundTheHero) {
     }
     stylusMove(10, 130);
     EXPECT_EQ(world().pendingCommand, 37) << "dragging changes the held direction";
-    send(platform::WM_MOUSEMOVE, 0, point(200, 130)); // the stylus is up
+    stylusUp(10, 130);
     EXPECT_EQ(world().pendingCommand, -1);
+    keyDown(39);
+    send(platform::WM_MOUSEMOVE, 0, point(10, 130)); // a mouse pointing, no button pressed
+    EXPECT_EQ(world().pendingCommand, 39) << "pointing leaves the key's command";
 }
 
 TEST_F(InLevel, TappingAMonsterAttacksIt) {
@@ -253,34 +258,158 @@ TEST_F(InLevel, CornerButtonsAndTheQuickItem) {
     EXPECT_NE(w.pendingCommand, w.useQuickItemCommand) << "the buttons answer a stylus-down only";
 }
 
-TEST_F(InLevel, MenuRowsCountElevenPixels) {
+TEST_F(InLevel, TapsChooseTheMenuRowTheyTouch) {
     GameApp& a = *app;
     GameWorld& w = world();
-    openMenu(w, &w.gameMenu, nullptr); // six entries
-    a.cursor.listTop = 48;             // where the menu window starts its list
-    a.cursor.cursorRow = 1, a.cursor.firstVisibleRow = 1;
-    backend.takeSounds();
-    stylusDown(120, 48 + 2 * 11 + 5); // row 2: entry 3
-    EXPECT_EQ(a.cursor.cursorRow, 3);
-    EXPECT_EQ(w.menuChoice, 3);
-    EXPECT_EQ(backend.takeSounds(), std::vector<int>{7015});
-    EXPECT_EQ(w.pendingCommand, -1);
-    stylusDown(120, 48 + 5 * 11); // row 5: entry 6, the last
-    EXPECT_EQ(w.menuChoice, 6);
-
+    openMenu(w, &w.statsList, &w.statsValues); // seven entries, STL the last
+    tick();                                    // drawn: rows 10 pixels apart from y 50
+    ASSERT_EQ(a.cursor.visibleRows, 7);
+    struct Case {
+        int y, entry; // -1: nothing chosen
+    } cases[] = {
+        {48, -1},  {49, -1},                                         // between the title and the first row
+        {50, 1},   {59, 1},   {60, 2},   {69, 2},   {70, 3}, {79, 3}, // each row from its top to its bottom
+        {80, 4},   {89, 4},   {90, 5},   {99, 5},   {100, 6}, {109, 6},
+        {110, 7},  {119, 7},                                         // STL's row, SPD's above it
+        {120, -1}, {200, -1},                                        // below the last entry
+    };
+    for (const auto& c : cases) {
+        a.cursor.cursorRow = 1;
+        w.menuChoice = 0;
+        stylusDown(120, c.y);
+        stylusUp(120, c.y);
+        EXPECT_EQ(w.menuChoice, c.entry == -1 ? 0 : c.entry) << "y " << c.y;
+        EXPECT_EQ(a.cursor.cursorRow, c.entry == -1 ? 1 : c.entry) << "y " << c.y;
+        EXPECT_EQ(w.pendingCommand, -1);
+        EXPECT_EQ(w.currentMenu, &w.statsList);
+    }
     w.menuChoice = 0;
-    stylusDown(120, 48 + 6 * 11); // below the last entry: nothing
-    EXPECT_EQ(w.menuChoice, 0);
-    EXPECT_EQ(a.cursor.cursorRow, 6);
-    a.cursor.firstVisibleRow = 3; // scrolled
+    a.cursor.firstVisibleRow = 3; // scrolled: the first shown row is entry 3
+    a.cursor.visibleRows = 6;
     stylusDown(120, 50);
-    EXPECT_EQ(w.menuChoice, 3) << "the first shown row is entry 3";
+    EXPECT_EQ(w.menuChoice, 3);
     w.menuChoice = 0;
-    stylusDown(120, 48 + 4 * 11); // entry 7 does not exist
-    EXPECT_EQ(w.menuChoice, 0) << "outside the entries nothing is selected";
-    EXPECT_EQ(w.currentMenu, &w.gameMenu);
+    stylusDown(120, 115); // the seventh row is not shown
+    EXPECT_EQ(w.menuChoice, 0);
     stylusDown(220, 140); // on the monster: with a menu open the map does not answer
     EXPECT_EQ(w.pendingCommand, -1);
+}
+
+TEST_F(InLevel, APressShorterThanATickActsOnceOnTheNextTick) {
+    GameWorld& w = world();
+    std::int16_t* hero = w.entities[w.playerRow];
+    takeItem(w, qmtest::kFixturePotionRow, true); // it adds 10 to HP
+    hero[col::QuickItem] = -1;
+    hero[col::Hp] = 2;
+    const std::int16_t x = hero[col::X];
+
+    key('Z'); // pressed and released before the tick
+    EXPECT_EQ(w.pendingCommand, -1) << "released";
+    tick();
+    EXPECT_GT(hero[col::QuickItem], 0) << "the potion became the quick item";
+    backend.takeSounds();
+
+    key('X');
+    EXPECT_EQ(w.pendingCommand, -1) << "released";
+    tick();
+    EXPECT_EQ(statValue(w, w.playerRow, col::Hp), 12) << "the potion was drunk";
+    EXPECT_EQ(hero[col::QuickItem], -1) << "and is gone";
+
+    key(39);
+    tick();
+    const std::int16_t moved = hero[col::X];
+    EXPECT_GT(moved, x) << "one step east";
+    EXPECT_EQ(w.pendingCommand, -1) << "and let go";
+    tick(3);
+    EXPECT_EQ(hero[col::X], moved);
+
+    hero[col::Target] = qmtest::kFixtureMonsterRow;
+    key(13);
+    tick();
+    EXPECT_EQ(w.autoAttack, 1) << "the attack engaged";
+
+    hero[col::Target] = qmtest::kFixtureMonsterRow;
+    w.autoAttack = 0;
+    stylusDown(220, 140); // a tap on the monster
+    stylusUp(220, 140);
+    tick();
+    EXPECT_EQ(w.autoAttack, 1);
+
+    // A key held over a tick is let go at its release, as before.
+    keyDown(40);
+    tick();
+    send(platform::WM_KEYUP, 40);
+    EXPECT_EQ(w.pendingCommand, -1);
+
+    // Menu keys act as they are pressed.
+    keyDown(77);
+    send(platform::WM_KEYUP, 77);
+    ASSERT_EQ(w.currentMenu, &w.gameMenu);
+    tick();
+    key(40);
+    EXPECT_EQ(app->cursor.cursorRow, 2);
+    key(13);
+    tick();
+    EXPECT_NE(w.currentMenu, &w.gameMenu) << "the second entry opened";
+}
+
+TEST_F(InLevel, TabShowsTheMapOverThePausedGameAndAnyKeyClosesIt) {
+    GameApp& a = *app;
+    GameWorld& w = world();
+    auto rows = [&] {
+        std::vector<std::int16_t> all;
+        for (std::int32_t r = 0; r < w.entityCount; ++r)
+            all.insert(all.end(), w.entities[r], w.entities[r] + 31);
+        return all;
+    };
+    w.autoAttack = 1; // engaged, with the monster as its target
+    w.entities[w.playerRow][col::Target] = qmtest::kFixtureMonsterRow;
+    tick(2);
+    struct Case {
+        int key;
+        const char* what;
+    } closers[] = {
+        {'X', "the quick item"}, {13, "attack"},         {39, "a direction"}, {77, "the menu key"},
+        {'C', "the sound key"},  {27, "escape"},         {9, "tab itself"},   {'K', "a key of no meaning"},
+    };
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.what);
+        notify(w, u"ambush!", 7, 0);
+        const std::int16_t clock = w.clock;
+        const auto before = rows();
+        key(9);
+        ASSERT_EQ(a.mapShown, 1);
+        tick(&c == closers ? 40 : 3); // longer than the notification's time
+        EXPECT_EQ(rows(), before) << "nothing in the world moved";
+        EXPECT_EQ(w.clock, clock) << "its clock stood still";
+        EXPECT_NE(w.message, nullptr) << "the notification waits";
+        EXPECT_EQ(w.currentMenu, nullptr);
+
+        keyDown(c.key);
+        EXPECT_EQ(a.mapShown, 0);
+        EXPECT_EQ(w.pendingCommand, -1) << "the key only closed the map";
+        EXPECT_EQ(w.currentMenu, nullptr);
+        EXPECT_EQ(a.soundOn, 1);
+        send(platform::WM_KEYUP, static_cast<std::uintptr_t>(c.key));
+        tick();
+        EXPECT_LE(w.clock - clock, 1) << "the clock goes on from where it stopped";
+    }
+
+    key(9);
+    stylusMove(120, 100);
+    EXPECT_EQ(a.mapShown, 1) << "moving the pointer leaves it";
+    stylusDown(120, 100);
+    EXPECT_EQ(a.mapShown, 0) << "a tap closes it";
+    EXPECT_EQ(w.pendingCommand, -1);
+    stylusUp(120, 100);
+
+    openMenu(w, &w.gameMenu, nullptr);
+    key(9);
+    EXPECT_EQ(a.mapShown, 0) << "not from a menu";
+    openMenu(w, nullptr, nullptr);
+    w.textBox = w.introText;
+    key(9);
+    EXPECT_EQ(a.mapShown, 0) << "nor from a text box";
 }
 
 } // namespace

@@ -119,5 +119,24 @@ TEST_F(Title, DraggingHighlightsLiftingStartsNothingATapOnAHeroStarts) {
     EXPECT_EQ(a.onTitle, 0) << "a stylus-down on a hero chooses it";
 }
 
+TEST_F(Title, PointingWithTheMouseHighlightsTheHeroUnderIt) {
+    GameApp& a = start();
+    auto point = [&](int x, int y) { send(platform::WM_MOUSEMOVE, 0, Shell::point(x, y)); };
+    struct Case {
+        int x, y, heroClass; // what is highlighted after pointing there
+    } cases[] = {
+        {30, 150, 1},  {80, 140, 3}, {130, 120, 0}, {200, 150, 2},
+        {200, 300, 2}, // pointing at no one leaves the highlight
+        {5, 5, 2},     {30, 150, 1},
+    };
+    for (const auto& c : cases) {
+        point(c.x, c.y);
+        EXPECT_EQ(a.heroClass, c.heroClass) << c.x << "," << c.y;
+        EXPECT_EQ(a.onTitle, 1) << "pointing starts nothing";
+    }
+    key(kStart);
+    EXPECT_EQ(a.onTitle, 0) << "start goes with the hero pointed at";
+}
+
 } // namespace
 } // namespace shelltest

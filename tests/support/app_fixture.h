@@ -105,6 +105,7 @@ struct FrameRecords {
     std::uint8_t onTitle = 1;
     std::uint8_t levelLoaded = 0;
     std::uint8_t drawOverlayLayer = 1;
+    std::uint8_t mapShown = 0;
 };
 
 class AppFixture {

@@ -108,11 +108,15 @@ void SdlBackend::handlePointer(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || stylusSource_ != StylusSource::Mouse) break;
+        // A mouse moving with no button pressed points (the title highlights the hero under it).
+        if (event.motion.which == SDL_TOUCH_MOUSEID || stylusSource_ == StylusSource::Finger) break;
         {
             double x = event.motion.x, y = event.motion.y;
             windowToDrawable(x, y);
-            stylus(WM_MOUSEMOVE, x, y);
+            if (stylusSource_ == StylusSource::Mouse)
+                stylus(WM_MOUSEMOVE, x, y);
+            else
+                post(WM_MOUSEMOVE, 0, pointParam(drawableToScreen(screenRect(), x, y)));
         }
         break;
     case SDL_FINGERDOWN:

@@ -39,6 +39,7 @@ const std::vector<DefaultKey>& defaultKeys() {
             {{"i", VK_I}, {"I"}, "closes the game's menus"},
             {{"q", VK_Q}, {"Q"}, "closes the game's menus"},
             {{"t", VK_T}, {"T"}, "closes the game's menus"},
+            {{"tab", VK_TAB}, {"Tab"}, "the map of the whole place (any key closes it)"},
         };
         static const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
         static const char* pads[] = {"kp0", "kp1", "kp2", "kp3", "kp4", "kp5", "kp6", "kp7", "kp8", "kp9"};
@@ -67,7 +68,8 @@ constexpr DefaultButton kDefaultButtons[] = {
     {SDL_CONTROLLER_BUTTON_X, "a"},     // west
     {SDL_CONTROLLER_BUTTON_Y, "b"},     // north
     {SDL_CONTROLLER_BUTTON_B, "esc"},   // east
-    {SDL_CONTROLLER_BUTTON_START, "m"}, {SDL_CONTROLLER_BUTTON_BACK, "c"},
+    {SDL_CONTROLLER_BUTTON_START, "m"}, {SDL_CONTROLLER_BUTTON_BACK, "tab"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "c"},
 };
 static_assert(SDL_CONTROLLER_BUTTON_MAX <= kControllerButtons);
 
