@@ -185,6 +185,7 @@ void Backend::postDueTimers(std::uint32_t now) {
     for (auto& t : timers_) {
         if (static_cast<std::int32_t>(now - t.next) < 0) continue;
         postMessage(t.window, WM_TIMER, t.id, 0);
+        t.fired = t.next;
         t.next = nextDeadline(t.next, t.interval, now);
     }
 }

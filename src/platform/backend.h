@@ -103,7 +103,8 @@ class Backend {
         WindowHandle window = kNoWindow;
         std::uint32_t id = 0;
         std::uint32_t interval = 0;
-        std::uint32_t next = 0; // tick count of the next expiry
+        std::uint32_t next = 0;  // tick count of the next expiry
+        std::uint32_t fired = 0; // the expiry the last posted WM_TIMER stood for
     };
     const std::vector<TimerRecord>& timers() const { return timers_; }
 

@@ -129,7 +129,7 @@ bool SdlBackend::handOver(Message& out) {
     std::uint32_t due = 0;
     if (out.message == WM_TIMER)
         for (auto& t : timers_)
-            if (t.window == out.window && t.id == out.wparam) due = t.next - t.interval; // the one that fired
+            if (t.window == out.window && t.id == out.wparam) due = t.fired; // the expiry that fired
     bool ownPost = false;
     if (out.message == WM_CLOSE) {
         ownPost = closesPosted_ == 0;
