@@ -58,7 +58,12 @@ TEST(Recording, EveryHeroReplaysToTheEndThatWasRecorded) {
         EXPECT_EQ(run.err, "");
         const json end = json::parse(readText(dir.path / "end.json"));
         const json recorded = json::parse(readText(kRecordings / (std::string(hero) + ".end.json")));
-        EXPECT_EQ(withoutSavePath(end), withoutSavePath(recorded));
+        // The fields recorded then, as a `check` compares them: a field the state gained since is new.
+        const json then = withoutSavePath(recorded);
+        json now = json::object();
+        for (auto& [key, value] : then.items())
+            now[key] = end.contains(key) ? end[key] : json("(no such field now)");
+        EXPECT_EQ(now, then);
         // What the recording went through: a game continued from its own save, the hero in the level.
         EXPECT_EQ(end["newGame"], false);
         EXPECT_EQ(end["levelActive"], true);
