@@ -124,6 +124,12 @@ int questsDoneInLog(const View& v) {
     return n;
 }
 
+// Each level needs its number times 100 experience, counted from 0 again after the level-up.
+int experienceSinceLevelOne(const View& v, int hero) {
+    const int level = cell(v, hero, col::Level);
+    return 50 * level * (level - 1) + cell(v, hero, col::Xp);
+}
+
 void trackFigures(Driver& d, const View& v) {
     const int hero = playerRow(v);
     const int level = currentLevel(v);
@@ -133,6 +139,7 @@ void trackFigures(Driver& d, const View& v) {
         p.visited = true;
         p.levelOnArrival = cell(v, hero, col::Level);
         d.lastMoney = cell(v, hero, col::Money);
+        d.lastExperience = experienceSinceLevelOne(v, hero);
         d.lastDone = questsDoneInLog(v);
         d.lastUnlocked = levelsUnlocked(v);
         d.lastPoints = cell(v, hero, col::StatPoints);
@@ -147,6 +154,10 @@ void trackFigures(Driver& d, const View& v) {
     if (money > d.lastMoney) p.earned += money - d.lastMoney;
     if (money < d.lastMoney) p.spent += d.lastMoney - money;
     d.lastMoney = money;
+    // Experience only grows by kills (a fall takes some back, and is counted as a death).
+    const int experience = experienceSinceLevelOne(v, hero);
+    if (experience > d.lastExperience) ++p.kills, p.experience += experience - d.lastExperience;
+    d.lastExperience = experience;
     if (deathCountdown(v) > 0 && d.lastDeath == 0) {
         ++p.deaths;
         if (d.options.trace)

@@ -69,6 +69,7 @@ struct Driver {
     RunReport report;
     int place = -1;
     int arrivalShot = 0; // the level whose arrival picture waits for the hero to stand in it
+    int lastExperience = 0; // the hero's experience since level 1
     int lastMoney = -1, lastDeath = 0, lastDone = 0, lastUnlocked = 0, lastPoints = 0;
 
     Outcome outcome = Outcome::Running;

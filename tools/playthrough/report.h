@@ -1,5 +1,6 @@
 #pragma once
-// The figures of a run, per place: time, deaths, draughts, money, the hero's level, quests.
+// The figures of a run, per place: time, deaths, draughts, kills, experience, money, the hero's
+// level, quests.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,8 @@ struct PlaceFigures {
     int potions = 0;
     int earned = 0;
     int spent = 0;
+    int kills = 0;      // monsters killed (experience gained)
+    int experience = 0; // experience gained, counted before a fall takes some back
     int levelOnArrival = 0;
     int levelOnLeaving = 0;
     int quests = 0;
