@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef QM_PLAYTHROUGH
@@ -68,29 +69,54 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
 INSTANTIATE_TEST_SUITE_P(EveryHero, Campaign,
                          ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
 
+// A hero's run recorded, reported and saved in the test's folder; `pack` is empty for the
+// embedded one.
+struct RecordedRun {
+    fs::path script, report, saves;
+    RunResult run;
+};
+RecordedRun playRecorded(const TempDir& dir, const std::string& cls, const fs::path& pack = {}) {
+    RecordedRun r{dir.path / (cls + ".txt"), dir.path / "report.json", dir.path / "played", {}};
+    std::vector<std::string> args = {"--class", cls, "--record", r.script.string(), "--report",
+                                     r.report.string(), "--save-dir", r.saves.string()};
+    if (!pack.empty()) args.insert(args.end(), {"--resources", pack.string()});
+    r.run = runProgram(QM_PLAYTHROUGH, args);
+    return r;
+}
+
+// The recording played by the game itself, on the same pack, saving into a fresh folder; the
+// state at its end is written to end.json.
+struct Replay {
+    fs::path saves;
+    RunResult run;
+};
+Replay replay(const TempDir& dir, const RecordedRun& recorded, const fs::path& pack = {}) {
+    Replay r{dir.path / "replayed", {}};
+    fs::create_directories(r.saves);
+    std::vector<std::string> args = {"--save-dir", r.saves.string()};
+    if (!pack.empty()) args.insert(args.end(), {"--resources", pack.string()});
+    r.run = runGame(dir, readText(recorded.script) + "state end.json\n", args);
+    return r;
+}
+
 TEST(Playthrough, ItsRecordingReplaysInTheGameToTheSameEnd) {
     TempDir dir;
-    const fs::path script = dir.path / "huntress.txt", report = dir.path / "report.json";
-    const fs::path played = dir.path / "played", replayed = dir.path / "replayed";
-    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "huntress", "--record", script.string(), "--report",
-                                           report.string(), "--save-dir", played.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto r = nlohmann::json::parse(readText(report));
+    const auto played = playRecorded(dir, "huntress");
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.err;
+    const auto r = nlohmann::json::parse(readText(played.report));
 
     // The recording is a plain script; the state at its end is what the playthrough saw.
-    std::string text = readText(script);
+    const std::string text = readText(played.script);
     ASSERT_NE(text.find("keydown"), std::string::npos);
     ASSERT_NE(text.find("tick "), std::string::npos);
-    text += "state end.json\n";
-    fs::create_directories(replayed);
-    auto replay = runGame(dir, text, {"--save-dir", replayed.string()});
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto replayed = replay(dir, played);
+    ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.err;
 
     const auto end = nlohmann::json::parse(readText(dir.path / "end.json"));
     EXPECT_EQ(end["levelsUnlocked"], r["levelsUnlocked"]);
     EXPECT_EQ(end["heroClass"], 2);
     // Travel saved the game in both runs: the same hero, byte for byte.
-    const auto mine = readFile(played / "quillmoor.dat2"), theirs = readFile(replayed / "quillmoor.dat2");
+    const auto mine = readFile(played.saves / "quillmoor.dat2"), theirs = readFile(replayed.saves / "quillmoor.dat2");
     ASSERT_FALSE(mine.empty());
     EXPECT_EQ(mine, theirs);
 }
@@ -112,6 +138,28 @@ struct Resources {
         fs::copy(fs::path(QM_SOURCE_DIR) / "resources", dir, fs::copy_options::recursive);
     }
     fs::path village() const { return dir / "levels/village/village.level.jsonc"; }
+    // The village copied over `place` as the given level, its villager offering travel to
+    // `travelTo` once the levels unlocked reach `travelNeeds`, its main quest unlocking `unlocks`.
+    ::testing::AssertionResult copyVillageAs(const std::string& place, int level, int travelNeeds, int travelTo,
+                                             int unlocks) const {
+        const fs::path to = dir / "levels" / place;
+        fs::remove_all(to); // the game's own place makes way for the copy
+        fs::copy(dir / "levels/village", to, fs::copy_options::recursive);
+        fs::rename(to / "village.level.jsonc", to / (place + ".level.jsonc"));
+        fs::rename(to / "village.tmj", to / (place + ".tmj"));
+        const fs::path file = to / (place + ".level.jsonc");
+        const auto n = [](int v) { return std::to_string(v); };
+        const std::pair<std::string, std::string> edits[] = {
+            {"\"level\": 1,", "\"level\": " + n(level) + ","},
+            {"\"map\": \"village.tmj\"", "\"map\": \"" + place + ".tmj\""},
+            {"\"travelNeeds\": 2, \"travelTo\": 2",
+             "\"travelNeeds\": " + n(travelNeeds) + ", \"travelTo\": " + n(travelTo)},
+            {"\"unlocks\": 2", "\"unlocks\": " + n(unlocks)},
+        };
+        for (const auto& [from, with] : edits)
+            if (!edit(file, from, with)) return ::testing::AssertionFailure() << from << " is not in the village";
+        return ::testing::AssertionSuccess();
+    }
     RunResult build(const fs::path& pack) const {
         return runProgram(QM_PACK_TOOL, {"build", dir.string(), "-o", pack.string()});
     }
@@ -122,28 +170,15 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     // main quest opens the mountain.
     TempDir dir;
     Resources res(dir);
-    const fs::path forest = res.dir / "levels/forest";
-    fs::remove_all(forest); // the game's own forest makes way for the copy
-    fs::copy(res.dir / "levels/village", forest, fs::copy_options::recursive);
-    fs::rename(forest / "village.level.jsonc", forest / "forest.level.jsonc");
-    fs::rename(forest / "village.tmj", forest / "forest.tmj");
-    const fs::path level = forest / "forest.level.jsonc";
-    ASSERT_TRUE(edit(level, "\"level\": 1,", "\"level\": 2,"));
-    ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"forest.tmj\""));
-    ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 3, \"travelTo\": 3"));
-    ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 3"));
+    ASSERT_TRUE(res.copyVillageAs("forest", 2, 3, 3, 3));
     fs::remove_all(res.dir / "levels/mountain"); // the game's own mountain stays out: two places here
     const fs::path pack = dir.path / "two.pack";
     auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;
 
-    const fs::path script = dir.path / "rogue.txt", report = dir.path / "report.json",
-                   played = dir.path / "played";
-    auto run = runProgram(QM_PLAYTHROUGH,
-                          {"--class", "rogue", "--resources", pack.string(), "--record", script.string(),
-                           "--report", report.string(), "--save-dir", played.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const auto r = nlohmann::json::parse(readText(report));
+    const auto played = playRecorded(dir, "rogue", pack);
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+    const auto r = nlohmann::json::parse(readText(played.report));
     EXPECT_EQ(r["levelsUnlocked"], 3);
     EXPECT_NE(r["ending"].get<std::string>().find("the mountain (level 3)"), std::string::npos)
         << r["ending"];
@@ -153,13 +188,10 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     EXPECT_EQ(r["places"][1]["heroLevelOnArrival"], r["places"][0]["heroLevelOnLeaving"])
         << "the hero came from the save";
 
-    const fs::path replayed = dir.path / "replayed";
-    fs::create_directories(replayed);
-    auto replay = runGame(dir, readText(script) + "state end.json\n",
-                          {"--save-dir", replayed.string(), "--resources", pack.string()});
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto replayed = replay(dir, played, pack);
+    ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.err;
     EXPECT_EQ(nlohmann::json::parse(readText(dir.path / "end.json"))["levelsUnlocked"], 3);
-    EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
+    EXPECT_EQ(readFile(played.saves / "quillmoor.dat1"), readFile(replayed.saves / "quillmoor.dat1"));
 }
 
 // A place that only hands the hero on: one villager whose quest, done at the next talk, opens
@@ -208,27 +240,14 @@ TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnloc
     const char* between[] = {"forest", "mountain", "camp"};
     for (int k = 0; k < 3; ++k)
         writeWayStation(levels, between[k], k + 2);
-    const fs::path last = levels / "arena";
-    fs::remove_all(last);
-    fs::copy(levels / "village", last, fs::copy_options::recursive);
-    fs::rename(last / "village.level.jsonc", last / "arena.level.jsonc");
-    fs::rename(last / "village.tmj", last / "arena.tmj");
-    const fs::path level = last / "arena.level.jsonc";
-    ASSERT_TRUE(edit(level, "\"level\": 1,", "\"level\": 5,"));
-    ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"arena.tmj\""));
-    ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 5, \"travelTo\": 1"));
-    ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 6"));
+    ASSERT_TRUE(res.copyVillageAs("arena", 5, 5, 1, 6));
     const fs::path pack = dir.path / "five.pack";
     auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;
 
-    const fs::path script = dir.path / "rogue.txt", report = dir.path / "report.json",
-                   played = dir.path / "played";
-    auto run = runProgram(QM_PLAYTHROUGH,
-                          {"--class", "rogue", "--resources", pack.string(), "--record", script.string(),
-                           "--report", report.string(), "--save-dir", played.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const auto r = nlohmann::json::parse(readText(report));
+    const auto played = playRecorded(dir, "rogue", pack);
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+    const auto r = nlohmann::json::parse(readText(played.report));
     EXPECT_EQ(r["ending"], "the last place is done");
     EXPECT_EQ(r["levelsUnlocked"], 6);
     ASSERT_EQ(r["places"].size(), 5u);
@@ -237,15 +256,12 @@ TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnloc
     EXPECT_EQ(r["places"][4]["questsDone"], r["places"][0]["questsDone"]) << "the village's quests, all of them";
 
     // The replay ends on level 5 with the game finished, and saved the same file.
-    const fs::path replayed = dir.path / "replayed";
-    fs::create_directories(replayed);
-    auto replay = runGame(dir, readText(script) + "state end.json\n",
-                          {"--save-dir", replayed.string(), "--resources", pack.string()});
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto replayed = replay(dir, played, pack);
+    ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.err;
     const auto end = nlohmann::json::parse(readText(dir.path / "end.json"));
     EXPECT_EQ(end["levelsUnlocked"], 6);
     EXPECT_EQ(end["currentLevel"], 5);
-    EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
+    EXPECT_EQ(readFile(played.saves / "quillmoor.dat1"), readFile(replayed.saves / "quillmoor.dat1"));
 }
 
 TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {
