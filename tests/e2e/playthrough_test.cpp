@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,34 +195,59 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     EXPECT_EQ(readFile(played.saves / "quillmoor.dat1"), readFile(replayed.saves / "quillmoor.dat1"));
 }
 
+// A place's map drawn as rows of letters: '.' grass, '#' hedge, and any other letter an object
+// on grass whose def is defs[letter]. Writes the tileset and the map; the level file names the
+// tile types kDrawnTiles.
+constexpr const char* kDrawnTiles =
+    R"("tiles": {"grass": {"art": "grass", "passable": true}, "hedge": {"art": "hedge", "passable": false}})";
+void drawPlace(const fs::path& dir, const std::string& name, const std::vector<std::string>& rows,
+               const std::map<char, std::string>& defs) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "terrain.tsj")
+        << R"({"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
+"name": "t", "spacing": 0, "tilecount": 2, "tileheight": 24, "tilewidth": 24, "type": "tileset",
+"tiles": [{"id": 0, "image": "../../art/5001-grass.png", "imageheight": 24, "imagewidth": 24},
+          {"id": 1, "image": "../../art/5036-hedge.png", "imageheight": 24, "imagewidth": 24}]})";
+    std::string cells, objects;
+    int id = 0;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x];
+            cells += std::string(cells.empty() ? "" : ",") + (c == '#' ? "2" : "1");
+            if (c == '.' || c == '#') continue;
+            const std::string& def = defs.at(c);
+            objects += std::string(objects.empty() ? "" : ", ") + "{\"id\": " + std::to_string(++id) +
+                       ", \"name\": \"" + def + "\", \"point\": true, \"x\": " + std::to_string(x * 24 + 12) +
+                       ", \"y\": " + std::to_string(y * 24 + 12) +
+                       ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + def + "\"}]}";
+        }
+    const std::string w = std::to_string(rows[0].size()), h = std::to_string(rows.size());
+    std::ofstream(dir / (name + ".tmj"))
+        << R"({"width": )" << w << R"(, "height": )" << h
+        << R"(, "tilewidth": 24, "tileheight": 24, "orientation": "orthogonal",
+"tilesets": [{"firstgid": 1, "source": "terrain.tsj"}], "layers": [
+{"type": "tilelayer", "name": "terrain", "width": )"
+        << w << R"(, "height": )" << h << R"(, "data": [)" << cells
+        << R"(]}, {"type": "objectgroup", "name": "objects", "objects": [)" << objects << "]}]}";
+}
+
 // A place that only hands the hero on: one villager whose quest, done at the next talk, opens
 // the level after it, and who then offers travel there.
 void writeWayStation(const fs::path& levels, const std::string& name, int level) {
     const fs::path d = levels / name;
-    fs::remove_all(d);
-    fs::create_directories(d);
-    std::ofstream(d / "terrain.tsj")
-        << R"({"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
-"name": "t", "spacing": 0, "tilecount": 1, "tileheight": 24, "tilewidth": 24, "type": "tileset",
-"tiles": [{"id": 0, "image": "../../art/5001-grass.png", "imageheight": 24, "imagewidth": 24}]})";
-    std::string cells;
-    for (int i = 0; i < 36; ++i)
-        cells += i ? ",1" : "1";
-    auto object = [](int id, const char* def, int x, int y) {
-        return "{\"id\": " + std::to_string(id) + ", \"name\": \"" + def + "\", \"point\": true, \"x\": " +
-               std::to_string(x * 24 + 12) + ", \"y\": " + std::to_string(y * 24 + 12) +
-               ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + def + "\"}]}";
-    };
-    std::ofstream(d / (name + ".tmj"))
-        << R"({"width": 6, "height": 6, "tilewidth": 24, "tileheight": 24, "orientation": "orthogonal",
-"tilesets": [{"firstgid": 1, "source": "terrain.tsj"}], "layers": [
-{"type": "tilelayer", "name": "terrain", "width": 6, "height": 6, "data": [)"
-        << cells << R"(]}, {"type": "objectgroup", "name": "objects", "objects": [)" << object(1, "hero", 3, 4)
-        << ", " << object(2, "marker", 1, 4) << ", " << object(3, "keeper", 3, 1) << "]}]}";
+    drawPlace(d, name,
+              {"......", //
+               "...K..", //
+               "......", //
+               "......", //
+               ".S.H..", //
+               "......"},
+              {{'H', "hero"}, {'S', "marker"}, {'K', "keeper"}});
     const std::string next = std::to_string(level + 1);
     std::ofstream(d / (name + ".level.jsonc"))
         << R"({"level": )" << level << R"(, "map": ")" << name << R"(.tmj", "include": ["../common/game.jsonc"],
-"intro": "On.", "tiles": {"grass": {"art": "grass", "passable": true}},
+"intro": "On.", )" << kDrawnTiles << R"(,
 "kinds": {"keeper": {"category": "villager", "idle": "elder-idle"},
           "marker": {"category": "portal", "idle": "waystone"}},
 "entities": {"hero": {"kind": "hero", "level": 1}, "marker": {"kind": "marker", "name": "Marker", "spawn": true},
@@ -262,6 +288,66 @@ TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnloc
     EXPECT_EQ(end["levelsUnlocked"], 6);
     EXPECT_EQ(end["currentLevel"], 5);
     EXPECT_EQ(readFile(played.saves / "quillmoor.dat1"), readFile(replayed.saves / "quillmoor.dat1"));
+}
+
+TEST(Playthrough, AMonsterPennedBesideTheWayIsLeftAloneAndTheWayGoesOn) {
+    // The only place: a quest from the keeper at the top, its token at the foot of a corridor.
+    // Behind the hedge beside the corridor a wolf is after the hero from the start, and its pen
+    // opens only far round, at the top. Turning to fight it walked the hero up out of its range,
+    // where the way to the token brought him straight back: he stood between two cells of the
+    // corridor until the token was given up, again and again, to a dead end.
+    TempDir dir;
+    Resources res(dir);
+    for (const auto& place : fs::directory_iterator(res.dir / "levels"))
+        if (place.path().filename() != "common") fs::remove_all(place.path());
+    const fs::path village = res.dir / "levels/village";
+    drawPlace(village, "village",
+              {"########", //
+               "####K..#", //
+               "####.HS#", //
+               "#......#", //
+               "#.###.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#..W#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#T##", //
+               "########"},
+              {{'H', "hero"}, {'S', "marker"}, {'K', "keeper"}, {'W', "wolf"}, {'T', "token"}});
+    std::ofstream(village / "village.level.jsonc")
+        << R"({"level": 1, "map": "village.tmj", "include": ["../common/game.jsonc"],
+"intro": "Take up your weapon from your pack.", )"
+        << kDrawnTiles << R"(,
+"kinds": {"keeper": {"category": "villager", "idle": "elder-idle"},
+          "marker": {"category": "portal", "idle": "waystone"},
+          "wolf": {"category": "monster", "idle": "wolf-idle", "moving": "wolf-moving", "attacking": "wolf-attacking"}},
+"entities": {
+  "hero": {"kind": "hero", "level": 1, "hp": 30, "mp": 10, "str": 6, "dex": 6, "def": 3, "spd": 20,
+           "classes": {"warrior": {"inventory": ["short-sword"]}, "rogue": {"inventory": ["hunting-dagger"]},
+                       "huntress": {"inventory": ["hunting-bow"]}, "enchantress": {"inventory": ["ash-staff"]}}},
+  "marker": {"kind": "marker", "name": "Marker", "spawn": true},
+  "keeper": {"kind": "keeper", "name": "Keeper", "quests": ["token"], "talk": "On."},
+  "wolf": {"kind": "wolf", "name": "Penned Wolf", "level": 1, "hp": 10, "str": 3, "dex": 3, "spd": 16,
+           "weapon": "fangs", "columns": {"Target": 0}},
+  "fangs": {"kind": "natural-weapon", "name": "Fangs", "damage": [1, 2], "delay": 14, "notUsable": true},
+  "token": {"kind": "quest-item", "name": "Token", "price": 1, "notUsable": true}},
+"quests": {"token": {"title": "The Token", "needs": "token", "count": 1, "takeText": "Fetch it.",
+                     "doneText": "Thank you.", "unlocks": 2}}})";
+    const fs::path pack = dir.path / "pen.pack", report = dir.path / "report.json";
+    auto build = res.build(pack);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+
+    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "warrior", "--resources", pack.string(), "--until-level",
+                                           "2", "--report", report.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto r = nlohmann::json::parse(readText(report));
+    EXPECT_EQ(r["levelsUnlocked"], 2);
+    EXPECT_LT(r["places"][0]["ticks"].get<int>(), 1000)
+        << "down the corridor and back takes a few hundred ticks; a goal is given up after 4,000";
 }
 
 TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {

@@ -69,6 +69,9 @@ int travelTo(const View& v, int row) {
 }
 
 std::int32_t approachCost(const View& v, const PathGrid& grid, const PathField& field, int row) {
+    // The game refuses a step toward a tile that lets nobody through before it looks who stands
+    // there: loot that fell on one is never picked up.
+    if (!tilePassable(v, tileX(v, row), tileY(v, row))) return kUnreachable;
     const int n = bestNeighbour(grid, field, tileX(v, row), tileY(v, row));
     return n < 0 ? kUnreachable : field.dist[static_cast<std::size_t>(n)];
 }

@@ -10,6 +10,8 @@ namespace pt {
 
 namespace {
 
+constexpr int kDetourSteps = 2; // a monster two tiles off, round a corner, is still close
+
 int chebyshev(const View& v, int a, int b) {
     return std::max(std::abs(tileX(v, a) - tileX(v, b)), std::abs(tileY(v, a) - tileY(v, b)));
 }
@@ -39,16 +41,25 @@ bool mana(const View& v, int item) {
 
 } // namespace
 
-int threat(const View& v) {
+int threat(const View& v, const PathGrid& grid, const PathField& field) {
     const int hero = playerRow(v);
-    const int own = cell(v, hero, col::Target);
-    if (liveMonster(v, own) && chebyshev(v, hero, own) <= 2) return own;
-    int best = -1, bestDistance = 3;
     const int hx = tileX(v, hero), hy = tileY(v, hero);
+    // Beside him, a diagonal one too, it strikes and is struck where it stands.
+    auto close = [&](int m) {
+        const int d = chebyshev(v, hero, m);
+        if (d <= 1) return true;
+        if (d > 2) return false;
+        const int straight = std::abs(tileX(v, m) - hx) + std::abs(tileY(v, m) - hy) - 1;
+        const int limit = straight + kDetourSteps;
+        return stepsTo(field, bestNeighbour(grid, field, tileX(v, m), tileY(v, m)), limit) <= limit;
+    };
+    const int own = cell(v, hero, col::Target);
+    if (liveMonster(v, own) && close(own)) return own;
+    int best = -1, bestDistance = 3;
     for (int y = hy - 2; y <= hy + 2; ++y)
         for (int x = hx - 2; x <= hx + 2; ++x) {
             const int o = occupant(v, x, y);
-            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero) continue;
+            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero || !close(o)) continue;
             const int d = chebyshev(v, hero, o);
             if (d < bestDistance) best = o, bestDistance = d;
         }
