@@ -375,8 +375,9 @@ TEST_P(SdlPresentationTest, EveryDisplayWordIsShownExactly) {
                     const std::uint32_t shown = windowPixel(b, r.x + x * scale + j, r.y + y * scale + j);
                     ASSERT_EQ(shownWord(shown), word)
                         << "screen pixel " << x << ", " << y << " at scale " << scale;
-                    if (GetParam() == Presentation::Surface)
+                    if (GetParam() == Presentation::Surface) {
                         ASSERT_EQ(shown, widened(word)) << "screen pixel " << x << ", " << y;
+                    }
                 }
             }
     }

@@ -244,34 +244,41 @@ int weaponScore(const View& v, int item) {
     return damage * 100 / delay;
 }
 
-bool healing(const View& v, int item) {
+namespace {
+
+// A consumable that adds to the stat's column.
+bool gives(const View& v, int item, int stat) {
     if (category(v, item) != category::Consumable) return false;
     for (const auto& pair : kEffectPairs)
-        if (cell(v, item, pair[0]) == col::Hp && cell(v, item, pair[1]) > 0) return true;
+        if (cell(v, item, pair[0]) == stat && cell(v, item, pair[1]) > 0) return true;
     return false;
+}
+
+// Draughts carried that give the stat, a stack counting each of its items.
+int countGiving(const View& v, int stat) {
+    int n = 0;
+    forEachSlot(v, [&](int s) {
+        if (gives(v, s, stat)) n += std::max(1, cell(v, s, col::Count));
+    });
+    return n;
+}
+
+} // namespace
+
+bool healing(const View& v, int item) {
+    return gives(v, item, col::Hp);
 }
 
 int healingCount(const View& v) {
-    int n = 0;
-    forEachSlot(v, [&](int s) {
-        if (healing(v, s)) n += std::max(1, cell(v, s, col::Count));
-    });
-    return n;
+    return countGiving(v, col::Hp);
 }
 
 bool restoresMana(const View& v, int item) {
-    if (category(v, item) != category::Consumable) return false;
-    for (const auto& pair : kEffectPairs)
-        if (cell(v, item, pair[0]) == col::Mp && cell(v, item, pair[1]) > 0) return true;
-    return false;
+    return gives(v, item, col::Mp);
 }
 
 int manaCount(const View& v) {
-    int n = 0;
-    forEachSlot(v, [&](int s) {
-        if (restoresMana(v, s)) n += std::max(1, cell(v, s, col::Count));
-    });
-    return n;
+    return countGiving(v, col::Mp);
 }
 
 bool castsForMana(const View& v) {

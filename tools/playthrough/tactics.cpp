@@ -32,13 +32,6 @@ int shotCost(const View& v, int weapon) {
     return cost;
 }
 
-bool mana(const View& v, int item) {
-    if (category(v, item) != category::Consumable) return false;
-    for (const auto& pair : kEffectPairs)
-        if (cell(v, item, pair[0]) == col::Mp && cell(v, item, pair[1]) > 0) return true;
-    return false;
-}
-
 } // namespace
 
 int threat(const View& v, const PathGrid& grid, const PathField& field) {
@@ -80,7 +73,7 @@ bool outOfMana(const View& v) {
 DrinkStep drinkStep(const View& v, bool wantHealing) {
     const int hero = playerRow(v);
     auto fits = [&](int row) {
-        return row > 0 && cell(v, row, col::Kind) >= 0 && (wantHealing ? healing(v, row) : mana(v, row));
+        return row > 0 && cell(v, row, col::Kind) >= 0 && (wantHealing ? healing(v, row) : restoresMana(v, row));
     };
     if (fits(cell(v, hero, col::QuickItem))) return DrinkStep::Use;
     const int first = cell(v, hero, col::FirstInventory), n = cell(v, hero, col::InventorySize);
