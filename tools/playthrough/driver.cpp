@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace pt {
 
@@ -16,6 +17,7 @@ constexpr int kMenuKey = 77;                      // M opens the game menu
 constexpr int kPositionOfClass[4] = {2, 0, 3, 1}; // where each class stands on the title picture
 constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before giving it up for a while
 constexpr std::int64_t kShunFor = 6000;
+constexpr std::int64_t kOutOfReachFor = 600;
 constexpr int kBumpPatience = 6; // bumps into one target that change nothing
 constexpr std::int64_t kFieldAge = 8;
 constexpr std::int64_t kFightPatience = 60;
@@ -144,6 +146,7 @@ void trackFigures(Driver& d, const View& v) {
         d.lastUnlocked = levelsUnlocked(v);
         d.lastPoints = cell(v, hero, col::StatPoints);
         d.shunned = Shunned{};
+        d.outOfReach = Shunned{};
         d.goal = Goal{};
         d.fieldCell = -1;
         d.arrivalShot = level; // taken once the introduction is read and the hero stands there
@@ -214,6 +217,8 @@ void fight(Driver& d, const View& v, int m) {
             s = FightStep{FightStep::Hold,
                           directionKey(keysOf(v), n, tileY(v, m) * d.grid.width + tileX(v, m), d.grid.width),
                           -1};
+        else // nowhere to stand beside it, and it cannot come round: walk on
+            d.outOfReach.add(m, d.ticks + kOutOfReachFor);
     }
     switch (s.kind) {
     case FightStep::Wait:
@@ -304,7 +309,15 @@ void pursue(Driver& d, const View& v) {
 // Walks to the goal's target and into it.
 void approach(Driver& d, const View& v) {
     const int tx = tileX(v, d.goal.target), ty = tileY(v, d.goal.target);
-    const int n = bestNeighbour(d.grid, d.field, tx, ty);
+    // The cell to stand on is kept while it still touches the target and can be reached: chosen
+    // afresh from each side of a cell boundary, two equally good cells had the hero step back and
+    // forth across it.
+    int n = d.approachCell;
+    const bool keep = d.approachFor == d.goal.target && n >= 0 &&
+                      d.field.dist[static_cast<std::size_t>(n)] < kUnreachable &&
+                      std::abs(n % d.grid.width - tx) + std::abs(n / d.grid.width - ty) == 1;
+    if (!keep) n = bestNeighbour(d.grid, d.field, tx, ty);
+    d.approachFor = d.goal.target, d.approachCell = n;
     if (n < 0 || d.field.dist[static_cast<std::size_t>(n)] >= kUnreachable) {
         d.shunned.add(d.goal.target, d.ticks + kShunFor);
         release(d);
@@ -357,7 +370,7 @@ void play(Driver& d, const View& v) {
             return;
         }
     }
-    const int m = threat(v);
+    const int m = threat(v, &d.outOfReach, d.ticks, d.fightTarget);
     if (m >= 0) {
         if (outOfMana(v) && drink(d, v, false)) return;
         int key = 0;

@@ -52,6 +52,8 @@ struct Driver {
     Goal goal;
     std::int64_t goalSince = 0;
     int goalBumps = 0;
+    Shunned outOfReach; // monsters after the hero that neither side can get at
+    int approachFor = -1, approachCell = -1; // the goal's row, and the cell beside it walked to
     Shunned shunned;
     MenuPlan plan;
     int equipTries = 0;
