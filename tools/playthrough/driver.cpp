@@ -6,6 +6,7 @@
 #include "model/entity.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,9 +19,12 @@ constexpr int kPositionOfClass[4] = {2, 0, 3, 1}; // where each class stands on 
 constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before giving it up for a while
 constexpr std::int64_t kShunFor = 6000;
 constexpr std::int64_t kOutOfReachFor = 600;
+constexpr std::int32_t kDetour = 8 * 120; // eight cells of plain ground
 constexpr int kBumpPatience = 6; // bumps into one target that change nothing
 constexpr std::int64_t kFieldAge = 8;
 constexpr std::int64_t kFightPatience = 60;
+// A player reads what the text box says before closing it: 25 letters a second, a second at least.
+constexpr int kReadingLettersPerSecond = 25;
 constexpr int kMenuPatience =
     400; // ticks in one run of menus // ticks a cost field is trusted (monsters move)
 
@@ -163,9 +167,15 @@ void trackFigures(Driver& d, const View& v) {
     d.lastExperience = experience;
     if (deathCountdown(v) > 0 && d.lastDeath == 0) {
         ++p.deaths;
-        if (d.options.trace)
-            std::fprintf(stderr, "[%lld] the hero fell at (%d, %d)\n", static_cast<long long>(d.ticks),
-                         tileX(v, hero), tileY(v, hero));
+        if (d.options.trace) {
+            int draughts = 0;
+            const int first = cell(v, hero, col::FirstInventory);
+            for (int s = first; s < first + cell(v, hero, col::InventorySize); ++s)
+                if (cell(v, s, col::Kind) >= 0 && healing(v, s)) draughts += cell(v, s, col::Count);
+            std::fprintf(stderr, "[%lld] the hero fell at (%d, %d) carrying %d healing draughts and %d coins\n",
+                         static_cast<long long>(d.ticks), tileX(v, hero), tileY(v, hero), draughts,
+                         cell(v, hero, col::Money));
+        }
     }
     d.lastDeath = deathCountdown(v);
     const int done = questsDoneInLog(v);
@@ -219,6 +229,12 @@ void fight(Driver& d, const View& v, int m) {
                           -1};
         else // nowhere to stand beside it, and it cannot come round: walk on
             d.outOfReach.add(m, d.ticks + kOutOfReachFor);
+    }
+    // A monster two cells off across a fence or a stream is only reached the long way round,
+    // and walking that way takes the hero out of its sight and back: let it be for a while.
+    if (s.kind == FightStep::WalkTo && d.field.dist[static_cast<std::size_t>(s.cell)] > kDetour) {
+        d.outOfReach.add(m, d.ticks + kOutOfReachFor);
+        s = FightStep{};
     }
     switch (s.kind) {
     case FightStep::Wait:
@@ -496,10 +512,21 @@ void decide(Driver& d) {
         return;
     }
     if (textBoxOpen(v)) {
+        if (textBoxText(v) != d.reading) {
+            d.reading = textBoxText(v);
+            const int letters = textBoxLength(v);
+            d.readUntil = d.ticks + std::max<std::int64_t>(15, letters * 15 / kReadingLettersPerSecond);
+        }
         release(d);
+        if (d.ticks < d.readUntil) {
+            if (d.place >= 0) ++d.report.places[d.place].readingTicks;
+            pushTick(d);
+            return;
+        }
         press(d, keysOf(v).start);
         return;
     }
+    d.reading = nullptr;
     const MenuId menu = currentMenu(v);
     if (menu != MenuId::None) {
         if (levelLoaded(v)) trackFigures(d, v);

@@ -43,6 +43,8 @@ struct Driver {
     int queueHead = 0, queueSize = 0;
     int heldKey = 0;
     std::int64_t ticks = 0;
+    const void* reading = nullptr; // the text box being read, and until when
+    std::int64_t readUntil = 0;
 
     // What the hero is about.
     PathGrid grid;

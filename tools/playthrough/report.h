@@ -13,6 +13,7 @@ extern const char* const kPlaceNames[kPlaces];
 struct PlaceFigures {
     bool visited = false;
     std::int64_t ticks = 0;
+    std::int64_t readingTicks = 0; // of those, the text box open while the hero reads it
     int deaths = 0;
     int potions = 0;
     int earned = 0;
