@@ -313,13 +313,9 @@ OBJECTS = [
     # ---- more of the camp's strength: hounds and outriders in the valley, raiders between the
     # tents, archers in their lines, the stores' watch (what the camp's tasks are gathered from)
     ("war hound", "war-hound", 9, 4, {}),
-    ("war hound", "war-hound", 18, 5, {}),
-    ("war hound", "war-hound", 33, 5, {}),
-    ("war hound", "war-hound", 30, 4, {}),
     ("war hound", "war-hound", 4, 10, {}),
     ("war hound", "war-hound", 15, 10, {}),
     ("war hound", "war-hound", 35, 10, {}),
-    ("ashen raider", "raider", 24, 6, {}),
     ("ashen raider", "raider", 12, 6, {}),
     ("ashen raider", "raider", 26, 11, {}),
     ("ashen archer", "ash-archer", 20, 11, {}),
