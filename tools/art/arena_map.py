@@ -288,9 +288,7 @@ OBJECTS = [
     # streets, gladiators training on the colonnade
     ("hyena", "hyena", 2, 12, {}),
     ("scorpion", "scorpion", 35, 38, {}),
-    ("scorpion", "scorpion", 36, 36, {}),
     ("scorpion", "scorpion", 40, 34, {}),
-    ("scorpion", "scorpion", 33, 35, {}),
     ("cutpurse", "cutpurse", 6, 22, {}),
     ("cutpurse", "cutpurse", 20, 24, {}),
     ("cutpurse", "cutpurse", 12, 27, {}),
