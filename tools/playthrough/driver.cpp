@@ -151,6 +151,7 @@ void trackFigures(Driver& d, const View& v) {
         d.lastPoints = cell(v, hero, col::StatPoints);
         d.shunned = Shunned{};
         d.outOfReach = Shunned{};
+        d.gearHad.clear();
         d.goal = Goal{};
         d.fieldCell = -1;
         d.arrivalShot = level; // taken once the introduction is read and the hero stands there
@@ -187,6 +188,13 @@ void trackFigures(Driver& d, const View& v) {
     if (points < d.lastPoints) d.plan.pointsSpent += (d.lastPoints - points) / 2;
     d.lastPoints = points;
     p.levelOnLeaving = cell(v, hero, col::Level);
+    if (d.ticks % 30 == 0) { // what the traders here offer changes only as the hero levels and buys
+        const GearOnOffer g = gearOnOffer(v);
+        for (int i = 0; i < g.carried; ++i)
+            if (std::find(d.gearHad.begin(), d.gearHad.end(), g.carriedRows[i]) == d.gearHad.end())
+                d.gearHad.push_back(g.carriedRows[i]);
+        p.gearPieces = g.pieces, p.gearCost = g.cost, p.gearCarried = static_cast<int>(d.gearHad.size());
+    }
     p.finished = levelsUnlocked(v) > level;
     const std::uint64_t s = progressSignature(v);
     if (s != d.signature) d.signature = s, d.progressTick = d.ticks;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct GameApp;
 
@@ -54,6 +55,7 @@ struct Driver {
     Goal goal;
     std::int64_t goalSince = 0;
     int goalBumps = 0;
+    std::vector<int> gearHad; // the traders' pieces the hero has carried here (bought or given)
     Shunned outOfReach; // monsters after the hero that neither side can get at
     int approachFor = -1, approachCell = -1; // the goal's row, and the cell beside it walked to
     Shunned shunned;

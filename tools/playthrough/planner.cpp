@@ -386,6 +386,27 @@ int nextPurchase(const View& v, int trader) {
     return -1;
 }
 
+GearOnOffer gearOnOffer(const View& v) {
+    GearOnOffer g;
+    const int heroKind = cell(v, hero(v), col::Kind);
+    forEachOnMap(v, [&](int o) {
+        if (category(v, o) != category::Villager || cell(v, o, col::ShopSize) <= 0) return;
+        const int first = cell(v, o, col::FirstShopRow);
+        for (int s = first; s < first + cell(v, o, col::ShopSize); ++s) {
+            const int cat = category(v, s), cls = cell(v, s, col::RequiredClass);
+            const bool gear = (cat == category::Weapon && (cell(v, s, col::Flags) & flag::ShotItem) == 0) ||
+                              isWearableCategory(cat);
+            if (!gear || (cell(v, s, col::Flags) & flag::NotUsable) || (cls != -1 && cls != heroKind)) continue;
+            ++g.pieces;
+            g.cost += cell(v, s, col::Price) * 3;
+            bool have = false;
+            forEachSlot(v, [&](int i) { have = have || sameItem(v, s, i); });
+            if (have && g.carried < 16) g.carriedRows[g.carried++] = s;
+        }
+    });
+    return g;
+}
+
 int draughtSeller(const View& v, const PathGrid& grid, const PathField& field) {
     int best = -1;
     std::int32_t bestCost = kUnreachable;

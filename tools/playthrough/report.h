@@ -20,6 +20,7 @@ struct PlaceFigures {
     int spent = 0;
     int kills = 0;      // monsters killed (experience gained)
     int experience = 0; // experience gained, counted before a fall takes some back
+    int gearPieces = 0, gearCost = 0, gearCarried = 0; // the traders' gear for the class: how much, had
     int levelOnArrival = 0;
     int levelOnLeaving = 0;
     int quests = 0;
