@@ -34,11 +34,14 @@ int shotCost(const View& v, int weapon) {
 
 } // namespace
 
-int threat(const View& v, const PathGrid& grid, const PathField& field) {
+int threat(const View& v, const PathGrid& grid, const PathField& field, const Shunned* passBy, std::int64_t now,
+           int last) {
     const int hero = playerRow(v);
     const int hx = tileX(v, hero), hy = tileY(v, hero);
-    // Beside him, a diagonal one too, it strikes and is struck where it stands.
-    auto close = [&](int m) {
+    const auto letBe = [&](int o) { return passBy && passBy->has(o, now); };
+    // Beside him, a diagonal one too, it strikes and is struck where it stands; two tiles off, only
+    // a short walk away.
+    const auto close = [&](int m) {
         const int d = chebyshev(v, hero, m);
         if (d <= 1) return true;
         if (d > 2) return false;
@@ -47,14 +50,21 @@ int threat(const View& v, const PathGrid& grid, const PathField& field) {
         return stepsTo(field, bestNeighbour(grid, field, tileX(v, m), tileY(v, m)), limit) <= limit;
     };
     const int own = cell(v, hero, col::Target);
-    if (liveMonster(v, own) && close(own)) return own;
-    int best = -1, bestDistance = 3;
+    if (liveMonster(v, own) && close(own) && !letBe(own)) return own;
+    // Measured from where the hero stands, not from his cell: halfway between two cells the
+    // nearest by cells turns from one monster to another and back with every step.
+    const auto apart = [&](int o) {
+        return std::max(std::abs(cell(v, o, col::X) - cell(v, hero, col::X)),
+                        std::abs(cell(v, o, col::Y) - cell(v, hero, col::Y)));
+    };
+    int best = -1, bestDistance = 0;
     for (int y = hy - 2; y <= hy + 2; ++y)
         for (int x = hx - 2; x <= hx + 2; ++x) {
             const int o = occupant(v, x, y);
-            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero || !close(o)) continue;
-            const int d = chebyshev(v, hero, o);
-            if (d < bestDistance) best = o, bestDistance = d;
+            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero || letBe(o) || !close(o)) continue;
+            // the one fought last is kept unless another is nearer by half a cell
+            const int d = apart(o) - (o == last ? 120 : 0);
+            if (best < 0 || d < bestDistance) best = o, bestDistance = d;
         }
     return best;
 }
