@@ -158,6 +158,14 @@ class SdlBackendTest : public ::testing::Test {
         e.motion.y = y;
         return e;
     }
+    // The backend's window opened on the sounds' pack, what it says on stderr captured from just
+    // before (the test takes it with GetCapturedStderr); 0 when the display did not open.
+    static WindowHandle openWithSounds(SdlBackend& b, const SoundPack& sounds) {
+        b.setResourcePack(&sounds.pack);
+        WindowHandle w = makeWindow(b);
+        testing::internal::CaptureStderr();
+        return b.openDisplay(w, GX_FULLSCREEN) != 0 ? w : 0;
+    }
     // What the window manager sends about the backend's window.
     static SDL_Event windowEvent(SdlBackend& b, Uint8 event) {
         SDL_Event e{};
@@ -835,10 +843,8 @@ TEST_F(SdlBackendTest, SoundsAreConvertedOnceAndPlayedByNumber) {
     ASSERT_TRUE(sounds.opened) << sounds.error;
 
     SdlBackend b({2, false, false});
-    b.setResourcePack(&sounds.pack);
-    WindowHandle w = makeWindow(b);
-    testing::internal::CaptureStderr();
-    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0); // opens the sound device and converts the sounds
+    WindowHandle w = openWithSounds(b, sounds);
+    ASSERT_NE(w, 0u); // opens the sound device and converts the sounds
     std::string said = testing::internal::GetCapturedStderr();
     const SoundPlayer* player = b.soundPlayer();
     ASSERT_TRUE(player->isOpen());
@@ -887,10 +893,8 @@ TEST_F(SdlBackendTest, ASoundDeviceThatWillNotOpenShutsTheAudioSubsystemDown) {
     ASSERT_TRUE(sounds.opened) << sounds.error;
 
     SdlBackend b({2, false, false});
-    b.setResourcePack(&sounds.pack);
-    WindowHandle w = makeWindow(b);
-    testing::internal::CaptureStderr();
-    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    WindowHandle w = openWithSounds(b, sounds);
+    ASSERT_NE(w, 0u);
     EXPECT_TRUE(b.playSound(7001)); // silent, but the game goes on
     std::string said = testing::internal::GetCapturedStderr();
     unsetenv("SDL_DISKAUDIOFILE");
@@ -912,10 +916,8 @@ TEST_F(SdlBackendTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     ASSERT_TRUE(sounds.opened) << sounds.error;
 
     SdlBackend b({2, false, false});
-    b.setResourcePack(&sounds.pack);
-    WindowHandle w = makeWindow(b);
-    testing::internal::CaptureStderr();
-    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    WindowHandle w = openWithSounds(b, sounds);
+    ASSERT_NE(w, 0u);
     EXPECT_TRUE(b.playSound(7001));
     EXPECT_TRUE(b.playSound(7001));
     std::string said = testing::internal::GetCapturedStderr();
