@@ -348,14 +348,14 @@ int nextPurchase(const View& v, int trader) {
     const int money = cell(v, hero(v), col::Money);
     const int first = cell(v, trader, col::FirstShopRow), n = cell(v, trader, col::ShopSize);
     auto cost = [&](int s) { return cell(v, s, col::Price) * 3; };
-    // Gear is bought with what is left once the draughts a hero wants (four, and one more for every
-    // three levels: later fights are longer) are in the bag or paid for: a hero who spends his
-    // last coin on a blade has nothing to drink in the next fight.
+    // Gear is bought with what is left over the price of the draughts a hero wants (four, and one
+    // more for every three levels: later fights are longer), those in the bag or not: a hero who
+    // spends his last coin on a blade has nothing to drink once the bag is empty.
     const int wanted = 4 + cell(v, hero(v), col::Level) / 3;
     int potion = -1;
     for (int s = first; s < first + n; ++s)
         if (healing(v, s) && (potion < 0 || cost(s) < cost(potion))) potion = s;
-    const int reserve = potion >= 0 ? cost(potion) * std::max(1, wanted - healingCount(v)) : 0;
+    const int reserve = potion >= 0 ? cost(potion) * wanted : 0;
     const int w = cell(v, hero(v), col::Weapon);
     for (int s = first; s < first + n; ++s) { // a better weapon first
         if (category(v, s) != category::Weapon || (cell(v, s, col::Flags) & flag::ShotItem) ||
