@@ -248,6 +248,13 @@ bool healing(const View& v, int item) {
     return false;
 }
 
+int healAmount(const View& v, int item) {
+    int hp = 0;
+    for (const auto& pair : kEffectPairs)
+        if (cell(v, item, pair[0]) == col::Hp) hp += cell(v, item, pair[1]);
+    return hp;
+}
+
 int healingCount(const View& v) {
     int n = 0;
     forEachSlot(v, [&](int s) {
@@ -352,9 +359,15 @@ int nextPurchase(const View& v, int trader) {
     // more for every three levels: later fights are longer), those in the bag or not: a hero who
     // spends his last coin on a blade has nothing to drink once the bag is empty.
     const int wanted = 4 + cell(v, hero(v), col::Level) / 3;
-    int potion = -1;
-    for (int s = first; s < first + n; ++s)
-        if (healing(v, s) && (potion < 0 || cost(s) < cost(potion))) potion = s;
+    // The strongest healing draught the hero can pay for (a weak one heals a late hero by a sliver
+    // a swallow), else the cheapest, whose price is kept back all the same.
+    int potion = -1, cheapest = -1;
+    for (int s = first; s < first + n; ++s) {
+        if (!healing(v, s)) continue;
+        if (cheapest < 0 || cost(s) < cost(cheapest)) cheapest = s;
+        if (cost(s) <= money && (potion < 0 || healAmount(v, s) > healAmount(v, potion))) potion = s;
+    }
+    if (potion < 0) potion = cheapest;
     const int reserve = potion >= 0 ? cost(potion) * wanted : 0;
     const int w = cell(v, hero(v), col::Weapon);
     for (int s = first; s < first + n; ++s) { // a better weapon first
