@@ -296,6 +296,10 @@ OBJECTS = [
     ("gladiator", "gladiator", 20, 16, {}),
     ("gladiator", "gladiator", 30, 17, {}),
     ("gladiator", "veteran", 13, 15, {}),
+    ("cutpurse", "cutpurse", 32, 26, {}),
+    ("cutpurse", "cutpurse", 38, 30, {}),
+    ("cutpurse", "cutpurse", 40, 26, {}),
+    ("cutpurse", "cutpurse", 7, 31, {}),
 ]
 
 
