@@ -52,11 +52,11 @@ void setPixel(Image& image, std::int32_t x, std::int32_t y, Rgba colour);
 // in binary (glyph column j inked when bit j is set) and a mark in column 8; the nine rows below
 // are solid. Every other code has an empty cell.
 std::unique_ptr<Image> codedFont();
-// The characters written with codedFont in that colour from (x, y) on, read glyph by glyph 10
-// pixels apart, up to maxCharacters; a cell without the mark reads as a space. Trailing spaces are
-// dropped.
+// The characters written with codedFont in that colour from (x, y) on, read glyph by glyph pitch
+// pixels apart (the pen's usual advance of 10, or the 9 of glyphs set closer, cells abutting), up
+// to maxCharacters; a cell without the mark reads as a space. Trailing spaces are dropped.
 std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba ink,
-                        std::int32_t maxCharacters = 23);
+                        std::int32_t maxCharacters = 23, std::int32_t pitch = 10);
 
 // ---- the fixture's pictures and level ----------------------------------------------------------
 
@@ -146,8 +146,9 @@ class AppFixture {
     bool all(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Rgba colour);
     // Whether any pixel of the rectangle has the colour.
     bool any(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Rgba colour);
-    std::u16string text(std::int32_t x, std::int32_t y, Rgba ink, std::int32_t maxCharacters = 23) {
-        return readText(buffer(), x, y, ink, maxCharacters);
+    std::u16string text(std::int32_t x, std::int32_t y, Rgba ink, std::int32_t maxCharacters = 23,
+                        std::int32_t pitch = 10) {
+        return readText(buffer(), x, y, ink, maxCharacters, pitch);
     }
 };
 
