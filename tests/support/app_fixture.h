@@ -19,6 +19,7 @@
 #include "model/level_data.h"
 #include "model/menu.h"
 #include "render/frame_state.h"
+#include "render/level_map.h"
 #include "render/pictures.h"
 #include "render/sprites.h"
 #include "gfx/image.h"
@@ -106,6 +107,7 @@ struct FrameRecords {
     std::uint8_t levelLoaded = 0;
     std::uint8_t drawOverlayLayer = 1;
     std::uint8_t mapShown = 0;
+    LevelMapCache mapPicture; // keeps nothing until a test gives it room (reset)
 };
 
 class AppFixture {
