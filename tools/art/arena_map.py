@@ -284,6 +284,17 @@ OBJECTS = [
     ("pennant", "pennant", 34, 14, {}),
     ("doves", "doves", 42, 12, {}),
     ("hall find", "hall-find", 43, 0, {}),
+    # ---- more for the city's tasks: hyenas in the pens, scorpions below, cutpurses in the
+    # streets, gladiators training on the colonnade
+    ("hyena", "hyena", 2, 12, {}),
+    ("scorpion", "scorpion", 35, 38, {}),
+    ("scorpion", "scorpion", 40, 34, {}),
+    ("cutpurse", "cutpurse", 6, 22, {}),
+    ("cutpurse", "cutpurse", 20, 24, {}),
+    ("cutpurse", "cutpurse", 12, 27, {}),
+    ("cutpurse", "cutpurse", 24, 29, {}),
+    ("gladiator", "gladiator", 8, 16, {}),
+    ("gladiator", "gladiator", 38, 16, {}),
 ]
 
 

@@ -309,6 +309,38 @@ OBJECTS = [
     ("war drum", "war-drum", 27, 32, {}),
     ("skull pole", "skull-pole", 26, 37, {}),
     ("skull pole", "skull-pole", 14, 37, {}),
+
+    # ---- more of the camp's strength: hounds and outriders in the valley, raiders between the
+    # tents, archers in their lines, the stores' watch (what the camp's tasks are gathered from)
+    ("war hound", "war-hound", 9, 4, {}),
+    ("war hound", "war-hound", 4, 10, {}),
+    ("war hound", "war-hound", 15, 10, {}),
+    ("war hound", "war-hound", 35, 10, {}),
+    ("ashen raider", "raider", 12, 6, {}),
+    ("ashen raider", "raider", 26, 11, {}),
+    ("ashen archer", "ash-archer", 20, 11, {}),
+    ("ashen archer", "ash-archer", 6, 11, {}),
+    ("ashen raider", "raider", 7, 14, {}),
+    ("ashen raider", "raider", 10, 17, {}),
+    ("ashen raider", "raider", 16, 16, {}),
+    ("ashen raider", "raider", 4, 19, {}),
+    ("ashen raider", "raider", 9, 22, {}),
+    ("ashen raider", "raider", 14, 21, {}),
+    ("war hound", "war-hound", 29, 16, {}),
+    ("war hound", "war-hound", 32, 17, {}),
+    ("war hound", "war-hound", 30, 18, {}),
+    ("war hound", "war-hound", 33, 19, {}),
+    ("ashen shaman", "shaman", 18, 20, {}),
+    ("ashen shaman", "shaman", 23, 24, {}),
+    ("ashen archer", "ash-archer", 26, 4, {}),
+    ("ashen archer", "ash-archer", 36, 11, {}),
+    ("ashen archer", "ash-archer", 16, 28, {}),
+    ("ashen raider", "raider", 29, 22, {}),
+    ("ashen raider", "raider", 32, 25, {}),
+    ("ashen raider", "raider", 29, 34, {}),
+    ("ashen raider", "raider", 32, 33, {}),
+    ("stores guard", "reaver", 27, 35, {}),
+    ("ashen raider", "raider", 16, 37, {}),
 ]
 
 

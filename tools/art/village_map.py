@@ -129,6 +129,19 @@ for _x, _y in ((6, 58), (14, 61)):
     OBJECTS.append(("adder", "adder", _x, _y, {}))
 for _x, _y in ((26, 56), (26, 61), (27, 64)):
     OBJECTS.append(("boar", "boar", _x, _y, {}))
+# more boars in Hollin Wood and adders in the fen than the first layout held
+for _x, _y in ((27, 35), (28, 41), (27, 53), (28, 58), (28, 62)):
+    OBJECTS.append(("boar", "boar", _x, _y, {}))
+for _x, _y in ((5, 39), (9, 45), (11, 40)):
+    OBJECTS.append(("adder", "adder", _x, _y, {}))
+# the imps of the far lea, round the standing stones
+for _x, _y in ((5, 55), (12, 56), (3, 58), (10, 58), (16, 59), (7, 61), (11, 63), (3, 65)):
+    OBJECTS.append(("lea imp", "lea-imp", _x, _y, {}))
+# more rats in the crop fields and wolves on the outskirts than the hand-drawn map holds
+for _x, _y in ((8, 27), (3, 26)):
+    OBJECTS.append(("rat", "rat", _x, _y, {}))
+for _x, _y in ((3, 6), (5, 10), (26, 12)):
+    OBJECTS.append(("wolf", "wolf", _x, _y, {}))
 
 
 def overlay_at(x, y, ch, row_above, row_below):

@@ -6,7 +6,9 @@
 #include "model/entity.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace pt {
 
@@ -16,9 +18,13 @@ constexpr int kMenuKey = 77;                      // M opens the game menu
 constexpr int kPositionOfClass[4] = {2, 0, 3, 1}; // where each class stands on the title picture
 constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before giving it up for a while
 constexpr std::int64_t kShunFor = 6000;
+constexpr std::int64_t kOutOfReachFor = 600;
+constexpr std::int32_t kDetour = 8 * 120; // eight cells of plain ground
 constexpr int kBumpPatience = 6; // bumps into one target that change nothing
 constexpr std::int64_t kFieldAge = 8;
 constexpr std::int64_t kFightPatience = 60;
+// A player reads what the text box says before closing it: 25 letters a second, a second at least.
+constexpr int kReadingLettersPerSecond = 25;
 constexpr int kMenuPatience =
     400; // ticks in one run of menus // ticks a cost field is trusted (monsters move)
 
@@ -144,6 +150,8 @@ void trackFigures(Driver& d, const View& v) {
         d.lastUnlocked = levelsUnlocked(v);
         d.lastPoints = cell(v, hero, col::StatPoints);
         d.shunned = Shunned{};
+        d.outOfReach = Shunned{};
+        d.gearHad.clear();
         d.goal = Goal{};
         d.fieldCell = -1;
         d.arrivalShot = level; // taken once the introduction is read and the hero stands there
@@ -160,9 +168,15 @@ void trackFigures(Driver& d, const View& v) {
     d.lastExperience = experience;
     if (deathCountdown(v) > 0 && d.lastDeath == 0) {
         ++p.deaths;
-        if (d.options.trace)
-            std::fprintf(stderr, "[%lld] the hero fell at (%d, %d)\n", static_cast<long long>(d.ticks),
-                         tileX(v, hero), tileY(v, hero));
+        if (d.options.trace) {
+            int draughts = 0;
+            const int first = cell(v, hero, col::FirstInventory);
+            for (int s = first; s < first + cell(v, hero, col::InventorySize); ++s)
+                if (cell(v, s, col::Kind) >= 0 && healing(v, s)) draughts += cell(v, s, col::Count);
+            std::fprintf(stderr, "[%lld] the hero fell at (%d, %d) carrying %d healing draughts and %d coins\n",
+                         static_cast<long long>(d.ticks), tileX(v, hero), tileY(v, hero), draughts,
+                         cell(v, hero, col::Money));
+        }
     }
     d.lastDeath = deathCountdown(v);
     const int done = questsDoneInLog(v);
@@ -174,6 +188,13 @@ void trackFigures(Driver& d, const View& v) {
     if (points < d.lastPoints) d.plan.pointsSpent += (d.lastPoints - points) / 2;
     d.lastPoints = points;
     p.levelOnLeaving = cell(v, hero, col::Level);
+    if (d.ticks % 30 == 0) { // what the traders here offer changes only as the hero levels and buys
+        const GearOnOffer g = gearOnOffer(v);
+        for (int i = 0; i < g.carried; ++i)
+            if (std::find(d.gearHad.begin(), d.gearHad.end(), g.carriedRows[i]) == d.gearHad.end())
+                d.gearHad.push_back(g.carriedRows[i]);
+        p.gearPieces = g.pieces, p.gearCost = g.cost, p.gearCarried = static_cast<int>(d.gearHad.size());
+    }
     p.finished = levelsUnlocked(v) > level;
     const std::uint64_t s = progressSignature(v);
     if (s != d.signature) d.signature = s, d.progressTick = d.ticks;
@@ -214,6 +235,14 @@ void fight(Driver& d, const View& v, int m) {
             s = FightStep{FightStep::Hold,
                           directionKey(keysOf(v), n, tileY(v, m) * d.grid.width + tileX(v, m), d.grid.width),
                           -1};
+        else // nowhere to stand beside it, and it cannot come round: walk on
+            d.outOfReach.add(m, d.ticks + kOutOfReachFor);
+    }
+    // A monster two cells off across a fence or a stream is only reached the long way round,
+    // and walking that way takes the hero out of its sight and back: let it be for a while.
+    if (s.kind == FightStep::WalkTo && d.field.dist[static_cast<std::size_t>(s.cell)] > kDetour) {
+        d.outOfReach.add(m, d.ticks + kOutOfReachFor);
+        s = FightStep{};
     }
     switch (s.kind) {
     case FightStep::Wait:
@@ -304,7 +333,15 @@ void pursue(Driver& d, const View& v) {
 // Walks to the goal's target and into it.
 void approach(Driver& d, const View& v) {
     const int tx = tileX(v, d.goal.target), ty = tileY(v, d.goal.target);
-    const int n = bestNeighbour(d.grid, d.field, tx, ty);
+    // The cell to stand on is kept while it still touches the target and can be reached: chosen
+    // afresh from each side of a cell boundary, two equally good cells had the hero step back and
+    // forth across it.
+    int n = d.approachCell;
+    const bool keep = d.approachFor == d.goal.target && n >= 0 &&
+                      d.field.dist[static_cast<std::size_t>(n)] < kUnreachable &&
+                      std::abs(n % d.grid.width - tx) + std::abs(n / d.grid.width - ty) == 1;
+    if (!keep) n = bestNeighbour(d.grid, d.field, tx, ty);
+    d.approachFor = d.goal.target, d.approachCell = n;
     if (n < 0 || d.field.dist[static_cast<std::size_t>(n)] >= kUnreachable) {
         d.shunned.add(d.goal.target, d.ticks + kShunFor);
         release(d);
@@ -357,7 +394,7 @@ void play(Driver& d, const View& v) {
             return;
         }
     }
-    const int m = threat(v);
+    const int m = threat(v, &d.outOfReach, d.ticks, d.fightTarget);
     if (m >= 0) {
         if (outOfMana(v) && drink(d, v, false)) return;
         int key = 0;
@@ -483,10 +520,21 @@ void decide(Driver& d) {
         return;
     }
     if (textBoxOpen(v)) {
+        if (textBoxText(v) != d.reading) {
+            d.reading = textBoxText(v);
+            const int letters = textBoxLength(v);
+            d.readUntil = d.ticks + std::max<std::int64_t>(15, letters * 15 / kReadingLettersPerSecond);
+        }
         release(d);
+        if (d.ticks < d.readUntil) {
+            if (d.place >= 0) ++d.report.places[d.place].readingTicks;
+            pushTick(d);
+            return;
+        }
         press(d, keysOf(v).start);
         return;
     }
+    d.reading = nullptr;
     const MenuId menu = currentMenu(v);
     if (menu != MenuId::None) {
         if (levelLoaded(v)) trackFigures(d, v);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct GameApp;
 
@@ -43,6 +44,8 @@ struct Driver {
     int queueHead = 0, queueSize = 0;
     int heldKey = 0;
     std::int64_t ticks = 0;
+    const void* reading = nullptr; // the text box being read, and until when
+    std::int64_t readUntil = 0;
 
     // What the hero is about.
     PathGrid grid;
@@ -52,6 +55,9 @@ struct Driver {
     Goal goal;
     std::int64_t goalSince = 0;
     int goalBumps = 0;
+    std::vector<int> gearHad; // the traders' pieces the hero has carried here (bought or given)
+    Shunned outOfReach; // monsters after the hero that neither side can get at
+    int approachFor = -1, approachCell = -1; // the goal's row, and the cell beside it walked to
     Shunned shunned;
     MenuPlan plan;
     int equipTries = 0;

@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quillmoor-playthrough --class warrior|rogue|huntress|enchantress [--resources PACK]\n"
-    "       [--until-level N] [--record FILE] [--report FILE.json] [--screenshots DIR] [--save-dir DIR]\n";
+    "       [--until-level N] [--clock MS] [--record FILE] [--report FILE.json] [--screenshots DIR]\n"
+    "       [--save-dir DIR]\n";
 
 // The largest resource pack read.
 constexpr std::size_t kMaxPackBytes = 256u << 20;
@@ -34,6 +35,7 @@ struct Flags {
     int heroClass = -1;
     int untilLevel = 0;
     std::string resources, record, report, screenshots, saveDir;
+    std::uint32_t clock = 1000; // what start-up sees on the clock: it seeds the random numbers
 };
 
 int badFlags(const std::string& message) {
@@ -64,6 +66,12 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error, bool& help)
             if (ec != std::errc() || p != value.data() + value.size() || f.untilLevel < 2 ||
                 f.untilLevel > 6) {
                 error = "--until-level takes a number of levels unlocked from 2 to 6";
+                return false;
+            }
+        } else if (flag == "--clock") {
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), f.clock);
+            if (ec != std::errc() || p != value.data() + value.size()) {
+                error = "--clock takes milliseconds from 0 to 4294967295";
                 return false;
             }
         } else if (flag == "--resources") {
@@ -155,6 +163,12 @@ int play(int argc, char** argv) {
                               "#   quillmoor --headless --script " +
                               flags.record + " --save-dir EMPTY_FOLDER\n"))
         return badFlags(flags.record + ": cannot be written");
+    if (!flags.record.empty()) { // the replay must start from the same clock, for the same rolls
+        ScriptCommand clock;
+        clock.op = ScriptCommand::Op::Clock;
+        clock.a = static_cast<std::int32_t>(flags.clock);
+        pt::record(recorder, clock);
+    }
 
     pt::DriverOptions options;
     options.heroClass = flags.heroClass;
@@ -165,6 +179,7 @@ int play(int argc, char** argv) {
     platform::HeadlessBackend backend;
     backend.setResourcePack(&pack);
     backend.setDocumentsFolder(saveDir.string());
+    backend.setClock(flags.clock);
     platform::setBackend(&backend);
     auto driver = std::make_unique<pt::Driver>();
     pt::startDriver(*driver, options, backend, pack, flags.record.empty() ? nullptr : &recorder);

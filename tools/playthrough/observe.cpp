@@ -118,6 +118,17 @@ int traderRow(const View& v) {
 bool textBoxOpen(const View& v) {
     return v.world && v.world->textBox;
 }
+
+const void* textBoxText(const View& v) {
+    return v.world ? v.world->textBox : nullptr;
+}
+
+int textBoxLength(const View& v) {
+    int n = 0;
+    for (const char16_t* c = v.world ? v.world->textBox : nullptr; c && *c; ++c)
+        ++n;
+    return n;
+}
 int travelDestination(const View& v) {
     return v.world ? v.world->travelDestination : 0;
 }

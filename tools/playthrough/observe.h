@@ -66,6 +66,9 @@ int inventoryMode(const View& v);
 int selectedItemRow(const View& v);
 int traderRow(const View& v);
 bool textBoxOpen(const View& v);
+// The open text box's text (which one, and how many letters it has), for reading it.
+const void* textBoxText(const View& v);
+int textBoxLength(const View& v);
 int travelDestination(const View& v);
 
 // ---- the world ----------------------------------------------------------------------------------------

@@ -348,12 +348,19 @@ int nextPurchase(const View& v, int trader) {
     const int money = cell(v, hero(v), col::Money);
     const int first = cell(v, trader, col::FirstShopRow), n = cell(v, trader, col::ShopSize);
     auto cost = [&](int s) { return cell(v, s, col::Price) * 3; };
+    // Gear is bought with what is left once four healing draughts are in the bag or paid for: a
+    // hero who spends his last coin on a blade has nothing to drink in the next fight.
+    int potion = -1;
+    for (int s = first; s < first + n; ++s)
+        if (healing(v, s) && (potion < 0 || cost(s) < cost(potion))) potion = s;
+    const int reserve = potion >= 0 ? cost(potion) * std::max(1, 4 - healingCount(v)) : 0;
     const int w = cell(v, hero(v), col::Weapon);
     for (int s = first; s < first + n; ++s) { // a better weapon first
         if (category(v, s) != category::Weapon || (cell(v, s, col::Flags) & flag::ShotItem) ||
             !usableBy(v, s))
             continue;
-        if (cost(s) <= money && (w < 0 || weaponScore(v, s) > weaponScore(v, w)) && findSlot(v, s) != -1) {
+        if (cost(s) + reserve <= money && (w < 0 || weaponScore(v, s) > weaponScore(v, w)) &&
+            findSlot(v, s) != -1) {
             bool have = false;
             forEachSlot(v, [&](int i) {
                 have = have || (sameItem(v, s, i) && weaponScore(v, i) >= weaponScore(v, s));
@@ -361,11 +368,7 @@ int nextPurchase(const View& v, int trader) {
             if (!have) return s;
         }
     }
-    int potion = -1;
-    for (int s = first; s < first + n; ++s)
-        if (healing(v, s) && (potion < 0 || cost(s) < cost(potion))) potion = s;
-    const int reserve = potion >= 0 ? cost(potion) : 0;
-    for (int s = first; s < first + n; ++s) { // armour of a kind not yet carried, keeping a draught's price
+    for (int s = first; s < first + n; ++s) { // armour of a kind not yet carried, keeping the draughts' price
         const int cat = category(v, s);
         if (isWearableCategory(cat) && usableBy(v, s) && wearScore(v, s) > bestCarried(v, cat) &&
             cost(s) + reserve <= money && findSlot(v, s) != -1)
@@ -381,6 +384,27 @@ int nextPurchase(const View& v, int trader) {
         findSlot(v, manaDraught) != -1)
         return manaDraught;
     return -1;
+}
+
+GearOnOffer gearOnOffer(const View& v) {
+    GearOnOffer g;
+    const int heroKind = cell(v, hero(v), col::Kind);
+    forEachOnMap(v, [&](int o) {
+        if (category(v, o) != category::Villager || cell(v, o, col::ShopSize) <= 0) return;
+        const int first = cell(v, o, col::FirstShopRow);
+        for (int s = first; s < first + cell(v, o, col::ShopSize); ++s) {
+            const int cat = category(v, s), cls = cell(v, s, col::RequiredClass);
+            const bool gear = (cat == category::Weapon && (cell(v, s, col::Flags) & flag::ShotItem) == 0) ||
+                              isWearableCategory(cat);
+            if (!gear || (cell(v, s, col::Flags) & flag::NotUsable) || (cls != -1 && cls != heroKind)) continue;
+            ++g.pieces;
+            g.cost += cell(v, s, col::Price) * 3;
+            bool have = false;
+            forEachSlot(v, [&](int i) { have = have || sameItem(v, s, i); });
+            if (have && g.carried < 16) g.carriedRows[g.carried++] = s;
+        }
+    });
+    return g;
 }
 
 int draughtSeller(const View& v, const PathGrid& grid, const PathField& field) {

@@ -84,4 +84,13 @@ int nextSale(const View& v);
 int draughtSeller(const View& v, const PathGrid& grid, const PathField& field);
 int nextPurchase(const View& v, int trader);
 
+// The pieces of gear the place's traders sell for the hero's class (weapons and wearables, not
+// draughts, knives or arrows): how many, what they cost together, and the stock rows of those the
+// hero carries now (to at most 16).
+struct GearOnOffer {
+    int pieces = 0, cost = 0, carried = 0;
+    int carriedRows[16] = {};
+};
+GearOnOffer gearOnOffer(const View& v);
+
 } // namespace pt

@@ -13,12 +13,14 @@ extern const char* const kPlaceNames[kPlaces];
 struct PlaceFigures {
     bool visited = false;
     std::int64_t ticks = 0;
+    std::int64_t readingTicks = 0; // of those, the text box open while the hero reads it
     int deaths = 0;
     int potions = 0;
     int earned = 0;
     int spent = 0;
     int kills = 0;      // monsters killed (experience gained)
     int experience = 0; // experience gained, counted before a fall takes some back
+    int gearPieces = 0, gearCost = 0, gearCarried = 0; // the traders' gear for the class: how much, had
     int levelOnArrival = 0;
     int levelOnLeaving = 0;
     int quests = 0;

@@ -39,18 +39,26 @@ bool mana(const View& v, int item) {
 
 } // namespace
 
-int threat(const View& v) {
+int threat(const View& v, const Shunned* passBy, std::int64_t now, int last) {
     const int hero = playerRow(v);
+    const auto letBe = [&](int o) { return passBy && passBy->has(o, now); };
     const int own = cell(v, hero, col::Target);
-    if (liveMonster(v, own) && chebyshev(v, hero, own) <= 2) return own;
-    int best = -1, bestDistance = 3;
+    if (liveMonster(v, own) && chebyshev(v, hero, own) <= 2 && !letBe(own)) return own;
+    // Measured from where the hero stands, not from his cell: halfway between two cells the
+    // nearest by cells turns from one monster to another and back with every step.
+    const auto apart = [&](int o) {
+        return std::max(std::abs(cell(v, o, col::X) - cell(v, hero, col::X)),
+                        std::abs(cell(v, o, col::Y) - cell(v, hero, col::Y)));
+    };
+    int best = -1, bestDistance = 0;
     const int hx = tileX(v, hero), hy = tileY(v, hero);
     for (int y = hy - 2; y <= hy + 2; ++y)
         for (int x = hx - 2; x <= hx + 2; ++x) {
             const int o = occupant(v, x, y);
-            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero) continue;
-            const int d = chebyshev(v, hero, o);
-            if (d < bestDistance) best = o, bestDistance = d;
+            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero || letBe(o)) continue;
+            // the one fought last is kept unless another is nearer by half a cell
+            const int d = apart(o) - (o == last ? 120 : 0);
+            if (best < 0 || d < bestDistance) best = o, bestDistance = d;
         }
     return best;
 }

@@ -7,9 +7,13 @@
 
 namespace pt {
 
-// The monster the hero must deal with now: his own target while it is close, else the nearest one
-// that is after him within two tiles. -1 for none.
-int threat(const View& v);
+struct Shunned;
+
+// The monster the hero must deal with now: his own target while it is close, else the one fought
+// last (kept, so that a hero halfway between two cells does not turn from one to another), else
+// the nearest one that is after him within two tiles; those in passBy (a hound behind its pen's
+// fence: neither can reach the other) are let be. -1 for none.
+int threat(const View& v, const Shunned* passBy = nullptr, std::int64_t now = 0, int last = -1);
 
 // Whether HP is low enough to drink (below two fifths of its base).
 bool hurt(const View& v);
