@@ -143,6 +143,13 @@ struct Village {
         }
     }
     GameWorld& world() { return *app->world; }
+    // Frames without their presentation: the display refuses to be drawn on, so present stops at
+    // once.
+    void drawOnly() {
+        auto config = backend->displayConfig();
+        config.refuseDraw = true;
+        backend->configureDisplay(config);
+    }
 };
 
 // The hero walks up and down the road, so the map scrolls: 30 ticks each way.
@@ -222,11 +229,7 @@ void BM_VillageDraw(benchmark::State& state) {
     Village v;
     if (!v.error.empty()) return state.SkipWithError(v.error.c_str());
     BackBuffer* buffer = BackBuffer::instance();
-    // The frame without its presentation: the display refuses to be drawn on, so present stops
-    // at once.
-    auto config = v.backend->displayConfig();
-    config.refuseDraw = true;
-    v.backend->configureDisplay(config);
+    v.drawOnly();
     Budget budget;
     for (auto _ : state) {
         drawFrame(frameState(*v.app));
@@ -243,9 +246,7 @@ void BM_LevelMapDraw(benchmark::State& state) {
     Village v;
     if (!v.error.empty()) return state.SkipWithError(v.error.c_str());
     BackBuffer* buffer = BackBuffer::instance();
-    auto config = v.backend->displayConfig();
-    config.refuseDraw = true;
-    v.backend->configureDisplay(config);
+    v.drawOnly();
     const bool opening = state.range(0) != 0;
     showLevelMap(*v.app, true);
     drawFrame(frameState(*v.app));
