@@ -271,7 +271,12 @@ void BM_LevelMapDraw(benchmark::State& state) {
     }
     state.counters["map_vs_village"] = mapTime / villageTime;
 }
-BENCHMARK(BM_LevelMapDraw)->ArgName("opening")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelMapDraw)
+    ->ArgName("opening")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- present against memcpy -----------------------------------------------------------------
 

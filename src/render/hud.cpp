@@ -24,9 +24,9 @@ constexpr std::int32_t kBand = geometry::kHudBand;
 constexpr std::int32_t kGaugeRows = 44; // a full gauge
 constexpr std::int32_t kChargeLength = 60;
 
-constexpr std::int32_t kPadLeft = 96;      // the direction pad's left edge, in the band
-constexpr std::int32_t kBandPitch = 12;    // the band's character width: a pen advance of 10
-constexpr std::int32_t kNumbersX = 50;     // experience and money, right of the health gauge
+constexpr std::int32_t kPadLeft = 96;   // the direction pad's left edge, in the band
+constexpr std::int32_t kBandPitch = 12; // the band's character width: a pen advance of 10
+constexpr std::int32_t kNumbersX = 50;  // experience and money, right of the health gauge
 
 struct Colour {
     std::uint8_t r, g, b;
@@ -34,7 +34,8 @@ struct Colour {
 
 // The widest character width, from the band's down to tightest, at which text ends before
 // room (pixels from its start); 0 when none does.
-std::int32_t widthThatFits(const char16_t* text, std::int32_t room, std::int32_t tightest, std::int32_t sheetWidth) {
+std::int32_t widthThatFits(const char16_t* text, std::int32_t room, std::int32_t tightest,
+                           std::int32_t sheetWidth) {
     for (std::int32_t width = kBandPitch; width >= tightest; --width)
         if (measureText(text, width, sheetWidth).right <= room) return width;
     return 0;
@@ -44,7 +45,8 @@ std::int32_t widthThatFits(const char16_t* text, std::int32_t room, std::int32_t
 // set as it always was while it fits; a longer one has its letters closer, at most until their
 // cells abut; one still too long leaves its mark out; and only a number that fits in no way is
 // set with its letters overlapping. No digit is ever cut off or drawn under the pad.
-void drawBandNumber(const Image* font, const char16_t* number, const char16_t* mark, std::int32_t x, std::int32_t y) {
+void drawBandNumber(const Image* font, const char16_t* number, const char16_t* mark, std::int32_t x,
+                    std::int32_t y) {
     if (!font) return;
     char16_t text[kNumberScratchCapacity + 4];
     textCopy(text, number);
@@ -179,7 +181,8 @@ void drawButtons(const Scene& scene) {
         for (std::int32_t column = 0; column < 3; ++column) {
             const auto i = static_cast<std::size_t>(3 * row + column);
             if (i < pictures.padImages.size())
-                blitOpaque(*buffer, pictures.padImages[i].get(), nullptr, kPadLeft + column * 16, ph + row * 16);
+                blitOpaque(*buffer, pictures.padImages[i].get(), nullptr, kPadLeft + column * 16,
+                           ph + row * 16);
         }
 }
 

@@ -166,8 +166,8 @@ void drawLevelMap(const Scene& scene, const LevelData* level, bool drawOverlayLa
     if (!buffer) return;
     const std::int32_t w = buffer->width(), h = buffer->height();
     const bool cells = scene.world && scene.world->mapCells;
-    const LevelMapPlace place = cells ? levelMapPlace(scene.world->mapWidth, scene.world->mapHeight, w, h)
-                                      : LevelMapPlace{};
+    const LevelMapPlace place =
+        cells ? levelMapPlace(scene.world->mapWidth, scene.world->mapHeight, w, h) : LevelMapPlace{};
     if (place.width <= 0) {
         buffer->clear(0, 0, 0, 255);
         return;

@@ -91,8 +91,10 @@ TEST_F(HudTest, ExperienceIsShownAsTheShareOfTheNextLevelAndMoneyWithItsMark) {
         const char16_t* experience;
         const char16_t* coins;
     } cases[] = {
-        {150, 3, 0, u"50%", u"0g"}, {250, 2, 999, u"125%", u"999g"},
-        {99, 1, -5, u"99%", u"-5g"}, {7, 0, 1, u"7%", u"1g"}, // level 0 counts as 1
+        {150, 3, 0, u"50%", u"0g"},
+        {250, 2, 999, u"125%", u"999g"},
+        {99, 1, -5, u"99%", u"-5g"},
+        {7, 0, 1, u"7%", u"1g"}, // level 0 counts as 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "XP " << c.xp << " at LVL " << c.level);

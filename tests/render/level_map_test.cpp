@@ -115,7 +115,9 @@ TEST_F(LevelMapTest, AKeptPictureShowsWhatDrawingAfreshWould) {
     f.addOverlayLayer();
     f.level().overlayCells[3][4] = 0x12;
     f.app.mapPicture.reset(240, 320);
-    auto screen = [&] { return std::vector<std::uint8_t>(f.buffer().pixels, f.buffer().pixels + 240 * 320 * 4); };
+    auto screen = [&] {
+        return std::vector<std::uint8_t>(f.buffer().pixels, f.buffer().pixels + 240 * 320 * 4);
+    };
     struct Case {
         const char* what;
         std::int16_t x, y;

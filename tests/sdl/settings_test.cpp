@@ -159,9 +159,11 @@ TEST(PortSettings, ThePicturesFolderIsReadFromTheDesktopsUserDirs) {
          "# This file is written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
          "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\n",
          "/home/p/Bilder"},
-        {"blanks around =, a trailing slash, CRLF", "  XDG_PICTURES_DIR = \"$HOME/Pics/\"\r\n", "/home/p/Pics"},
+        {"blanks around =, a trailing slash, CRLF", "  XDG_PICTURES_DIR = \"$HOME/Pics/\"\r\n",
+         "/home/p/Pics"},
         {"home itself", "XDG_PICTURES_DIR=\"$HOME\"\n", "/home/p"},
-        {"escaped characters", "XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\" \\\\ 2\"", "/home/p/My \"Shots\" \\ 2"},
+        {"escaped characters", "XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\" \\\\ 2\"",
+         "/home/p/My \"Shots\" \\ 2"},
         {"the last good line counts", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b"},
         {"a bad line leaves the good one", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"Pictures\"\n", "/a"},
         {"relative", "XDG_PICTURES_DIR=\"Pictures\"\n", ""},
@@ -175,7 +177,8 @@ TEST(PortSettings, ThePicturesFolderIsReadFromTheDesktopsUserDirs) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(picturesFolderIn(c.text, "/home/p"), c.folder) << c.what;
-    EXPECT_EQ(picturesFolderIn("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", ""), "") << "no home to stand for $HOME";
+    EXPECT_EQ(picturesFolderIn("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", ""), "")
+        << "no home to stand for $HOME";
 
     // Where the file is, which wins, and what a file that cannot be read gives.
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -183,11 +186,13 @@ TEST(PortSettings, ThePicturesFolderIsReadFromTheDesktopsUserDirs) {
     const char* pictures = std::getenv("XDG_PICTURES_DIR");
     const std::string keepConfig = config ? config : "", keepHome = home ? home : "",
                       keepPictures = pictures ? pictures : "";
-    const auto dir = std::filesystem::temp_directory_path() / ("quillmoor-user-dirs-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quillmoor-user-dirs-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "home" / ".config");
     std::filesystem::create_directories(dir / "config");
-    std::ofstream((dir / "home" / ".config" / "user-dirs.dirs").string()) << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+    std::ofstream((dir / "home" / ".config" / "user-dirs.dirs").string())
+        << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
     std::ofstream((dir / "config" / "user-dirs.dirs").string()) << "XDG_PICTURES_DIR=\"/srv/shots\"\n";
     unsetenv("XDG_PICTURES_DIR");
     unsetenv("XDG_CONFIG_HOME");
