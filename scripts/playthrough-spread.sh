@@ -27,7 +27,7 @@ if [ "$failed" -ne 0 ]; then
     for f in "$out"/*.err; do [ -s "$f" ] && { echo "${f%.err}" | sed 's|.*/||; s|-| from clock |'; cat "$f"; }; done >&2
 fi
 
-# Table lines: class place ticks minutes read deaths potions kills xp earned spent L -> L quests
+# Table lines: class place ticks minutes read deaths ... level-on-arrival -> level-on-leaving quests
 cat "$out"/*.txt | awk -v runs="$(echo $clocks | wc -w)" '
 function med(list,   n, a, i, j, t) {
     n = split(list, a, " ")
@@ -39,7 +39,7 @@ $2 ~ /^(village|forest|mountain|camp|arena|all)$/ && $1 != "class" {
     key = $1 " " $2
     if (!(key in seen)) { seen[key] = 1; order[++n] = key }
     minutes[key] = minutes[key] " " $4; deaths[key] = deaths[key] " " $6
-    if ($2 != "all") leaving[key] = leaving[key] " " $14
+    if ($2 != "all") for (f = 1; f < NF; f++) if ($f == "->") leaving[key] = leaving[key] " " $(f + 1)
 }
 END {
     printf "%d runs a hero (start-up clocks: median, lowest-highest)\n", runs

@@ -134,6 +134,9 @@ for _x, _y in ((27, 35), (28, 41), (27, 53), (28, 58), (28, 62)):
     OBJECTS.append(("boar", "boar", _x, _y, {}))
 for _x, _y in ((5, 39), (9, 45), (11, 40)):
     OBJECTS.append(("adder", "adder", _x, _y, {}))
+# and more imps in the orchard across the river
+for _x, _y in ((26, 6), (23, 8), (28, 10)):
+    OBJECTS.append(("imp", "imp", _x, _y, {}))
 # the imps of the far lea, round the standing stones
 for _x, _y in ((5, 55), (12, 56), (3, 58), (10, 58), (16, 59), (7, 61), (11, 63), (3, 65)):
     OBJECTS.append(("lea imp", "lea-imp", _x, _y, {}))

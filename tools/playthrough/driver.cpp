@@ -168,6 +168,16 @@ void trackFigures(Driver& d, const View& v) {
     d.lastExperience = experience;
     if (deathCountdown(v) > 0 && d.lastDeath == 0) {
         ++p.deaths;
+        // Felled twice by what it hunts, a player does something else first (money, draughts,
+        // a level) and comes back to it later.
+        if (d.goal.kind == GoalKind::Hunt) {
+            if (d.goal.target == d.fallenTo && ++d.fallsTo >= 2) {
+                d.shunned.add(d.goal.target, d.ticks + kShunFor);
+                d.fallsTo = 0;
+            } else if (d.goal.target != d.fallenTo) {
+                d.fallenTo = d.goal.target, d.fallsTo = 1;
+            }
+        }
         if (d.options.trace) {
             int draughts = 0;
             const int first = cell(v, hero, col::FirstInventory);

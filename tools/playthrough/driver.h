@@ -56,6 +56,7 @@ struct Driver {
     std::int64_t goalSince = 0;
     int goalBumps = 0;
     std::vector<int> gearHad; // the traders' pieces the hero has carried here (bought or given)
+    int fallenTo = -1, fallsTo = 0; // the monster hunted when the hero last fell, and how often
     Shunned outOfReach; // monsters after the hero that neither side can get at
     int approachFor = -1, approachCell = -1; // the goal's row, and the cell beside it walked to
     Shunned shunned;
