@@ -30,7 +30,7 @@ TEST(Driver, PlaysTheVillageWithoutAllocatingOnceUnderWay) {
     options.heroClass = 0;
     pt::startDriver(*driver, options, backend, pack, nullptr);
     long allocations = 0, decisions = 0;
-    constexpr std::int64_t kFrom = 400, kUntil = 2400; // walking, fighting, trading, menus
+    constexpr std::int64_t kFrom = 400, kUntil = 4000; // walking, fighting, reading, trading, menus
     backend.setFeeder([&]() {
         pt::Driver& d = *driver;
         if (d.ticks >= kUntil) return false;
