@@ -4,7 +4,7 @@ ARGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps play install test bench bench-window playthrough screenshots fuzz soak format clean web play-web bench-web
+.PHONY: deps play install test bench bench-window playthrough playthrough-spread screenshots fuzz soak format clean web play-web bench-web
 
 deps:
 	@./scripts/deps.sh
@@ -47,6 +47,12 @@ playthrough: deps
 	    out=$$(./build/release/tools/playthrough/quillmoor-playthrough --class $$c) || { echo "$$out"; exit 1; }; \
 	    [ $$n -eq 0 ] && echo "$$out" | head -1; n=1; echo "$$out" | sed '1d;$$d'; ends="$$ends$$(echo "$$out" | tail -1)\n"; \
 	done; printf '%b' "$$ends"
+
+# The same from five start-up clocks per hero: the median and the spread of each place's figures.
+playthrough-spread: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j$(JOBS) --target quillmoor-playthrough
+	@./scripts/playthrough-spread.sh build/release
 
 screenshots: deps
 	@cmake --preset release >/dev/null

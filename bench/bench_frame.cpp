@@ -1,6 +1,7 @@
 // The figures of a running game, headless, on the game's own data: a tick in the village (hero
 // standing, hero walking, and a busy scene with the projectile pool full in flight and monsters
-// fighting the hero on screen) against the 66 ms the tick has; drawing and presenting apart;
+// fighting the hero on screen) against the 66 ms the tick has; drawing and presenting apart; the
+// map of the whole place, kept while it is open and on the frame it opens;
 // presenting against a plain copy of the same 153,600 display bytes; the heap allocations of a
 // tick delivered through the message queue; "New" until the level is loaded and bound, on a real
 // clock; and the headless speed of a script in the village, in ticks per second.
@@ -20,6 +21,7 @@
 #include "shell/flow.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
+#include "shell/input.h"
 #include "shell/level_assets.h"
 #include "shell/level_loader.h"
 
@@ -141,6 +143,13 @@ struct Village {
         }
     }
     GameWorld& world() { return *app->world; }
+    // Frames without their presentation: the display refuses to be drawn on, so present stops at
+    // once.
+    void drawOnly() {
+        auto config = backend->displayConfig();
+        config.refuseDraw = true;
+        backend->configureDisplay(config);
+    }
 };
 
 // The hero walks up and down the road, so the map scrolls: 30 ticks each way.
@@ -220,11 +229,7 @@ void BM_VillageDraw(benchmark::State& state) {
     Village v;
     if (!v.error.empty()) return state.SkipWithError(v.error.c_str());
     BackBuffer* buffer = BackBuffer::instance();
-    // The frame without its presentation: the display refuses to be drawn on, so present stops
-    // at once.
-    auto config = v.backend->displayConfig();
-    config.refuseDraw = true;
-    v.backend->configureDisplay(config);
+    v.drawOnly();
     Budget budget;
     for (auto _ : state) {
         drawFrame(frameState(*v.app));
@@ -233,6 +238,45 @@ void BM_VillageDraw(benchmark::State& state) {
     state.counters["budget_pct"] = budget.percent(state);
 }
 BENCHMARK(BM_VillageDraw)->Unit(benchmark::kMicrosecond);
+
+// The map of the whole place over the paused village, drawn (presenting cut out) frame after
+// frame as it stays open, and the first frame after it opens, against a village frame drawn in
+// the same iteration: map_vs_village is the ratio.
+void BM_LevelMapDraw(benchmark::State& state) {
+    Village v;
+    if (!v.error.empty()) return state.SkipWithError(v.error.c_str());
+    BackBuffer* buffer = BackBuffer::instance();
+    v.drawOnly();
+    const bool opening = state.range(0) != 0;
+    showLevelMap(*v.app, true);
+    drawFrame(frameState(*v.app));
+    double mapTime = 0, villageTime = 0;
+    for (auto _ : state) {
+        if (opening) {
+            showLevelMap(*v.app, false); // not timed
+            showLevelMap(*v.app, true);
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        drawFrame(frameState(*v.app));
+        benchmark::DoNotOptimize(buffer->pixels);
+        auto t1 = std::chrono::steady_clock::now();
+        v.app->mapShown = 0;
+        drawFrame(frameState(*v.app));
+        benchmark::DoNotOptimize(buffer->pixels);
+        v.app->mapShown = 1;
+        auto t2 = std::chrono::steady_clock::now();
+        mapTime += std::chrono::duration<double>(t1 - t0).count();
+        villageTime += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["map_vs_village"] = mapTime / villageTime;
+}
+BENCHMARK(BM_LevelMapDraw)
+    ->ArgName("opening")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- present against memcpy -----------------------------------------------------------------
 

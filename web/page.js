@@ -204,6 +204,7 @@ const page = (() => {
             return;
         }
         if (e.altKey || !ready || e.target instanceof HTMLInputElement) return;
+        if (e.code === 'Tab' && e.shiftKey) return; // Shift+Tab still moves the focus through the page
         if (Module.ccall('qm_key', 'number', ['string', 'string', 'number', 'number'],
                          [e.code, e.key, down ? 1 : 0, e.repeat ? 1 : 0])) {
             e.preventDefault();

@@ -51,7 +51,7 @@ bool drawFrame(const FrameState& frame) {
         if (index >= 0 && index < static_cast<std::int64_t>(pictures.titleImages.size()))
             blitOpaque(*buffer, pictures.titleImages[static_cast<std::size_t>(index)].get(), nullptr, 0, 0);
     } else if (frame.world && frame.levelLoaded && frame.mapShown) {
-        drawLevelMap(frame.scene, frame.level, frame.drawOverlayLayer);
+        drawLevelMap(frame.scene, frame.level, frame.drawOverlayLayer, frame.mapPicture);
     } else if (frame.world && frame.levelLoaded) {
         drawLevel(frame, frameSheet(frame));
     } else if (frame.world) {

@@ -8,6 +8,7 @@
 struct GameWorld;
 struct LevelData;
 struct Pictures;
+class LevelMapCache;
 
 // The display's measures: in pixels, and the playfield in tiles, rounded up.
 struct ScreenMeasures {
@@ -49,11 +50,12 @@ struct FrameState {
     bool levelLoaded = false;
     bool drawOverlayLayer = true;
     bool mapShown = false; // the map of the whole place over the paused game
+    LevelMapCache* mapPicture = nullptr; // where the map's picture is kept while it is shown
 };
 
 // A frame gathered from a record that holds the frame's fields under the application's names
-// (world, level, pictures, cursor, screen, clockBase, heroClass, loadProgress and the flags): the
-// application itself, or a test's stand-in for it.
+// (world, level, pictures, cursor, screen, clockBase, heroClass, loadProgress and the flags, and
+// mapPicture where it keeps one): the application itself, or a test's stand-in for it.
 template <typename Holder>
 FrameState gatherFrame(Holder& app) {
     FrameState frame;
@@ -70,5 +72,6 @@ FrameState gatherFrame(Holder& app) {
     frame.levelLoaded = app.levelLoaded != 0;
     frame.drawOverlayLayer = app.drawOverlayLayer != 0;
     frame.mapShown = app.mapShown != 0;
+    if constexpr (requires { app.mapPicture; }) frame.mapPicture = &app.mapPicture;
     return frame;
 }

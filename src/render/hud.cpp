@@ -2,6 +2,7 @@
 
 #include "base/geometry.h"
 #include "gfx/blit.h"
+#include "gfx/text.h"
 #include "render/pictures.h"
 #include "render/screen_text.h"
 #include "render/text_places.h"
@@ -12,6 +13,8 @@
 #include "model/text.h"
 #include "rules/combat.h"
 
+#include <algorithm>
+
 using render_detail::entityRow;
 using render_detail::openBuffer;
 
@@ -21,9 +24,43 @@ constexpr std::int32_t kBand = geometry::kHudBand;
 constexpr std::int32_t kGaugeRows = 44; // a full gauge
 constexpr std::int32_t kChargeLength = 60;
 
+constexpr std::int32_t kPadLeft = 96;   // the direction pad's left edge, in the band
+constexpr std::int32_t kBandPitch = 12; // the band's character width: a pen advance of 10
+constexpr std::int32_t kNumbersX = 50;  // experience and money, right of the health gauge
+
 struct Colour {
     std::uint8_t r, g, b;
 };
+
+// The widest character width, from the band's down to tightest, at which text ends before
+// room (pixels from its start); 0 when none does.
+std::int32_t widthThatFits(const char16_t* text, std::int32_t room, std::int32_t tightest,
+                           std::int32_t sheetWidth) {
+    for (std::int32_t width = kBandPitch; width >= tightest; --width)
+        if (measureText(text, width, sheetWidth).right <= room) return width;
+    return 0;
+}
+
+// A number of the band with its mark ("1136g", "50%") in white, from x to before the pad. It is
+// set as it always was while it fits; a longer one has its letters closer, at most until their
+// cells abut; one still too long leaves its mark out; and only a number that fits in no way is
+// set with its letters overlapping. No digit is ever cut off or drawn under the pad.
+void drawBandNumber(const Image* font, const char16_t* number, const char16_t* mark, std::int32_t x,
+                    std::int32_t y) {
+    if (!font) return;
+    char16_t text[kNumberScratchCapacity + 4];
+    textCopy(text, number);
+    textAppend(text, mark);
+    const std::int32_t room = kPadLeft - x;
+    const std::int32_t abutting = glyphWidth(font->width) + 2; // the pen moves a whole glyph
+    std::int32_t width = widthThatFits(text, room, abutting, font->width);
+    if (width == 0) {
+        textCopy(text, number);
+        width = widthThatFits(text, room, abutting, font->width);
+    }
+    if (width == 0) width = std::max<std::int32_t>(widthThatFits(text, room, 3, font->width), 3);
+    drawText(font, text, x, y, width, 10, 255, 255, 255);
+}
 
 // Rows of a gauge left empty: the value held at its base, as a share of 44 rows.
 std::int32_t gaugeEmptyRows(const GameWorld& world, std::int16_t hero, std::int16_t column) {
@@ -110,11 +147,9 @@ void drawHudBand(GameWorld& world, const Scene& scene, const FrameSheet& sheet) 
     const std::int32_t level = hero[col::Level] != 0 ? hero[col::Level] : 1;
     char16_t text[kNumberScratchCapacity];
     formatNumber(world, std::int32_t(hero[col::Xp]) * 100 / (level * 100), text);
-    textAppend(text, u"%");
-    drawText(font, text, 50, ph + 4, 12, 10, 255, 255, 255);
+    drawBandNumber(font, text, u"%", kNumbersX, ph + 4);
     formatNumber(world, hero[col::Money], text);
-    textAppend(text, u"g");
-    drawText(font, text, 50, ph + 18, 12, 10, 255, 255, 255);
+    drawBandNumber(font, text, u"g", kNumbersX, ph + 18);
 
     const std::int16_t quick = hero[col::QuickItem];
     if (quick > 0) {
@@ -146,7 +181,8 @@ void drawButtons(const Scene& scene) {
         for (std::int32_t column = 0; column < 3; ++column) {
             const auto i = static_cast<std::size_t>(3 * row + column);
             if (i < pictures.padImages.size())
-                blitOpaque(*buffer, pictures.padImages[i].get(), nullptr, 96 + column * 16, ph + row * 16);
+                blitOpaque(*buffer, pictures.padImages[i].get(), nullptr, kPadLeft + column * 16,
+                           ph + row * 16);
         }
 }
 

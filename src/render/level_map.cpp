@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 using render_detail::entityRow;
 using render_detail::openBuffer;
@@ -101,16 +102,30 @@ LevelMapPlace levelMapPlace(std::int32_t mapWidth, std::int32_t mapHeight, std::
     return place;
 }
 
-void drawLevelMap(const Scene& scene, const LevelData* level, bool drawOverlayLayer) {
-    BackBuffer* buffer = openBuffer();
-    if (!buffer) return;
-    buffer->clear(0, 0, 0, 255);
-    if (!scene.world || !scene.world->mapCells) return;
-    const GameWorld& world = *scene.world;
-    const LevelMapPlace place = levelMapPlace(world.mapWidth, world.mapHeight, buffer->width(), buffer->height());
-    if (place.width <= 0) return;
+void LevelMapCache::reset(std::int32_t screenWidth, std::int32_t screenHeight) {
+    kept_ = false;
+    if (screenWidth > 0 && screenHeight > 0) pixels_.resize(std::size_t(screenWidth) * screenHeight * 4);
+}
 
-    const bool overlays = drawOverlayLayer && level && level->hasOverlay && !level->overlayCells.empty();
+const std::uint8_t* LevelMapCache::picture(std::int32_t width, std::int32_t height, bool overlays) const {
+    if (!kept_ || width != width_ || height != height_ || overlays != overlays_) return nullptr;
+    return pixels_.data();
+}
+
+bool LevelMapCache::keep(const std::uint8_t* pixels, std::int32_t width, std::int32_t height, bool overlays) {
+    kept_ = false;
+    if (width <= 0 || height <= 0 || pixels_.size() != std::size_t(width) * height * 4) return false;
+    std::memcpy(pixels_.data(), pixels, pixels_.size());
+    width_ = width, height_ = height, overlays_ = overlays;
+    kept_ = true;
+    return true;
+}
+
+namespace {
+
+// The map itself, shrunk, and the frame around it.
+void drawShrunkMap(BackBuffer& buffer, const Scene& scene, const GameWorld& world, const LevelData* level,
+                   bool overlays, const LevelMapPlace& place) {
     Layers layers{scene, world, overlays ? level : nullptr};
     const std::int64_t across = std::int64_t(world.mapWidth) * kTile, down = std::int64_t(world.mapHeight) * kTile;
     // Each screen pixel is the mean of kSamples x kSamples points spread evenly over the part of
@@ -123,7 +138,7 @@ void drawLevelMap(const Scene& scene, const LevelData* level, bool drawOverlayLa
     for (std::int32_t k = 0; k < height * kSamples; ++k)
         ys[k] = static_cast<std::int32_t>(down * (2 * k + 1) / (n2 * place.height));
     for (std::int32_t py = 0; py < height; ++py) {
-        std::uint8_t* out = buffer->pixelAt(place.x, place.y + py);
+        std::uint8_t* out = buffer.pixelAt(place.x, place.y + py);
         for (std::int32_t px = 0; px < width; ++px, out += 4) {
             std::uint32_t sum[3] = {0, 0, 0};
             for (std::int32_t j = 0; j < kSamples; ++j)
@@ -138,11 +153,37 @@ void drawLevelMap(const Scene& scene, const LevelData* level, bool drawOverlayLa
     }
 
     // A thin frame just outside the map.
-    fill(*buffer, place.x - 2, place.y - 2, place.width + 4, 1, kFrame);
-    fill(*buffer, place.x - 2, place.y + place.height + 1, place.width + 4, 1, kFrame);
-    fill(*buffer, place.x - 2, place.y - 2, 1, place.height + 4, kFrame);
-    fill(*buffer, place.x + place.width + 1, place.y - 2, 1, place.height + 4, kFrame);
+    fill(buffer, place.x - 2, place.y - 2, place.width + 4, 1, kFrame);
+    fill(buffer, place.x - 2, place.y + place.height + 1, place.width + 4, 1, kFrame);
+    fill(buffer, place.x - 2, place.y - 2, 1, place.height + 4, kFrame);
+    fill(buffer, place.x + place.width + 1, place.y - 2, 1, place.height + 4, kFrame);
+}
 
+} // namespace
+
+void drawLevelMap(const Scene& scene, const LevelData* level, bool drawOverlayLayer, LevelMapCache* cache) {
+    BackBuffer* buffer = openBuffer();
+    if (!buffer) return;
+    const std::int32_t w = buffer->width(), h = buffer->height();
+    const bool cells = scene.world && scene.world->mapCells;
+    const LevelMapPlace place =
+        cells ? levelMapPlace(scene.world->mapWidth, scene.world->mapHeight, w, h) : LevelMapPlace{};
+    if (place.width <= 0) {
+        buffer->clear(0, 0, 0, 255);
+        return;
+    }
+    const GameWorld& world = *scene.world;
+
+    const bool overlays = drawOverlayLayer && level && level->hasOverlay && !level->overlayCells.empty();
+    if (const std::uint8_t* kept = cache ? cache->picture(w, h, overlays) : nullptr) {
+        std::memcpy(buffer->pixels, kept, std::size_t(w) * h * 4);
+    } else {
+        buffer->clear(0, 0, 0, 255);
+        drawShrunkMap(*buffer, scene, world, level, overlays, place);
+        if (cache) cache->keep(buffer->pixels, w, h, overlays);
+    }
+
+    const std::int64_t across = std::int64_t(world.mapWidth) * kTile, down = std::int64_t(world.mapHeight) * kTile;
     if (const std::int16_t* hero = entityRow(world, world.playerRow)) {
         const std::int64_t hx = std::clamp<std::int64_t>(hero[col::X] / geometry::kUnitsPerPixel, 0, across - 1);
         const std::int64_t hy = std::clamp<std::int64_t>(hero[col::Y] / geometry::kUnitsPerPixel, 0, down - 1);

@@ -5,6 +5,7 @@
 #include "shell/options_menu.h"
 #include "platform/platform.h"
 #include "render/frame_state.h"
+#include "render/level_map.h"
 #include "render/pictures.h"
 #include "model/level_data.h"
 #include "model/menu.h"
@@ -55,9 +56,11 @@ struct GameApp {
     // A command pressed since the last tick: a press and release between two ticks still acts
     // once, on the next tick (-1: none).
     std::int32_t latchedCommand = -1;
-    // The map of the whole place is shown over the paused game (since tick count mapOpenedAt).
+    // The map of the whole place is shown over the paused game (since tick count mapOpenedAt);
+    // its picture is kept from when it opens until it closes or the level changes.
     std::uint8_t mapShown = 0;
     std::uint32_t mapOpenedAt = 0;
+    LevelMapCache mapPicture;
 
     GameApp(platform::ModuleInstance instance, std::int32_t showMode);
     ~GameApp();

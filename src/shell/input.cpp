@@ -4,6 +4,7 @@
 #include "shell/game_app.h"
 #include "shell/ui_images.h"
 #include "base/geometry.h"
+#include "gfx/back_buffer.h"
 #include "platform/platform.h"
 #include "model/entity.h"
 #include "model/game_world.h"
@@ -334,9 +335,15 @@ void onStylus(GameApp& app, std::intptr_t point, std::uintptr_t buttons, std::ui
 void showLevelMap(GameApp& app, bool shown) {
     if (shown == (app.mapShown != 0)) return;
     const std::uint32_t now = platform::tickCount();
-    if (shown)
+    if (shown) {
         app.mapOpenedAt = now;
-    else
+        // The place is drawn afresh each time the map opens, then kept while it is shown.
+        if (BackBuffer* buffer = BackBuffer::instance(); buffer && buffer->isOpen())
+            app.mapPicture.reset(buffer->width(), buffer->height());
+        else
+            app.mapPicture.forget();
+    } else {
         app.clockBase += now - app.mapOpenedAt; // the world clock goes on where it stopped
+    }
     app.mapShown = shown ? 1 : 0;
 }

@@ -151,6 +151,7 @@ bool loadLevelPictures(GameApp& app) {
 void releaseLevelPictures(GameApp& app) {
     // Each set knows its own size, so this is safe whether or not the level is still there.
     Pictures& pictures = app.pictures;
+    app.mapPicture.forget(); // it was made of these pictures
     for (auto& slots : pictures.tileImages)
         releaseSet(slots);
     std::vector<ImageSet>().swap(pictures.tileImages);

@@ -41,6 +41,7 @@ int loadLevelMap(GameApp& app, int number) {
     auto bytes = platform::findResource(number, platform::ResourceType::Bin);
     if (bytes.empty()) return refuse(app, number, "not found (the map layers of the level)");
     std::string error;
+    app.mapPicture.forget(); // another place's map, or none
     if (!decodeLevelMap(bytes, *app.level, &error)) return refuse(app, number, error);
     return 1;
 }
@@ -50,5 +51,6 @@ void releaseLevel(GameApp& app) {
     // a freed level.
     if (app.worldInitialised && app.world) unbindLevel(*app.world);
     app.level.reset();
+    app.mapPicture.forget();
     std::vector<std::uint16_t>().swap(app.pictureIds);
 }

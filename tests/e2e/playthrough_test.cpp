@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,36 @@ TEST(Playthrough, ItsRecordingReplaysInTheGameToTheSameEnd) {
     const auto mine = readFile(played.saves / "quillmoor.dat2"), theirs = readFile(replayed.saves / "quillmoor.dat2");
     ASSERT_FALSE(mine.empty());
     EXPECT_EQ(mine, theirs);
+}
+
+// Another start-up clock is another throw of the dice: the run takes another course, and its
+// recording starts from that clock so that it replays the same.
+TEST(Playthrough, AnotherStartUpClockIsAnotherRunThatReplaysTheSame) {
+    TempDir dir;
+    const fs::path script = dir.path / "rogue.txt";
+    auto figures = [&](const std::string& clock, const fs::path& record) {
+        std::vector<std::string> args = {"--class", "rogue", "--until-level", "2", "--clock", clock,
+                                          "--report", (dir.path / "r.json").string()};
+        if (!record.empty()) args.insert(args.end(), {"--record", record.string()});
+        auto run = runProgram(QM_PLAYTHROUGH, args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return nlohmann::json::parse(readText(dir.path / "r.json"));
+    };
+    const auto usual = figures("1000", {}), other = figures("424242", script);
+    EXPECT_NE(usual["ticks"], other["ticks"]) << "the same course from another clock";
+
+    std::string text = readText(script);
+    std::istringstream lines(text);
+    std::string first;
+    while (std::getline(lines, first) && (first.empty() || first[0] == '#')) {
+    }
+    EXPECT_EQ(first, "clock 424242") << "the first command";
+    text += "state end.json\n";
+    const fs::path saves = dir.path / "saves";
+    fs::create_directories(saves);
+    auto replay = runGame(dir, text, {"--save-dir", saves.string()});
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(nlohmann::json::parse(readText(dir.path / "end.json"))["levelsUnlocked"], 2);
 }
 
 // Replaces the first `from` in the file with `to`; false when it is not there.
@@ -392,6 +423,9 @@ TEST(Playthrough, BadFlagsAreOneLineAndExitTwo) {
         {"--class", "rogue", "--until-level", "two"},
         {"--class", "rogue", "--until-level", "9"},
         {"--class", "rogue", "--fast"},
+        {"--class", "rogue", "--clock", "soon"},
+        {"--class", "rogue", "--clock", "4294967296"},
+        {"--class", "rogue", "--clock", "-5"},
         {"--class", "rogue", "--resources", "/no/such/pack"},
     };
     for (const auto& args : cases) {

@@ -30,7 +30,7 @@ TEST(Driver, PlaysTheVillageWithoutAllocatingOnceUnderWay) {
     options.heroClass = 0;
     pt::startDriver(*driver, options, backend, pack, nullptr);
     long allocations = 0, decisions = 0;
-    constexpr std::int64_t kFrom = 400, kUntil = 3200; // walking, fighting, trading, menus
+    constexpr std::int64_t kFrom = 400, kUntil = 4000; // walking, fighting, reading, trading, menus
     backend.setFeeder([&]() {
         pt::Driver& d = *driver;
         if (d.ticks >= kUntil) return false;
@@ -50,7 +50,7 @@ TEST(Driver, PlaysTheVillageWithoutAllocatingOnceUnderWay) {
     EXPECT_EQ(allocations, 0) << "over " << decisions << " decisions";
     const pt::PlaceFigures& village = driver->report.places[0];
     EXPECT_TRUE(village.visited);
-    EXPECT_GE(village.quests, 1) << "the fen's adders are done by then";
+    EXPECT_GE(village.quests, 1) << "Wren's rats are done by then";
 }
 
 } // namespace

@@ -184,6 +184,7 @@ TEST_F(FrameTest, DrawingAFrameAllocatesNothing) {
     } states[] = {
         {"the map", [](AppFixture&, Menu&) {}},
         {"the map of the whole place", [](AppFixture& a, Menu&) { a.app.mapShown = 1; }},
+        {"the map of the whole place, kept", [](AppFixture& a, Menu&) { a.app.mapPicture.reset(240, 320); }},
         {"a menu with values",
          [](AppFixture& a, Menu& v) {
              a.app.mapShown = 0;

@@ -91,8 +91,10 @@ TEST_F(HudTest, ExperienceIsShownAsTheShareOfTheNextLevelAndMoneyWithItsMark) {
         const char16_t* experience;
         const char16_t* coins;
     } cases[] = {
-        {150, 3, 0, u"50%", u"0g"},  {0, 3, 1234, u"0%", u"1234g"}, {250, 2, 30000, u"125%", u"30000g"},
-        {99, 1, -5, u"99%", u"-5g"}, {7, 0, 1, u"7%", u"1g"}, // level 0 counts as 1
+        {150, 3, 0, u"50%", u"0g"},
+        {250, 2, 999, u"125%", u"999g"},
+        {99, 1, -5, u"99%", u"-5g"},
+        {7, 0, 1, u"7%", u"1g"}, // level 0 counts as 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "XP " << c.xp << " at LVL " << c.level);
@@ -103,6 +105,42 @@ TEST_F(HudTest, ExperienceIsShownAsTheShareOfTheNextLevelAndMoneyWithItsMark) {
         EXPECT_EQ(f.text(50, 276, kWhite, 6), c.experience);
         EXPECT_EQ(f.text(50, 290, kWhite, 6), c.coins);
     }
+}
+
+// Money goes up to 30000, and at the band's pitch five characters already run under the direction
+// pad. A longer number is set closer, cells abutting; one still too long leaves its mark out. What
+// fits is set as it always was.
+TEST_F(HudTest, LongNumbersEndBeforeTheDirectionPadWithEveryDigit) {
+    struct Case {
+        std::int16_t xp, level, money;
+        const char16_t* experience;
+        std::int32_t experiencePitch;
+        const char16_t* coins;
+        std::int32_t coinsPitch;
+    } cases[] = {
+        {0, 1, 0, u"0%", 10, u"0g", 10},
+        {99, 1, 999, u"99%", 10, u"999g", 10},
+        {0, 3, 1136, u"0%", 10, u"1136g", 9},
+        {1092, 1, 30000, u"1092%", 9, u"30000", 9},
+        {32000, 1, 10000, u"32000", 9, u"10000", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.money << " coins, " << c.xp << " XP at LVL " << c.level);
+        f.hero()[col::Xp] = c.xp;
+        f.hero()[col::Level] = c.level;
+        f.hero()[col::Money] = c.money;
+        f.fill(kGrey);
+        drawHudBand(f.world(), f.scene(), f.sheet());
+        EXPECT_EQ(f.text(50, 276, kWhite, 6, c.experiencePitch), c.experience);
+        EXPECT_EQ(f.text(50, 290, kWhite, 6, c.coinsPitch), c.coins);
+        EXPECT_FALSE(f.any(96, 272, 48, 48, kWhite)) << "text under the pad";
+    }
+    // A number that fits in no other way (a purse a quest took below zero) has its letters
+    // overlap, the last still whole and before the pad.
+    f.hero()[col::Money] = -32768;
+    drawHudBand(f.world(), f.scene(), f.sheet());
+    EXPECT_TRUE(f.all(85, 291, 9, 9, kWhite)) << "the last digit's glyph, seven pixels on";
+    EXPECT_FALSE(f.any(96, 272, 48, 48, kWhite)) << "text under the pad";
 }
 
 TEST_F(HudTest, TheQuickItemIsDrawnWithItsCountInTheColourOfItsEffect) {

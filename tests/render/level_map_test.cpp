@@ -109,6 +109,56 @@ TEST_F(LevelMapTest, TheHeroIsMarkedWhereHeStands) {
     }
 }
 
+// While the map is open its picture is kept and copied, the hero's mark drawn on it every frame:
+// what the screen shows is exactly what drawing the map afresh would show.
+TEST_F(LevelMapTest, AKeptPictureShowsWhatDrawingAfreshWould) {
+    f.addOverlayLayer();
+    f.level().overlayCells[3][4] = 0x12;
+    f.app.mapPicture.reset(240, 320);
+    auto screen = [&] {
+        return std::vector<std::uint8_t>(f.buffer().pixels, f.buffer().pixels + 240 * 320 * 4);
+    };
+    struct Case {
+        const char* what;
+        std::int16_t x, y;
+        bool overlays;
+    } cases[] = {
+        {"the hero where he stands", 2520, 2400, true},
+        {"the hero elsewhere", 120, 120, true},
+        {"the overlay layer off", 120, 120, false},
+        {"and on again", 4680, 3720, true},
+    };
+    for (const auto& c : cases) {
+        f.moveHero(c.x, c.y);
+        f.app.drawOverlayLayer = c.overlays;
+        FrameState fresh = f.frame();
+        fresh.mapPicture = nullptr;
+        drawFrame(fresh);
+        const auto want = screen();
+        for (int frame = 0; frame < 2; ++frame) {
+            f.fill(kGrey);
+            drawFrame(f.frame());
+            EXPECT_TRUE(screen() == want) << c.what << ", frame " << frame;
+        }
+    }
+
+    // The kept picture no longer reads the level; forgotten, the map is drawn from it again.
+    auto [sx, sy] = centreOf(0, 0);
+    f.world().mapCells[0][0] = 2;
+    drawFrame(f.frame());
+    EXPECT_EQ(f.pixel(sx, sy), tileColour(0)) << "copied from the kept picture";
+    f.app.mapPicture.forget();
+    drawFrame(f.frame());
+    EXPECT_EQ(f.pixel(sx, sy), tileColour(2));
+    // Without room for the screen nothing is kept.
+    f.app.mapPicture.reset(120, 160);
+    f.world().mapCells[0][0] = 1;
+    drawFrame(f.frame());
+    f.world().mapCells[0][0] = 0;
+    drawFrame(f.frame());
+    EXPECT_EQ(f.pixel(sx, sy), tileColour(0));
+}
+
 TEST_F(LevelMapTest, ItShowsOnlyInALoadedLevel) {
     f.app.levelLoaded = 0;
     openMenu(f.world(), &f.world().mainMenu);

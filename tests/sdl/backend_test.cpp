@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
 #include <tuple>
@@ -700,6 +704,23 @@ TEST_F(SdlBackendTest, ClosingTheWindowAsksTheGameOnce) {
     EXPECT_FALSE(SDL_GetWindowFlags(b.sdlWindow()) & SDL_WINDOW_SHOWN);
 }
 
+// SIGTERM and SIGINT (a logout, a service stop, Ctrl+C in the terminal) end the game by the same
+// road as the window's close button: one close request, however often the signal comes.
+TEST_F(SdlBackendTest, TerminationSignalsAskTheGameToCloseOnce) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SdlBackend b({2, false, true});
+        WindowHandle w = makeWindow(b);
+        ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+        drain(b);
+        ASSERT_EQ(std::raise(signal), 0);
+        ASSERT_EQ(std::raise(signal), 0);
+        auto m = drain(b);
+        ASSERT_EQ(m.size(), 1u) << strsignal(signal);
+        EXPECT_EQ(m[0].message, WM_CLOSE) << strsignal(signal);
+        EXPECT_EQ(m[0].window, w) << strsignal(signal);
+    }
+}
+
 TEST_F(SdlBackendTest, ControllersPlugInAndPressTheHandheldsKeys) {
     // SDL passes controller input only to a window with the focus, which stand-in windows never get.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
@@ -960,4 +981,131 @@ TEST_F(SdlBackendTest, ARecordingTapSeesEveryMessageAndHoldsTheGamesClock) {
         {WM_CLOSE, 0, true}, {WM_CLOSE, 0, false}, {WM_TIMER, 7 + 5, false}};
     EXPECT_EQ(tap.seen, want);
     EXPECT_EQ(b.tickCount(), 7u + 5 + 1);
+}
+
+// ---- a display that goes away -------------------------------------------------------------------
+
+namespace {
+
+// An X server of the test's own: Xvfb on a free display number it picks and tells through a pipe.
+struct OwnXServer {
+    pid_t pid = -1;
+    std::string display; // ":N", empty when the server did not start
+
+    OwnXServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number = readLine(fds[0], 30000);
+        close(fds[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+    ~OwnXServer() { stop(); }
+    void stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM); // it drops its clients and removes its socket and lock file
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+    // What comes through fd up to its first line feed or its end, waiting at most waitMs.
+    static std::string readLine(int fd, int waitMs) {
+        std::string text;
+        pollfd p{fd, POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, waitMs) == 1 && read(fd, &c, 1) == 1 && c != '\n')
+            text += c;
+        return text;
+    }
+};
+
+bool onPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string list = path ? path : "";
+    for (std::size_t start = 0; start <= list.size();) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) end = list.size();
+        if (access((list.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Held as the game holds its back buffer: until the exit handlers of the process end it.
+std::unique_ptr<SdlBackend> gLastingBackend;
+
+} // namespace
+
+// The X server dies under the game (the session ends, a remote display drops): the game ends at
+// once with one line and exit code 1. Xlib's own answer calls exit(), whose handlers closed our
+// window through the dead connection, where Xlib waited for ever, spinning, deaf to SIGTERM.
+TEST_F(SdlBackendTest, ALostXDisplayEndsTheGameWithOneLine) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing (scripts/deps.sh installs it)";
+    OwnXServer server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    int ready[2], err[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(err), 0);
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        close(ready[0]);
+        close(err[0]);
+        dup2(err[1], 2);
+        setenv("DISPLAY", server.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        gLastingBackend = std::make_unique<SdlBackend>(SdlOptions{2, false, true});
+        WindowHandle w = makeWindow(*gLastingBackend);
+        if (!gLastingBackend->openDisplay(w, GX_FULLSCREEN)) _exit(90);
+        gLastingBackend->setTimer(w, 1, 66); // the game's tick keeps the loop busy
+        if (write(ready[1], "r\n", 2) != 2) _exit(91);
+        Message m;
+        while (gLastingBackend->getMessage(m))
+            if (m.message == WM_TIMER) gLastingBackend->endDraw();
+        std::exit(0); // the loop ended without the display going
+    }
+    close(ready[1]);
+    close(err[1]);
+    const bool started = OwnXServer::readLine(ready[0], 30000) == "r";
+    close(ready[0]);
+    if (!started) {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+        FAIL() << "the game did not open its window on " << server.display;
+    }
+    server.stop();
+
+    // The game must end by itself; after 30 s it is taken to spin.
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < 30000 && ended == 0; waited += 20) {
+        ended = waitpid(game, &status, WNOHANG);
+        if (ended == 0) usleep(20000);
+    }
+    if (ended == 0) {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+    }
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    close(err[0]);
+    ASSERT_EQ(ended, game) << "still running 30 s after its display went away; it said: " << said;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("quillmoor: ", 0), 0u) << said;
+    EXPECT_NE(said.find(server.display), std::string::npos) << said;
 }

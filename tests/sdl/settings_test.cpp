@@ -9,6 +9,7 @@
 #include <tuple>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace platform;
 using namespace platform::sdl;
@@ -142,4 +143,76 @@ TEST(PortSettings, TheFilesLiveWhereTheDesktopSays) {
     EXPECT_EQ(screenshotFolder("/saves"), "/saves/screenshots");
     if (config) setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
     if (pictures) setenv("XDG_PICTURES_DIR", keepPictures.c_str(), 1);
+}
+
+// Desktops name the pictures folder in user-dirs.dirs, not in the environment; the file is read as
+// the desktop reads it, and a line it would not take is passed over.
+TEST(PortSettings, ThePicturesFolderIsReadFromTheDesktopsUserDirs) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* folder;
+    } cases[] = {
+        {"under home", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/p/Pictures"},
+        {"absolute", "XDG_PICTURES_DIR=\"/srv/shots\"\n", "/srv/shots"},
+        {"among the others, with comments",
+         "# This file is written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"$HOME/Videos\"\n",
+         "/home/p/Bilder"},
+        {"blanks around =, a trailing slash, CRLF", "  XDG_PICTURES_DIR = \"$HOME/Pics/\"\r\n",
+         "/home/p/Pics"},
+        {"home itself", "XDG_PICTURES_DIR=\"$HOME\"\n", "/home/p"},
+        {"escaped characters", "XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\" \\\\ 2\"",
+         "/home/p/My \"Shots\" \\ 2"},
+        {"the last good line counts", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b"},
+        {"a bad line leaves the good one", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"Pictures\"\n", "/a"},
+        {"relative", "XDG_PICTURES_DIR=\"Pictures\"\n", ""},
+        {"another variable than $HOME", "XDG_PICTURES_DIR=\"$HOMEDIR/Pictures\"\n", ""},
+        {"not quoted", "XDG_PICTURES_DIR=$HOME/Pictures\n", ""},
+        {"not closed", "XDG_PICTURES_DIR=\"/srv/shots\n", ""},
+        {"commented out", "# XDG_PICTURES_DIR=\"/srv/shots\"\n", ""},
+        {"another key", "XDG_PICTURES_DIRS=\"/srv/shots\"\nMY_XDG_PICTURES_DIR=\"/x\"\n", ""},
+        {"no =", "XDG_PICTURES_DIR \"/srv/shots\"\n", ""},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(picturesFolderIn(c.text, "/home/p"), c.folder) << c.what;
+    EXPECT_EQ(picturesFolderIn("XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", ""), "")
+        << "no home to stand for $HOME";
+
+    // Where the file is, which wins, and what a file that cannot be read gives.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    const std::string keepConfig = config ? config : "", keepHome = home ? home : "",
+                      keepPictures = pictures ? pictures : "";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quillmoor-user-dirs-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "home" / ".config");
+    std::filesystem::create_directories(dir / "config");
+    std::ofstream((dir / "home" / ".config" / "user-dirs.dirs").string())
+        << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+    std::ofstream((dir / "config" / "user-dirs.dirs").string()) << "XDG_PICTURES_DIR=\"/srv/shots\"\n";
+    unsetenv("XDG_PICTURES_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", (dir / "home").c_str(), 1);
+    EXPECT_EQ(screenshotFolder("/saves"), (dir / "home" / "Pictures").string()) << "~/.config";
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    EXPECT_EQ(screenshotFolder("/saves"), "/srv/shots") << "$XDG_CONFIG_HOME";
+    setenv("XDG_PICTURES_DIR", "/from/the/environment", 1);
+    EXPECT_EQ(screenshotFolder("/saves"), "/from/the/environment") << "the environment wins";
+    unsetenv("XDG_PICTURES_DIR");
+    std::filesystem::remove(dir / "config" / "user-dirs.dirs");
+    std::filesystem::create_directories(dir / "config" / "user-dirs.dirs");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(screenshotFolder("/saves"), "/saves/screenshots") << "a folder in the file's place";
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find((dir / "config" / "user-dirs.dirs").string()), std::string::npos) << said;
+
+    std::filesystem::remove_all(dir);
+    config ? setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    home ? setenv("HOME", keepHome.c_str(), 1) : unsetenv("HOME");
+    pictures ? setenv("XDG_PICTURES_DIR", keepPictures.c_str(), 1) : unsetenv("XDG_PICTURES_DIR");
 }

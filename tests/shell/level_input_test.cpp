@@ -4,6 +4,7 @@
 #include "shell/flow.h"
 #include "rules/acquire.h"
 #include "rules/notify.h"
+#include "render/frame.h"
 #include "shell_harness.h"
 
 namespace shelltest {
@@ -410,6 +411,35 @@ TEST_F(InLevel, TabShowsTheMapOverThePausedGameAndAnyKeyClosesIt) {
     w.textBox = w.introText;
     key(9);
     EXPECT_EQ(a.mapShown, 0) << "nor from a text box";
+}
+
+// The map's picture is kept while it is open; the place can change while it is closed (a door
+// opens, the hero moves to another place), and opening it again shows the place as it is now.
+TEST_F(InLevel, TheMapOpenedAgainShowsThePlaceAsItIsNow) {
+    GameApp& a = *app;
+    GameWorld& w = world();
+    BackBuffer& buffer = *BackBuffer::instance();
+    auto screen = [&] { return std::vector<std::uint8_t>(buffer.pixels, buffer.pixels + 240 * 320 * 4); };
+    key(9);
+    tick();
+    const auto first = screen();
+    tick();
+    EXPECT_TRUE(screen() == first) << "the same while it stays open";
+    key(9);
+    tick();
+
+    for (std::int32_t x = 0; x < w.mapWidth; ++x)
+        for (std::int32_t y = 0; y < 2; ++y)
+            w.mapCells[y][2 * x] = static_cast<std::int16_t>(w.mapCells[y][2 * x] == 1 ? 2 : 1);
+    key(9);
+    ASSERT_EQ(a.mapShown, 1);
+    tick();
+    const auto again = screen();
+    FrameState fresh = frameState(a);
+    fresh.mapPicture = nullptr;
+    drawFrame(fresh);
+    EXPECT_TRUE(screen() == again) << "as drawn afresh";
+    EXPECT_FALSE(again == first) << "the changed tiles show";
 }
 
 } // namespace

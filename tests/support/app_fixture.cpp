@@ -51,14 +51,14 @@ std::unique_ptr<Image> codedFont() {
 }
 
 std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba ink,
-                        std::int32_t maxCharacters) {
+                        std::int32_t maxCharacters, std::int32_t pitch) {
     std::u16string text;
     if (y < 0 || y >= buffer.height()) return text;
     auto inked = [&](std::int32_t px) {
         return px >= 0 && px < buffer.width() && std::memcmp(buffer.pixelAt(px, y), ink.data(), 4) == 0;
     };
     for (std::int32_t i = 0; i < maxCharacters; ++i) {
-        const std::int32_t px = x + 10 * i;
+        const std::int32_t px = x + pitch * i;
         if (px + 8 >= buffer.width()) break;
         if (!inked(px + 8)) {
             text += u' ';

@@ -19,6 +19,7 @@
 #include "model/level_data.h"
 #include "model/menu.h"
 #include "render/frame_state.h"
+#include "render/level_map.h"
 #include "render/pictures.h"
 #include "render/sprites.h"
 #include "gfx/image.h"
@@ -52,11 +53,11 @@ void setPixel(Image& image, std::int32_t x, std::int32_t y, Rgba colour);
 // in binary (glyph column j inked when bit j is set) and a mark in column 8; the nine rows below
 // are solid. Every other code has an empty cell.
 std::unique_ptr<Image> codedFont();
-// The characters written with codedFont in that colour from (x, y) on, read glyph by glyph 10
-// pixels apart, up to maxCharacters; a cell without the mark reads as a space. Trailing spaces are
-// dropped.
+// The characters written with codedFont in that colour from (x, y) on, read glyph by glyph pitch
+// pixels apart (the pen's usual advance of 10, or the 9 of glyphs set closer, cells abutting), up
+// to maxCharacters; a cell without the mark reads as a space. Trailing spaces are dropped.
 std::u16string readText(BackBuffer& buffer, std::int32_t x, std::int32_t y, Rgba ink,
-                        std::int32_t maxCharacters = 23);
+                        std::int32_t maxCharacters = 23, std::int32_t pitch = 10);
 
 // ---- the fixture's pictures and level ----------------------------------------------------------
 
@@ -106,6 +107,7 @@ struct FrameRecords {
     std::uint8_t levelLoaded = 0;
     std::uint8_t drawOverlayLayer = 1;
     std::uint8_t mapShown = 0;
+    LevelMapCache mapPicture; // keeps nothing until a test gives it room (reset)
 };
 
 class AppFixture {
@@ -146,8 +148,9 @@ class AppFixture {
     bool all(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Rgba colour);
     // Whether any pixel of the rectangle has the colour.
     bool any(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Rgba colour);
-    std::u16string text(std::int32_t x, std::int32_t y, Rgba ink, std::int32_t maxCharacters = 23) {
-        return readText(buffer(), x, y, ink, maxCharacters);
+    std::u16string text(std::int32_t x, std::int32_t y, Rgba ink, std::int32_t maxCharacters = 23,
+                        std::int32_t pitch = 10) {
+        return readText(buffer(), x, y, ink, maxCharacters, pitch);
     }
 };
 

@@ -23,6 +23,8 @@ TEST(WebInput, KeysMapAsOnTheDesktop) {
         {"Space", " ", VK_RETURN},
         {"NumpadEnter", "Enter", VK_RETURN},
         {"Escape", "Escape", VK_ESCAPE},
+        // The map of the whole place, as the desktop's Tab.
+        {"Tab", "Tab", VK_TAB},
         // The keypad stays digits with Num Lock off; the digit row goes by place, shifted or not.
         {"Numpad0", "Insert", VK_NUMPAD0},
         {"Numpad9", "PageUp", VK_NUMPAD0 + 9},
@@ -32,8 +34,10 @@ TEST(WebInput, KeysMapAsOnTheDesktop) {
         {"KeyZ", "z", 'Z'},
         {"KeyY", "z", 'Z'},
         {"KeyM", "M", 'M'},
-        // Keys the game has no use for, and names that only look like the mapped ones.
+        // Keys the game has no use for, the browser's own, and names that only look like the mapped ones.
         {"F5", "F5", 0},
+        {"F12", "F12", 0},
+        {"F11", "F11", 0},
         {"ShiftLeft", "Shift", 0},
         {"KeyQ", "й", 0},
         {"Digit", "x1", 0},

@@ -57,7 +57,7 @@ export async function canvasPixels(page) {
 }
 
 const KEYS = { up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', start: 'Enter', esc: 'Escape',
-               a: 'KeyZ', b: 'KeyX', c: 'KeyC', m: 'KeyM' };
+               a: 'KeyZ', b: 'KeyX', c: 'KeyC', m: 'KeyM', tab: 'Tab' };
 // Each key pressed and let go, as the headless `key` command does.
 export async function keys(page, names) {
     for (const n of names) await page.keyboard.press(KEYS[n] || n);

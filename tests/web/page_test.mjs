@@ -45,6 +45,8 @@ function headlessRun() {
         // The stylus held right of the hero and let go, by the mouse and then by a finger.
         ...STYLUS.flatMap(([x, y], i) => [`stylusdown ${x} ${y}`, 'tick 5', `stylusup ${x} ${y}`, 'tick',
                                           `screenshot ${dir}/stylus${i}.png`]),
+        // The map of the whole place, opened and closed with Tab.
+        'key tab', 'tick', `screenshot ${dir}/map.png`, 'key tab', 'tick',
         // Saved, for the import below.
         'key m', 'tick', 'key down', 'key down', 'key down', 'key start', 'tick', `state ${dir}/saved.json`];
     fs.writeFileSync(path.join(dir, 'script.txt'), script.join('\n') + '\n');
@@ -128,6 +130,13 @@ try {
     samePixels('walking with a finger as the stylus equals the headless run', await canvasPixels(page),
                decodePng(path.join(headless, 'stylus1.png')));
     check('a finger walks the hero', (await heroAt()) !== walked, `${walked} -> ${await heroAt()}`);
+    await keys(page, ['tab']);
+    await step(1);
+    check('Tab opens the map of the whole place', (await pageState(page)).mapShown === true);
+    samePixels('the map equals the headless run\'s', await canvasPixels(page), decodePng(path.join(headless, 'map.png')));
+    await keys(page, ['tab']);
+    await step(1);
+    check('Tab closes it again', (await pageState(page)).mapShown === false);
 
     // ---- a save, kept by the browser across a reload ------------------------------------------
     await keys(page, ['m']);

@@ -293,6 +293,13 @@ OBJECTS = [
     ("cutpurse", "cutpurse", 24, 29, {}),
     ("gladiator", "gladiator", 8, 16, {}),
     ("gladiator", "gladiator", 38, 16, {}),
+    ("gladiator", "gladiator", 20, 16, {}),
+    ("gladiator", "gladiator", 30, 17, {}),
+    ("gladiator", "veteran", 13, 15, {}),
+    ("cutpurse", "cutpurse", 32, 26, {}),
+    ("cutpurse", "cutpurse", 38, 30, {}),
+    ("cutpurse", "cutpurse", 40, 26, {}),
+    ("cutpurse", "cutpurse", 7, 31, {}),
 ]
 
 

@@ -151,7 +151,7 @@ void trackFigures(Driver& d, const View& v) {
         d.lastPoints = cell(v, hero, col::StatPoints);
         d.shunned = Shunned{};
         d.outOfReach = Shunned{};
-        d.gearHad.clear();
+        d.gearHadCount = 0;
         d.goal = Goal{};
         d.fieldCell = -1;
         d.arrivalShot = level; // taken once the introduction is read and the hero stands there
@@ -201,9 +201,10 @@ void trackFigures(Driver& d, const View& v) {
     if (d.ticks % 30 == 0) { // what the traders here offer changes only as the hero levels and buys
         const GearOnOffer g = gearOnOffer(v);
         for (int i = 0; i < g.carried; ++i)
-            if (std::find(d.gearHad.begin(), d.gearHad.end(), g.carriedRows[i]) == d.gearHad.end())
-                d.gearHad.push_back(g.carriedRows[i]);
-        p.gearPieces = g.pieces, p.gearCost = g.cost, p.gearCarried = static_cast<int>(d.gearHad.size());
+            if (std::find(d.gearHad, d.gearHad + d.gearHadCount, g.carriedRows[i]) == d.gearHad + d.gearHadCount &&
+                d.gearHadCount < 16)
+                d.gearHad[d.gearHadCount++] = g.carriedRows[i];
+        p.gearPieces = g.pieces, p.gearCost = g.cost, p.gearCarried = d.gearHadCount;
     }
     p.finished = levelsUnlocked(v) > level;
     const std::uint64_t s = progressSignature(v);

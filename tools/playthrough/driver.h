@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct GameApp;
 
@@ -55,7 +54,7 @@ struct Driver {
     Goal goal;
     std::int64_t goalSince = 0;
     int goalBumps = 0;
-    std::vector<int> gearHad; // the traders' pieces the hero has carried here (bought or given)
+    int gearHad[16] = {}, gearHadCount = 0; // the traders' pieces the hero has carried here
     int fallenTo = -1, fallsTo = 0; // what the hero was after when he last fell, and how often
     Shunned outOfReach; // monsters after the hero that neither side can get at
     int approachFor = -1, approachCell = -1; // the goal's row, and the cell beside it walked to

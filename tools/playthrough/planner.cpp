@@ -269,6 +269,13 @@ bool healing(const View& v, int item) {
     return gives(v, item, col::Hp);
 }
 
+int healAmount(const View& v, int item) {
+    int hp = 0;
+    for (const auto& pair : kEffectPairs)
+        if (cell(v, item, pair[0]) == col::Hp) hp += cell(v, item, pair[1]);
+    return hp;
+}
+
 int healingCount(const View& v) {
     return countGiving(v, col::Hp);
 }
@@ -358,14 +365,20 @@ int nextPurchase(const View& v, int trader) {
     const int money = cell(v, hero(v), col::Money);
     const int first = cell(v, trader, col::FirstShopRow), n = cell(v, trader, col::ShopSize);
     auto cost = [&](int s) { return cell(v, s, col::Price) * 3; };
-    // Gear is bought with what is left once the draughts a hero wants (four, and one more for every
-    // three levels: later fights are longer) are in the bag or paid for: a hero who spends his
-    // last coin on a blade has nothing to drink in the next fight.
+    // Gear is bought with what is left over the price of the draughts a hero wants (four, and one
+    // more for every three levels: later fights are longer), those in the bag or not: a hero who
+    // spends his last coin on a blade has nothing to drink once the bag is empty.
     const int wanted = 4 + cell(v, hero(v), col::Level) / 3;
-    int potion = -1;
-    for (int s = first; s < first + n; ++s)
-        if (healing(v, s) && (potion < 0 || cost(s) < cost(potion))) potion = s;
-    const int reserve = potion >= 0 ? cost(potion) * std::max(1, wanted - healingCount(v)) : 0;
+    // The strongest healing draught the hero can pay for (a weak one heals a late hero by a sliver
+    // a swallow), else the cheapest, whose price is kept back all the same.
+    int potion = -1, cheapest = -1;
+    for (int s = first; s < first + n; ++s) {
+        if (!healing(v, s)) continue;
+        if (cheapest < 0 || cost(s) < cost(cheapest)) cheapest = s;
+        if (cost(s) <= money && (potion < 0 || healAmount(v, s) > healAmount(v, potion))) potion = s;
+    }
+    if (potion < 0) potion = cheapest;
+    const int reserve = potion >= 0 ? cost(potion) * wanted : 0;
     const int w = cell(v, hero(v), col::Weapon);
     for (int s = first; s < first + n; ++s) { // a better weapon first
         if (category(v, s) != category::Weapon || (cell(v, s, col::Flags) & flag::ShotItem) ||

@@ -61,6 +61,7 @@ void describeGoal(const View& v, const Goal& goal, char* out, int capacity);
 bool usableBy(const View& v, int item);     // class and level allow it
 int weaponScore(const View& v, int item);   // for comparing weapons of the hero's kind
 bool healing(const View& v, int item);      // a consumable that gives HP
+int healAmount(const View& v, int item);    // the HP it gives
 int healingCount(const View& v);            // healing consumables carried
 bool restoresMana(const View& v, int item); // a consumable that gives MP
 int manaCount(const View& v);               // mana consumables carried

@@ -60,6 +60,7 @@ SdlBackend::~SdlBackend() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
         SDL_Quit(); // the last user frees SDL's globals
     }
+    forgetDisplay(); // only now: closing the connection may still find the server gone
 }
 
 // ---- windows and the single instance ----------------------------------------------------------

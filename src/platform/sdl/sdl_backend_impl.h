@@ -120,6 +120,9 @@ class SdlBackend : public Backend {
     void surfaceRows(SDL_Surface* surface, std::uint32_t firstRow, std::uint32_t endRow);
     void noteSurfaceTime(std::uint64_t nanoseconds);
     void traceFrame(bool sent);
+    // A lost X connection ends the game at once, with one line (see displayLost).
+    void watchDisplay();
+    void forgetDisplay();
 
     // The window icon (sdl_screenshot.cpp).
     void setIcon(WindowHandle window);

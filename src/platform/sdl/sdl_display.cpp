@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace platform::sdl {
 
@@ -55,6 +57,7 @@ int SdlBackend::openDisplay(WindowHandle window, int) {
             return 0;
         }
         videoReady_ = true;
+        watchDisplay();
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The window's surface is the system's own memory (shared with the X server where it can be),
@@ -296,6 +299,48 @@ void SdlBackend::presentFrame() {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
     ++framesSent_;
+}
+
+// ---- a display that goes away ------------------------------------------------------------------
+
+namespace {
+
+// The backend whose display Xlib watches, and the display's name, for the handler below.
+SdlBackend* gWatched = nullptr;
+char gDisplayName[128] = "";
+
+// Xlib's own answer to a server that went away prints a line and calls exit(), whose handlers
+// run the game's static destructors; those close the window through the dead connection, where
+// Xlib then waits for an answer that never comes, spinning, while SIGTERM only raises SDL's flag
+// for a loop that no longer runs. The game ends here instead and says nothing more to the
+// server. Saves are written whole or not at all, so nothing a close would have kept is lost.
+int displayLost(void*) {
+    std::fprintf(stderr, "quillmoor: the display %s went away; the game ends\n", gDisplayName);
+    std::fflush(nullptr); // what a recording has written so far
+    if (gWatched) gWatched->instanceLock().release();
+    _exit(1);
+}
+
+} // namespace
+
+void SdlBackend::watchDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    // SDL has loaded Xlib by now; the handler goes into it without linking the game to Xlib.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using Handler = int (*)(void*); // Xlib's XIOErrorHandler, which takes the Display
+    if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler"))) {
+        set(displayLost);
+        gWatched = this;
+        const char* name = std::getenv("DISPLAY");
+        std::snprintf(gDisplayName, sizeof gDisplayName, "%s", name && name[0] ? name : "of the X server");
+    }
+    dlclose(xlib); // only the reference dlopen took
+}
+
+void SdlBackend::forgetDisplay() {
+    if (gWatched == this) gWatched = nullptr;
 }
 
 void SdlBackend::closeDisplay() {

@@ -82,8 +82,9 @@ std::string SdlBackend::saveScreenshot() {
         std::filesystem::create_directories(folder, ec);
         std::filesystem::path path;
         for (int n = 1; n < 1000; ++n) {
-            std::string name =
-                std::string("quillmoor-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+            std::string name = std::string("quillmoor-") + stamp;
+            if (n > 1) name.append(1, '-').append(std::to_string(n));
+            name += ".png";
             path = folder / name;
             if (!std::filesystem::exists(path, ec)) break;
         }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -330,8 +331,76 @@ std::string settingsPath() {
     return ".quillmoor-settings.toml";
 }
 
+std::string picturesFolderIn(std::string_view userDirs, const std::string& home) {
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR";
+    std::string found;
+    while (!userDirs.empty()) {
+        const std::size_t end = std::min(userDirs.find('\n'), userDirs.size());
+        std::string_view line = userDirs.substr(0, end);
+        userDirs.remove_prefix(std::min(end + 1, userDirs.size()));
+        auto skipBlanks = [&] {
+            while (!line.empty() && (line[0] == ' ' || line[0] == '\t'))
+                line.remove_prefix(1);
+        };
+        skipBlanks();
+        if (line.substr(0, kKey.size()) != kKey) continue;
+        line.remove_prefix(kKey.size());
+        skipBlanks();
+        if (line.empty() || line[0] != '=') continue;
+        line.remove_prefix(1);
+        skipBlanks();
+        if (line.empty() || line[0] != '"') continue;
+        line.remove_prefix(1);
+        std::string value;
+        if (line.substr(0, 5) == "$HOME" && (line.size() == 5 || line[5] == '/' || line[5] == '"')) {
+            if (home.empty()) continue;
+            value = home;
+            line.remove_prefix(5);
+        } else if (line.empty() || line[0] != '/') {
+            continue; // neither under $HOME nor absolute
+        }
+        bool closed = false;
+        for (std::size_t i = 0; i < line.size() && !closed; ++i) {
+            if (line[i] == '"')
+                closed = true;
+            else if (line[i] == '\\' && i + 1 < line.size())
+                value += line[++i];
+            else
+                value += line[i];
+        }
+        if (!closed) continue;
+        while (value.size() > 1 && value.back() == '/')
+            value.pop_back();
+        found = value;
+    }
+    return found;
+}
+
 std::string screenshotFolder(const std::string& saveFolder) {
     if (const char* pictures = std::getenv("XDG_PICTURES_DIR"); pictures && pictures[0]) return pictures;
+    const char* home = std::getenv("HOME");
+    std::string userDirs;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+        userDirs = std::string(xdg) + "/user-dirs.dirs";
+    else if (home && home[0])
+        userDirs = std::string(home) + "/.config/user-dirs.dirs";
+    if (!userDirs.empty()) {
+        constexpr std::size_t kMaxUserDirsBytes = 64u << 10; // a few lines of folder names
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        switch (readWholeFile(userDirs, kMaxUserDirsBytes, bytes, &error)) {
+        case FileRead::Read: {
+            const std::string text(bytes.begin(), bytes.end());
+            if (std::string folder = picturesFolderIn(text, home ? home : ""); !folder.empty()) return folder;
+            break;
+        }
+        case FileRead::Refused:
+            std::fprintf(stderr, "quillmoor: %s; screenshots go to the save folder\n", error.c_str());
+            break;
+        case FileRead::Missing:
+            break;
+        }
+    }
     return saveFolder + "/screenshots";
 }
 

@@ -58,7 +58,14 @@ std::string defaultSettingsText();
 // $XDG_CONFIG_HOME/quillmoor/settings.toml, else ~/.config/quillmoor/settings.toml.
 std::string settingsPath();
 
-// Where F12 puts screenshots: $XDG_PICTURES_DIR, else the save folder's screenshots/.
+// The pictures folder a desktop's user-dirs.dirs names (XDG_PICTURES_DIR="$HOME/Pictures"), read
+// as the desktop reads it: a value in double quotes, "$HOME" or "$HOME/..." (home is what $HOME
+// stands for) or an absolute path, a backslash taking the next character as it is. A line of
+// another form is ignored; of several good lines the last counts. Empty when none names it.
+std::string picturesFolderIn(std::string_view userDirs, const std::string& home);
+
+// Where F12 puts screenshots: $XDG_PICTURES_DIR, else the pictures folder of
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs), else the save folder's screenshots/.
 std::string screenshotFolder(const std::string& saveFolder);
 
 } // namespace platform::sdl

@@ -59,12 +59,18 @@ InstanceLock::InstanceLock(std::string folder) {
 }
 
 InstanceLock::~InstanceLock() {
+    release();
+}
+
+void InstanceLock::release() {
     if (listenFd_ >= 0) {
         ::unlink(socketPath_.c_str()); // still under the lock: nobody else can have bound it
         ::close(listenFd_);
+        listenFd_ = -1;
     }
     // The lock file stays: removing it would let two starts lock two different files.
     if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 std::string InstanceLock::defaultFolder() {

@@ -36,6 +36,10 @@ class InstanceLock {
     // The other side: ask the holder to raise its window. False when nobody answers.
     bool sendRaise() const;
 
+    // Lets the lock go and removes the socket, as the destructor does; for a process that ends
+    // without running its destructors.
+    void release();
+
     const std::string& lockPath() const { return lockPath_; }
     const std::string& socketPath() const { return socketPath_; }
 

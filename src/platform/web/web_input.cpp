@@ -14,10 +14,13 @@ struct Named {
     int key;
 };
 
-// The handheld has one start key; Enter, Space and keypad Enter all stand for it.
+// The handheld has one start key; Enter, Space and keypad Enter all stand for it. Tab is the
+// port's own key, the map of the whole place. F11 is the page's (fullscreen); F12 and the other
+// function keys stay the browser's.
 constexpr Named kByPlace[] = {
-    {"ArrowLeft", VK_LEFT}, {"ArrowUp", VK_UP},         {"ArrowRight", VK_RIGHT}, {"ArrowDown", VK_DOWN},
-    {"Enter", VK_RETURN},   {"NumpadEnter", VK_RETURN}, {"Space", VK_RETURN},     {"Escape", VK_ESCAPE},
+    {"ArrowLeft", VK_LEFT}, {"ArrowUp", VK_UP},    {"ArrowRight", VK_RIGHT},
+    {"ArrowDown", VK_DOWN}, {"Enter", VK_RETURN},  {"NumpadEnter", VK_RETURN},
+    {"Space", VK_RETURN},   {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},
 };
 
 } // namespace
