@@ -64,10 +64,8 @@ TEST(CarriedKinds, KeepTheirNumbersFromLevelToLevel) {
     Fixture fixture;
     shareCarriedKinds(fixture);
     addSecondLevel(fixture);
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_TRUE(built.ok) << joined(built.errors);
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE("class " + std::to_string(c));
@@ -86,10 +84,8 @@ TEST(CarriedKinds, KeepTheirNumbersFromLevelToLevel) {
 TEST(CarriedKinds, ACarriedKindOfOneLevelOnlyIsRefusedInAPackOfSeveral) {
     Fixture fixture;
     addSecondLevel(fixture); // the carried kinds stay in each level file
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_FALSE(built.ok);
     const std::string errors = joined(built.errors);
     EXPECT_NE(errors.find("meadow.level.jsonc:16: kind 'blade' is an item or a projectile, which the hero "
@@ -101,10 +97,8 @@ TEST(CarriedKinds, ACarriedKindOfOneLevelOnlyIsRefusedInAPackOfSeveral) {
 
 TEST(CarriedKinds, AreAllowedInALevelOfItsOwn) {
     Fixture fixture; // one level, its carried kinds in its own file: nothing to carry them to
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     EXPECT_TRUE(built.ok) << joined(built.errors);
 }
 
@@ -116,10 +110,8 @@ TEST(CarriedKinds, LevelsMustShareTheSameFiles) {
     fixture.files["levels/common/extra.jsonc"] = R"({"kinds": {"ring": {"category": "wearableC", "idle": "folk"}}})";
     replaceOnce(fixture.files["levels/meadow/grove.level.jsonc"], R"("include": ["../common/heroes.jsonc"])",
                 R"("include": ["../common/extra.jsonc", "../common/heroes.jsonc"])");
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_FALSE(built.ok);
     const std::string errors = joined(built.errors);
     // The levels are read in name order, so the grove sets the list the meadow is held to.

@@ -188,20 +188,19 @@ struct Fixture {
             "              {\"firstgid\": 101, \"source\": \"overlay.tsj\"}],\n"
             " \"layers\": [\n"
             "  {\"type\": \"tilelayer\", \"name\": \"terrain\", \"width\": 8, \"height\": 6, \"data\": [\n";
-        for (int y = 0; y < 6; ++y) {
-            map += "   ";
-            for (int x = 0; x < 8; ++x)
-                map += std::string(x == 7 && y == 0 ? "2" : "1") + (x == 7 && y == 5 ? "" : ", ");
-            map += "\n";
-        }
+        // A layer of one value everywhere but at one cell.
+        auto cells = [&map](int oneX, int oneY, const char* one, const char* rest) {
+            for (int y = 0; y < 6; ++y) {
+                map += "   ";
+                for (int x = 0; x < 8; ++x)
+                    map += std::string(x == oneX && y == oneY ? one : rest) + (x == 7 && y == 5 ? "" : ", ");
+                map += "\n";
+            }
+        };
+        cells(7, 0, "2", "1");
         map += "  ]},\n  {\"type\": \"tilelayer\", \"name\": \"overlay\", \"width\": 8, \"height\": 6, "
                "\"data\": [\n";
-        for (int y = 0; y < 6; ++y) {
-            map += "   ";
-            for (int x = 0; x < 8; ++x)
-                map += std::string(x == 0 && y == 0 ? "106" : "0") + (x == 7 && y == 5 ? "" : ", ");
-            map += "\n";
-        }
+        cells(0, 0, "106", "0");
         map += "  ]},\n  {\"type\": \"objectgroup\", \"name\": \"objects\", \"objects\": [\n";
         // Point objects at the centre of their cell; the flower is a tile object (anchored bottom-left).
         struct O {

@@ -37,6 +37,14 @@ inline void buildResources(const fs::path& root, BuiltPack& out) {
     }
 }
 
+// The fixture written into a folder of its own and built from there; the folder is gone once the
+// pack is built.
+inline void buildFixture(const Fixture& fixture, BuiltPack& out) {
+    TempDir dir;
+    fixture.write(dir.path);
+    buildResources(dir.path, out);
+}
+
 inline std::string joined(const std::vector<std::string>& lines) {
     std::string s;
     for (const auto& l : lines)

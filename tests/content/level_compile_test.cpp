@@ -227,10 +227,8 @@ TEST(RawColumns, EveryColumnConstantNamesItsColumn) {
     }
     fixture.edit(Fixture::kLevel, "\"flower\": {\"kind\": \"flower\"}",
                  "\"flower\": {\"kind\": \"flower\", \"columns\": {" + columns + "}}");
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_TRUE(built.ok) << joined(built.errors);
     for (int c = 0; c < 4; ++c) {
         Variant variant;

@@ -194,10 +194,8 @@ TEST(LevelCompiler, ReportsEveryProblemNotJustTheFirst) {
     Fixture fixture;
     fixture.edit(kLevel, "\"dropChance\": 80", "\"dropChanse\": 80");
     fixture.edit(kLevel, "\"talk\": \"Hello.\"", "\"talk\": 7");
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_FALSE(built.ok);
     EXPECT_NE(joined(built.errors).find("dropChanse"), std::string::npos) << joined(built.errors);
     EXPECT_NE(joined(built.errors).find("the talk of 'elder' must be a text"), std::string::npos)
@@ -212,10 +210,8 @@ TEST(LevelCompiler, ChecksDefinitionsNothingUses) {
     fixture.edit(kLevel, "\"flower\": {\"kind\": \"flower\"}",
                  "\"flower\": {\"kind\": \"flower\"},\n    \"spare\": {\"kind\": \"potion\", \"name\": "
                  "\"Spare\", \"price\": -1}");
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_FALSE(built.ok);
     EXPECT_NE(joined(built.errors).find("'price' (a purchase costs three times it) is -1"), std::string::npos)
         << joined(built.errors);
@@ -228,10 +224,8 @@ namespace {
 TEST(LevelStage, TwoFilesForOnePlaceAreRefused) {
     Fixture fixture;
     fixture.files["levels/meadow/again.level.jsonc"] = fixture.files.at(kLevel);
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_FALSE(built.ok);
     EXPECT_NE(joined(built.errors).find("BIN 6000 is already made from"), std::string::npos)
         << joined(built.errors);
@@ -240,10 +234,8 @@ TEST(LevelStage, TwoFilesForOnePlaceAreRefused) {
 TEST(LevelStage, LevelsNeedTheArtCatalogue) {
     Fixture fixture;
     fixture.files.erase(kCatalogue);
-    TempDir dir;
-    fixture.write(dir.path);
     BuiltPack built;
-    buildResources(dir.path, built);
+    buildFixture(fixture, built);
     ASSERT_FALSE(built.ok);
     EXPECT_NE(joined(built.errors).find("sheets.json: missing"), std::string::npos) << joined(built.errors);
 }

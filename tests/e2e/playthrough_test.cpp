@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef QM_PLAYTHROUGH
@@ -69,29 +71,54 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
 INSTANTIATE_TEST_SUITE_P(EveryHero, Campaign,
                          ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
 
+// A hero's run recorded, reported and saved in the test's folder; `pack` is empty for the
+// embedded one.
+struct RecordedRun {
+    fs::path script, report, saves;
+    RunResult run;
+};
+RecordedRun playRecorded(const TempDir& dir, const std::string& cls, const fs::path& pack = {}) {
+    RecordedRun r{dir.path / (cls + ".txt"), dir.path / "report.json", dir.path / "played", {}};
+    std::vector<std::string> args = {"--class", cls, "--record", r.script.string(), "--report",
+                                     r.report.string(), "--save-dir", r.saves.string()};
+    if (!pack.empty()) args.insert(args.end(), {"--resources", pack.string()});
+    r.run = runProgram(QM_PLAYTHROUGH, args);
+    return r;
+}
+
+// The recording played by the game itself, on the same pack, saving into a fresh folder; the
+// state at its end is written to end.json.
+struct Replay {
+    fs::path saves;
+    RunResult run;
+};
+Replay replay(const TempDir& dir, const RecordedRun& recorded, const fs::path& pack = {}) {
+    Replay r{dir.path / "replayed", {}};
+    fs::create_directories(r.saves);
+    std::vector<std::string> args = {"--save-dir", r.saves.string()};
+    if (!pack.empty()) args.insert(args.end(), {"--resources", pack.string()});
+    r.run = runGame(dir, readText(recorded.script) + "state end.json\n", args);
+    return r;
+}
+
 TEST(Playthrough, ItsRecordingReplaysInTheGameToTheSameEnd) {
     TempDir dir;
-    const fs::path script = dir.path / "huntress.txt", report = dir.path / "report.json";
-    const fs::path played = dir.path / "played", replayed = dir.path / "replayed";
-    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "huntress", "--record", script.string(), "--report",
-                                           report.string(), "--save-dir", played.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto r = nlohmann::json::parse(readText(report));
+    const auto played = playRecorded(dir, "huntress");
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.err;
+    const auto r = nlohmann::json::parse(readText(played.report));
 
     // The recording is a plain script; the state at its end is what the playthrough saw.
-    std::string text = readText(script);
+    const std::string text = readText(played.script);
     ASSERT_NE(text.find("keydown"), std::string::npos);
     ASSERT_NE(text.find("tick "), std::string::npos);
-    text += "state end.json\n";
-    fs::create_directories(replayed);
-    auto replay = runGame(dir, text, {"--save-dir", replayed.string()});
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto replayed = replay(dir, played);
+    ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.err;
 
     const auto end = nlohmann::json::parse(readText(dir.path / "end.json"));
     EXPECT_EQ(end["levelsUnlocked"], r["levelsUnlocked"]);
     EXPECT_EQ(end["heroClass"], 2);
     // Travel saved the game in both runs: the same hero, byte for byte.
-    const auto mine = readFile(played / "quillmoor.dat2"), theirs = readFile(replayed / "quillmoor.dat2");
+    const auto mine = readFile(played.saves / "quillmoor.dat2"), theirs = readFile(replayed.saves / "quillmoor.dat2");
     ASSERT_FALSE(mine.empty());
     EXPECT_EQ(mine, theirs);
 }
@@ -143,6 +170,28 @@ struct Resources {
         fs::copy(fs::path(QM_SOURCE_DIR) / "resources", dir, fs::copy_options::recursive);
     }
     fs::path village() const { return dir / "levels/village/village.level.jsonc"; }
+    // The village copied over `place` as the given level, its villager offering travel to
+    // `travelTo` once the levels unlocked reach `travelNeeds`, its main quest unlocking `unlocks`.
+    ::testing::AssertionResult copyVillageAs(const std::string& place, int level, int travelNeeds, int travelTo,
+                                             int unlocks) const {
+        const fs::path to = dir / "levels" / place;
+        fs::remove_all(to); // the game's own place makes way for the copy
+        fs::copy(dir / "levels/village", to, fs::copy_options::recursive);
+        fs::rename(to / "village.level.jsonc", to / (place + ".level.jsonc"));
+        fs::rename(to / "village.tmj", to / (place + ".tmj"));
+        const fs::path file = to / (place + ".level.jsonc");
+        const auto n = [](int v) { return std::to_string(v); };
+        const std::pair<std::string, std::string> edits[] = {
+            {"\"level\": 1,", "\"level\": " + n(level) + ","},
+            {"\"map\": \"village.tmj\"", "\"map\": \"" + place + ".tmj\""},
+            {"\"travelNeeds\": 2, \"travelTo\": 2",
+             "\"travelNeeds\": " + n(travelNeeds) + ", \"travelTo\": " + n(travelTo)},
+            {"\"unlocks\": 2", "\"unlocks\": " + n(unlocks)},
+        };
+        for (const auto& [from, with] : edits)
+            if (!edit(file, from, with)) return ::testing::AssertionFailure() << from << " is not in the village";
+        return ::testing::AssertionSuccess();
+    }
     RunResult build(const fs::path& pack) const {
         return runProgram(QM_PACK_TOOL, {"build", dir.string(), "-o", pack.string()});
     }
@@ -153,28 +202,15 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     // main quest opens the mountain.
     TempDir dir;
     Resources res(dir);
-    const fs::path forest = res.dir / "levels/forest";
-    fs::remove_all(forest); // the game's own forest makes way for the copy
-    fs::copy(res.dir / "levels/village", forest, fs::copy_options::recursive);
-    fs::rename(forest / "village.level.jsonc", forest / "forest.level.jsonc");
-    fs::rename(forest / "village.tmj", forest / "forest.tmj");
-    const fs::path level = forest / "forest.level.jsonc";
-    ASSERT_TRUE(edit(level, "\"level\": 1,", "\"level\": 2,"));
-    ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"forest.tmj\""));
-    ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 3, \"travelTo\": 3"));
-    ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 3"));
+    ASSERT_TRUE(res.copyVillageAs("forest", 2, 3, 3, 3));
     fs::remove_all(res.dir / "levels/mountain"); // the game's own mountain stays out: two places here
     const fs::path pack = dir.path / "two.pack";
     auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;
 
-    const fs::path script = dir.path / "rogue.txt", report = dir.path / "report.json",
-                   played = dir.path / "played";
-    auto run = runProgram(QM_PLAYTHROUGH,
-                          {"--class", "rogue", "--resources", pack.string(), "--record", script.string(),
-                           "--report", report.string(), "--save-dir", played.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const auto r = nlohmann::json::parse(readText(report));
+    const auto played = playRecorded(dir, "rogue", pack);
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+    const auto r = nlohmann::json::parse(readText(played.report));
     EXPECT_EQ(r["levelsUnlocked"], 3);
     EXPECT_NE(r["ending"].get<std::string>().find("the mountain (level 3)"), std::string::npos)
         << r["ending"];
@@ -184,43 +220,65 @@ TEST(Playthrough, TravelsOnIntoEveryPlaceThatExistsAndReplaysAcrossThem) {
     EXPECT_EQ(r["places"][1]["heroLevelOnArrival"], r["places"][0]["heroLevelOnLeaving"])
         << "the hero came from the save";
 
-    const fs::path replayed = dir.path / "replayed";
-    fs::create_directories(replayed);
-    auto replay = runGame(dir, readText(script) + "state end.json\n",
-                          {"--save-dir", replayed.string(), "--resources", pack.string()});
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto replayed = replay(dir, played, pack);
+    ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.err;
     EXPECT_EQ(nlohmann::json::parse(readText(dir.path / "end.json"))["levelsUnlocked"], 3);
-    EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
+    EXPECT_EQ(readFile(played.saves / "quillmoor.dat1"), readFile(replayed.saves / "quillmoor.dat1"));
+}
+
+// A place's map drawn as rows of letters: '.' grass, '#' hedge, and any other letter an object
+// on grass whose def is defs[letter]. Writes the tileset and the map; the level file names the
+// tile types kDrawnTiles.
+constexpr const char* kDrawnTiles =
+    R"("tiles": {"grass": {"art": "grass", "passable": true}, "hedge": {"art": "hedge", "passable": false}})";
+void drawPlace(const fs::path& dir, const std::string& name, const std::vector<std::string>& rows,
+               const std::map<char, std::string>& defs) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "terrain.tsj")
+        << R"({"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
+"name": "t", "spacing": 0, "tilecount": 2, "tileheight": 24, "tilewidth": 24, "type": "tileset",
+"tiles": [{"id": 0, "image": "../../art/5001-grass.png", "imageheight": 24, "imagewidth": 24},
+          {"id": 1, "image": "../../art/5036-hedge.png", "imageheight": 24, "imagewidth": 24}]})";
+    std::string cells, objects;
+    int id = 0;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x];
+            cells += std::string(cells.empty() ? "" : ",") + (c == '#' ? "2" : "1");
+            if (c == '.' || c == '#') continue;
+            const std::string& def = defs.at(c);
+            objects += std::string(objects.empty() ? "" : ", ") + "{\"id\": " + std::to_string(++id) +
+                       ", \"name\": \"" + def + "\", \"point\": true, \"x\": " + std::to_string(x * 24 + 12) +
+                       ", \"y\": " + std::to_string(y * 24 + 12) +
+                       ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + def + "\"}]}";
+        }
+    const std::string w = std::to_string(rows[0].size()), h = std::to_string(rows.size());
+    std::ofstream(dir / (name + ".tmj"))
+        << R"({"width": )" << w << R"(, "height": )" << h
+        << R"(, "tilewidth": 24, "tileheight": 24, "orientation": "orthogonal",
+"tilesets": [{"firstgid": 1, "source": "terrain.tsj"}], "layers": [
+{"type": "tilelayer", "name": "terrain", "width": )"
+        << w << R"(, "height": )" << h << R"(, "data": [)" << cells
+        << R"(]}, {"type": "objectgroup", "name": "objects", "objects": [)" << objects << "]}]}";
 }
 
 // A place that only hands the hero on: one villager whose quest, done at the next talk, opens
 // the level after it, and who then offers travel there.
 void writeWayStation(const fs::path& levels, const std::string& name, int level) {
     const fs::path d = levels / name;
-    fs::remove_all(d);
-    fs::create_directories(d);
-    std::ofstream(d / "terrain.tsj")
-        << R"({"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
-"name": "t", "spacing": 0, "tilecount": 1, "tileheight": 24, "tilewidth": 24, "type": "tileset",
-"tiles": [{"id": 0, "image": "../../art/5001-grass.png", "imageheight": 24, "imagewidth": 24}]})";
-    std::string cells;
-    for (int i = 0; i < 36; ++i)
-        cells += i ? ",1" : "1";
-    auto object = [](int id, const char* def, int x, int y) {
-        return "{\"id\": " + std::to_string(id) + ", \"name\": \"" + def + "\", \"point\": true, \"x\": " +
-               std::to_string(x * 24 + 12) + ", \"y\": " + std::to_string(y * 24 + 12) +
-               ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + def + "\"}]}";
-    };
-    std::ofstream(d / (name + ".tmj"))
-        << R"({"width": 6, "height": 6, "tilewidth": 24, "tileheight": 24, "orientation": "orthogonal",
-"tilesets": [{"firstgid": 1, "source": "terrain.tsj"}], "layers": [
-{"type": "tilelayer", "name": "terrain", "width": 6, "height": 6, "data": [)"
-        << cells << R"(]}, {"type": "objectgroup", "name": "objects", "objects": [)" << object(1, "hero", 3, 4)
-        << ", " << object(2, "marker", 1, 4) << ", " << object(3, "keeper", 3, 1) << "]}]}";
+    drawPlace(d, name,
+              {"......", //
+               "...K..", //
+               "......", //
+               "......", //
+               ".S.H..", //
+               "......"},
+              {{'H', "hero"}, {'S', "marker"}, {'K', "keeper"}});
     const std::string next = std::to_string(level + 1);
     std::ofstream(d / (name + ".level.jsonc"))
         << R"({"level": )" << level << R"(, "map": ")" << name << R"(.tmj", "include": ["../common/game.jsonc"],
-"intro": "On.", "tiles": {"grass": {"art": "grass", "passable": true}},
+"intro": "On.", )" << kDrawnTiles << R"(,
 "kinds": {"keeper": {"category": "villager", "idle": "elder-idle"},
           "marker": {"category": "portal", "idle": "waystone"}},
 "entities": {"hero": {"kind": "hero", "level": 1}, "marker": {"kind": "marker", "name": "Marker", "spawn": true},
@@ -239,27 +297,14 @@ TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnloc
     const char* between[] = {"forest", "mountain", "camp"};
     for (int k = 0; k < 3; ++k)
         writeWayStation(levels, between[k], k + 2);
-    const fs::path last = levels / "arena";
-    fs::remove_all(last);
-    fs::copy(levels / "village", last, fs::copy_options::recursive);
-    fs::rename(last / "village.level.jsonc", last / "arena.level.jsonc");
-    fs::rename(last / "village.tmj", last / "arena.tmj");
-    const fs::path level = last / "arena.level.jsonc";
-    ASSERT_TRUE(edit(level, "\"level\": 1,", "\"level\": 5,"));
-    ASSERT_TRUE(edit(level, "\"map\": \"village.tmj\"", "\"map\": \"arena.tmj\""));
-    ASSERT_TRUE(edit(level, "\"travelNeeds\": 2, \"travelTo\": 2", "\"travelNeeds\": 5, \"travelTo\": 1"));
-    ASSERT_TRUE(edit(level, "\"unlocks\": 2", "\"unlocks\": 6"));
+    ASSERT_TRUE(res.copyVillageAs("arena", 5, 5, 1, 6));
     const fs::path pack = dir.path / "five.pack";
     auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;
 
-    const fs::path script = dir.path / "rogue.txt", report = dir.path / "report.json",
-                   played = dir.path / "played";
-    auto run = runProgram(QM_PLAYTHROUGH,
-                          {"--class", "rogue", "--resources", pack.string(), "--record", script.string(),
-                           "--report", report.string(), "--save-dir", played.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const auto r = nlohmann::json::parse(readText(report));
+    const auto played = playRecorded(dir, "rogue", pack);
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.out << played.run.err;
+    const auto r = nlohmann::json::parse(readText(played.report));
     EXPECT_EQ(r["ending"], "the last place is done");
     EXPECT_EQ(r["levelsUnlocked"], 6);
     ASSERT_EQ(r["places"].size(), 5u);
@@ -268,15 +313,72 @@ TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnloc
     EXPECT_EQ(r["places"][4]["questsDone"], r["places"][0]["questsDone"]) << "the village's quests, all of them";
 
     // The replay ends on level 5 with the game finished, and saved the same file.
-    const fs::path replayed = dir.path / "replayed";
-    fs::create_directories(replayed);
-    auto replay = runGame(dir, readText(script) + "state end.json\n",
-                          {"--save-dir", replayed.string(), "--resources", pack.string()});
-    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const auto replayed = replay(dir, played, pack);
+    ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.err;
     const auto end = nlohmann::json::parse(readText(dir.path / "end.json"));
     EXPECT_EQ(end["levelsUnlocked"], 6);
     EXPECT_EQ(end["currentLevel"], 5);
-    EXPECT_EQ(readFile(played / "quillmoor.dat1"), readFile(replayed / "quillmoor.dat1"));
+    EXPECT_EQ(readFile(played.saves / "quillmoor.dat1"), readFile(replayed.saves / "quillmoor.dat1"));
+}
+
+TEST(Playthrough, AMonsterPennedBesideTheWayIsLeftAloneAndTheWayGoesOn) {
+    // The only place: a quest from the keeper at the top, its token at the foot of a corridor.
+    // Behind the hedge beside the corridor a wolf is after the hero from the start, and its pen
+    // opens only far round, at the top. Turning to fight it walked the hero up out of its range,
+    // where the way to the token brought him straight back: he stood between two cells of the
+    // corridor until the token was given up, again and again, to a dead end.
+    TempDir dir;
+    Resources res(dir);
+    for (const auto& place : fs::directory_iterator(res.dir / "levels"))
+        if (place.path().filename() != "common") fs::remove_all(place.path());
+    const fs::path village = res.dir / "levels/village";
+    drawPlace(village, "village",
+              {"########", //
+               "####K..#", //
+               "####.HS#", //
+               "#......#", //
+               "#.###.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#..W#.##", //
+               "#...#.##", //
+               "#...#.##", //
+               "#...#T##", //
+               "########"},
+              {{'H', "hero"}, {'S', "marker"}, {'K', "keeper"}, {'W', "wolf"}, {'T', "token"}});
+    std::ofstream(village / "village.level.jsonc")
+        << R"({"level": 1, "map": "village.tmj", "include": ["../common/game.jsonc"],
+"intro": "Take up your weapon from your pack.", )"
+        << kDrawnTiles << R"(,
+"kinds": {"keeper": {"category": "villager", "idle": "elder-idle"},
+          "marker": {"category": "portal", "idle": "waystone"},
+          "wolf": {"category": "monster", "idle": "wolf-idle", "moving": "wolf-moving", "attacking": "wolf-attacking"}},
+"entities": {
+  "hero": {"kind": "hero", "level": 1, "hp": 30, "mp": 10, "str": 6, "dex": 6, "def": 3, "spd": 20,
+           "classes": {"warrior": {"inventory": ["short-sword"]}, "rogue": {"inventory": ["hunting-dagger"]},
+                       "huntress": {"inventory": ["hunting-bow"]}, "enchantress": {"inventory": ["ash-staff"]}}},
+  "marker": {"kind": "marker", "name": "Marker", "spawn": true},
+  "keeper": {"kind": "keeper", "name": "Keeper", "quests": ["token"], "talk": "On."},
+  "wolf": {"kind": "wolf", "name": "Penned Wolf", "level": 1, "hp": 10, "str": 3, "dex": 3, "spd": 16,
+           "weapon": "fangs", "columns": {"Target": 0}},
+  "fangs": {"kind": "natural-weapon", "name": "Fangs", "damage": [1, 2], "delay": 14, "notUsable": true},
+  "token": {"kind": "quest-item", "name": "Token", "price": 1, "notUsable": true}},
+"quests": {"token": {"title": "The Token", "needs": "token", "count": 1, "takeText": "Fetch it.",
+                     "doneText": "Thank you.", "unlocks": 2}}})";
+    const fs::path pack = dir.path / "pen.pack", report = dir.path / "report.json";
+    auto build = res.build(pack);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+
+    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "warrior", "--resources", pack.string(), "--until-level",
+                                           "2", "--report", report.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto r = nlohmann::json::parse(readText(report));
+    EXPECT_EQ(r["levelsUnlocked"], 2);
+    EXPECT_LT(r["places"][0]["ticks"].get<int>(), 1000)
+        << "down the corridor and back takes a few hundred ticks; a goal is given up after 4,000";
 }
 
 TEST(Playthrough, APlaceThatCannotBeFinishedIsADeadEndSaidWhereAndWhy) {

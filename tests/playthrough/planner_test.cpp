@@ -197,6 +197,18 @@ TEST_F(Planner, SaysWhyWhenAQuestCannotBeDone) {
     EXPECT_EQ(choose().kind, pt::GoalKind::Hunt);
 }
 
+TEST_F(Planner, LootOnATileNobodyCanEnterIsLeftWhereItLies) {
+    // A monster struck down against a hedge may leave its loot in the hedge's cell; the game
+    // refuses a step into that tile before it sees what lies there, so it is never picked up.
+    take(quest(villager(6, 1), 1, 1), 0);
+    const std::int16_t inHedge = lying(wanted, 3, 3);
+    setTile(3, 3, Wall);
+    const std::int16_t open = lying(wanted, 10, 4);
+    const pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::PickUp);
+    EXPECT_EQ(g.target, open) << "the farther one, where it can be reached (not row " << inHedge << ")";
+}
+
 TEST_F(Planner, WalksThroughAPortalToReachTheOtherSide) {
     for (int y = 0; y < 6; ++y)
         setTile(5, y, Wall);

@@ -426,22 +426,22 @@ TEST_F(ItemsTest, BoughtWeaponsAndWearablesArePutOnWhenNothingOfTheirKindIs) {
     std::int16_t sword = make(Blade, TSword, 1);
     buyOne(world, sword);
     EXPECT_EQ(hero()[col::Weapon], slot(0));
-    std::int16_t axe = make(Blade, TAxe, 1);
-    buyOne(world, axe);
-    EXPECT_EQ(row(slot(1))[col::Equipped], 0) << "already armed";
-
-    std::int16_t ring = make(Ring, TRing, 1);
-    buyOne(world, ring);
-    EXPECT_EQ(row(slot(2))[col::Equipped], 1) << "no ring worn yet";
-    std::int16_t other = make(Ring, TKey, 1);
-    buyOne(world, other);
-    EXPECT_EQ(row(slot(3))[col::Equipped], 0) << "a ring is already worn";
-    std::int16_t helm = make(Helm, THelm, 1);
-    buyOne(world, helm);
-    EXPECT_EQ(row(slot(4))[col::Equipped], 1) << "helms are a category of their own";
-    std::int16_t trinket = make(Trinket, TKey, 1);
-    buyOne(world, trinket);
-    EXPECT_EQ(row(slot(5))[col::Equipped], 0) << "other pick-ups are not put on";
+    // Bought one after another, each into the next slot.
+    const struct {
+        std::int16_t kind, name, equipped;
+        const char* why;
+    } bought[] = {
+        {Blade, TAxe, 0, "already armed"},
+        {Ring, TRing, 1, "no ring worn yet"},
+        {Ring, TKey, 0, "a ring is already worn"},
+        {Helm, THelm, 1, "helms are a category of their own"},
+        {Trinket, TKey, 0, "other pick-ups are not put on"},
+    };
+    int next = 1;
+    for (const auto& b : bought) {
+        buyOne(world, make(b.kind, b.name, 1));
+        EXPECT_EQ(row(slot(next++))[col::Equipped], b.equipped) << b.why;
+    }
     EXPECT_EQ(hero()[col::Money], 1000 - 6 * 3);
 }
 

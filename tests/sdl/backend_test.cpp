@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <tuple>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -78,6 +79,22 @@ struct UnsetEnv {
     std::string saved_;
     bool had_ = false;
 };
+
+// A pack of the given sounds, kept with the bytes it reads from; `error` says why it is not open.
+struct SoundPack {
+    explicit SoundPack(std::vector<PackInput> inputs) {
+        if (writePack(std::move(inputs), bytes, &error)) opened = pack.open(bytes, &error);
+    }
+    std::vector<std::uint8_t> bytes;
+    ResourcePack pack;
+    std::string error;
+    bool opened = false;
+};
+
+// One short silent sound, 7001: enough for the sound device to be wanted.
+std::vector<PackInput> oneSilentSound() {
+    return {{ResourceType::Wave, 7001, waveFile(8, std::vector<std::uint8_t>(100, 128))}};
+}
 
 class SdlBackendTest : public ::testing::Test {
   protected:
@@ -143,6 +160,22 @@ class SdlBackendTest : public ::testing::Test {
         e.motion.which = which;
         e.motion.x = x;
         e.motion.y = y;
+        return e;
+    }
+    // The backend's window opened on the sounds' pack, what it says on stderr captured from just
+    // before (the test takes it with GetCapturedStderr); 0 when the display did not open.
+    static WindowHandle openWithSounds(SdlBackend& b, const SoundPack& sounds) {
+        b.setResourcePack(&sounds.pack);
+        WindowHandle w = makeWindow(b);
+        testing::internal::CaptureStderr();
+        return b.openDisplay(w, GX_FULLSCREEN) != 0 ? w : 0;
+    }
+    // What the window manager sends about the backend's window.
+    static SDL_Event windowEvent(SdlBackend& b, Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(b.sdlWindow());
         return e;
     }
 
@@ -307,11 +340,7 @@ TEST_P(SdlPresentationTest, FrameMemoryReachesTheWindowScaledAndLetterboxed) {
     // A larger window: the largest whole scale that fits, centred between black bars. The game
     // is asked to paint once, however many times the window says it changed.
     SDL_SetWindowSize(b.sdlWindow(), 800, 800);
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    exposed.window.windowID = SDL_GetWindowID(b.sdlWindow());
-    push(exposed);
+    push(windowEvent(b, SDL_WINDOWEVENT_EXPOSED));
     auto messages = drain(b);
     int paints = 0;
     for (auto& m : messages)
@@ -358,8 +387,9 @@ TEST_P(SdlPresentationTest, EveryDisplayWordIsShownExactly) {
                     const std::uint32_t shown = windowPixel(b, r.x + x * scale + j, r.y + y * scale + j);
                     ASSERT_EQ(shownWord(shown), word)
                         << "screen pixel " << x << ", " << y << " at scale " << scale;
-                    if (GetParam() == Presentation::Surface)
+                    if (GetParam() == Presentation::Surface) {
                         ASSERT_EQ(shown, widened(word)) << "screen pixel " << x << ", " << y;
+                    }
                 }
             }
     }
@@ -390,11 +420,7 @@ TEST_P(SdlPresentationTest, OnlyChangedRowsAreSent) {
     b.endDrawRows(0, 320);
     EXPECT_EQ(windowPixel(b, r.x + 10, r.y + 7), 0xFF0000u);
     // Uncovered, the window gets everything again.
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    exposed.window.windowID = SDL_GetWindowID(b.sdlWindow());
-    push(exposed);
+    push(windowEvent(b, SDL_WINDOWEVENT_EXPOSED));
     drain(b);
     EXPECT_EQ(windowPixel(b, r.x + 10, r.y + 5), 0xFF0000u);
     EXPECT_EQ(windowPixel(b, r.x + 11, r.y + 5), 0x0000FFu);
@@ -661,11 +687,7 @@ TEST_F(SdlBackendTest, ClosingTheWindowAsksTheGameOnce) {
     WindowHandle w = makeWindow(b);
     ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
     drain(b);
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = SDL_GetWindowID(b.sdlWindow());
-    push(close);
+    push(windowEvent(b, SDL_WINDOWEVENT_CLOSE));
     SDL_Event quit{};
     quit.type = SDL_QUIT; // SDL's own quit when the last window closes
     push(quit);
@@ -838,17 +860,12 @@ TEST_F(SdlBackendTest, SoundsAreConvertedOnceAndPlayedByNumber) {
     inputs.push_back({ResourceType::Wave, 7001, waveFile(16, std::vector<std::uint8_t>(4410, 0))});
     inputs.push_back({ResourceType::Wave, 7002, waveFile(8, samples)});
     inputs.push_back({ResourceType::Wave, 7003, {'R', 'I', 'F', 'F', 1, 2, 3}}); // cut short
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(writePack(inputs, bytes, &error)) << error;
-    ResourcePack pack;
-    ASSERT_TRUE(pack.open(bytes, &error)) << error;
+    SoundPack sounds(std::move(inputs));
+    ASSERT_TRUE(sounds.opened) << sounds.error;
 
     SdlBackend b({2, false, false});
-    b.setResourcePack(&pack);
-    WindowHandle w = makeWindow(b);
-    testing::internal::CaptureStderr();
-    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0); // opens the sound device and converts the sounds
+    WindowHandle w = openWithSounds(b, sounds);
+    ASSERT_NE(w, 0u); // opens the sound device and converts the sounds
     std::string said = testing::internal::GetCapturedStderr();
     const SoundPlayer* player = b.soundPlayer();
     ASSERT_TRUE(player->isOpen());
@@ -875,16 +892,11 @@ TEST_F(SdlBackendTest, SoundsAreConvertedOnceAndPlayedByNumber) {
 }
 
 TEST_F(SdlBackendTest, MutedGamesOpenNoSoundDevice) {
-    std::vector<PackInput> inputs;
-    inputs.push_back({ResourceType::Wave, 7001, waveFile(8, std::vector<std::uint8_t>(100, 128))});
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(writePack(inputs, bytes, &error)) << error;
-    ResourcePack pack;
-    ASSERT_TRUE(pack.open(bytes, &error)) << error;
+    SoundPack sounds(oneSilentSound());
+    ASSERT_TRUE(sounds.opened) << sounds.error;
 
     SdlBackend b({2, false, true});
-    b.setResourcePack(&pack);
+    b.setResourcePack(&sounds.pack);
     WindowHandle w = makeWindow(b);
     ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
     EXPECT_TRUE(b.playSound(7001)); // played, silently
@@ -898,19 +910,12 @@ TEST_F(SdlBackendTest, MutedGamesOpenNoSoundDevice) {
 TEST_F(SdlBackendTest, ASoundDeviceThatWillNotOpenShutsTheAudioSubsystemDown) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir_ + "/no-such-folder/audio.raw").c_str(), 1);
-    std::vector<PackInput> inputs;
-    inputs.push_back({ResourceType::Wave, 7001, waveFile(8, std::vector<std::uint8_t>(100, 128))});
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(writePack(inputs, bytes, &error)) << error;
-    ResourcePack pack;
-    ASSERT_TRUE(pack.open(bytes, &error)) << error;
+    SoundPack sounds(oneSilentSound());
+    ASSERT_TRUE(sounds.opened) << sounds.error;
 
     SdlBackend b({2, false, false});
-    b.setResourcePack(&pack);
-    WindowHandle w = makeWindow(b);
-    testing::internal::CaptureStderr();
-    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    WindowHandle w = openWithSounds(b, sounds);
+    ASSERT_NE(w, 0u);
     EXPECT_TRUE(b.playSound(7001)); // silent, but the game goes on
     std::string said = testing::internal::GetCapturedStderr();
     unsetenv("SDL_DISKAUDIOFILE");
@@ -928,19 +933,12 @@ TEST_F(SdlBackendTest, ASoundDeviceThatWillNotOpenShutsTheAudioSubsystemDown) {
 
 TEST_F(SdlBackendTest, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
-    std::vector<PackInput> inputs;
-    inputs.push_back({ResourceType::Wave, 7001, waveFile(8, std::vector<std::uint8_t>(100, 128))});
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(writePack(inputs, bytes, &error)) << error;
-    ResourcePack pack;
-    ASSERT_TRUE(pack.open(bytes, &error)) << error;
+    SoundPack sounds(oneSilentSound());
+    ASSERT_TRUE(sounds.opened) << sounds.error;
 
     SdlBackend b({2, false, false});
-    b.setResourcePack(&pack);
-    WindowHandle w = makeWindow(b);
-    testing::internal::CaptureStderr();
-    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    WindowHandle w = openWithSounds(b, sounds);
+    ASSERT_NE(w, 0u);
     EXPECT_TRUE(b.playSound(7001));
     EXPECT_TRUE(b.playSound(7001));
     std::string said = testing::internal::GetCapturedStderr();
@@ -970,11 +968,7 @@ TEST_F(SdlBackendTest, ARecordingTapSeesEveryMessageAndHoldsTheGamesClock) {
     tap.seen.clear();
 
     b.postMessage(w, WM_CLOSE, 0, 0); // as "Quit Game" posts it
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    close.window.windowID = SDL_GetWindowID(b.sdlWindow());
-    push(close);
+    push(windowEvent(b, SDL_WINDOWEVENT_CLOSE));
     ASSERT_EQ(drain(b).size(), 2u);
     EXPECT_EQ(b.tickCount(), 7u);
 

@@ -1,6 +1,7 @@
 // The application object driven through its message handling, on the headless backend with the
 // game's own embedded resources.
 #include "alloc_counter.h"
+#include "shell_harness.h"
 #include "shell/game_app.h"
 #include "data/embedded_pack.h"
 #include "gfx/back_buffer.h"
@@ -21,12 +22,7 @@ class HeadlessApp : public ::testing::Test {
         backend.setDocumentsFolder(::testing::TempDir() + "quillmoor-app-test");
         platform::setBackend(&backend);
     }
-    void TearDown() override {
-        if (app) shutdown(*app);
-        app.reset();
-        BackBuffer::destroyInstance();
-        platform::setBackend(nullptr);
-    }
+    void TearDown() override { shelltest::closeGame(app); }
     GameApp& start() {
         app = std::make_unique<GameApp>(0, 1);
         EXPECT_TRUE(initialize(*app));

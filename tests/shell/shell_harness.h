@@ -58,6 +58,15 @@ inline const std::vector<std::uint8_t>& defaultTestPack() {
     return bytes;
 }
 
+// Ends the game as its window closing would, and leaves no backend or back buffer behind for the
+// next test.
+inline void closeGame(std::unique_ptr<GameApp>& app) {
+    if (app) shutdown(*app);
+    app.reset();
+    BackBuffer::destroyInstance();
+    platform::setBackend(nullptr);
+}
+
 class Shell : public ::testing::Test {
   public:
     void SetUp() override {
@@ -69,10 +78,7 @@ class Shell : public ::testing::Test {
         platform::setBackend(&backend);
     }
     void TearDown() override {
-        if (app) shutdown(*app);
-        app.reset();
-        BackBuffer::destroyInstance();
-        platform::setBackend(nullptr);
+        closeGame(app);
         std::filesystem::remove_all(documents);
     }
 

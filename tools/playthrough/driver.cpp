@@ -298,23 +298,38 @@ void openGameMenu(Driver& d, const MenuPlan& plan) {
 
 void approach(Driver& d, const View& v);
 
+// A goal taken up: its patience starts afresh, and the trace says it.
+void setGoal(Driver& d, const View& v, const Goal& next) {
+    if (next.sameAs(d.goal)) return;
+    if (d.options.trace) {
+        char text[200];
+        describeGoal(v, next, text, sizeof text);
+        std::fprintf(stderr, "[%lld] %s\n", static_cast<long long>(d.ticks), text);
+    }
+    d.goal = next;
+    d.goalSince = d.ticks;
+    d.goalBumps = 0;
+}
+
+// The goal's target is given up on for a while; the trace says why.
+void shun(Driver& d, const View& v, const char* why) {
+    if (d.options.trace) {
+        char text[200];
+        describeGoal(v, d.goal, text, sizeof text);
+        std::fprintf(stderr, "[%lld] put aside for now, %s: %s\n", static_cast<long long>(d.ticks), why, text);
+    }
+    d.shunned.add(d.goal.target, d.ticks + kShunFor);
+    release(d);
+    pushTick(d);
+}
+
 void pursue(Driver& d, const View& v) {
     if (d.arrivalShot > 0 && heroShown(v)) {
         screenshot(d, std::to_string(d.arrivalShot) + "-" + placeName(d.arrivalShot));
         d.arrivalShot = 0;
     }
     char why[240];
-    const Goal next = chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why);
-    if (!next.sameAs(d.goal)) {
-        if (d.options.trace) {
-            char text[200];
-            describeGoal(v, next, text, sizeof text);
-            std::fprintf(stderr, "[%lld] %s\n", static_cast<long long>(d.ticks), text);
-        }
-        d.goal = next;
-        d.goalSince = d.ticks;
-        d.goalBumps = 0;
-    }
+    setGoal(d, v, chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why));
     if (d.goal.kind == GoalKind::None) {
         if (currentLevel(v) >= kPlaces && placeQuestsOver(v)) {
             finish(d, Outcome::Finished, "the last place is done");
@@ -332,10 +347,8 @@ void pursue(Driver& d, const View& v) {
         return;
     }
     if (d.ticks - d.goalSince > kGoalPatience || d.goalBumps > kBumpPatience) {
-        d.shunned.add(d.goal.target, d.ticks + kShunFor);
+        shun(d, v, d.goalBumps > kBumpPatience ? "walked into to no effect" : "not reached in time");
         d.goal = Goal{};
-        release(d);
-        pushTick(d);
         return;
     }
     approach(d, v);
@@ -354,9 +367,7 @@ void approach(Driver& d, const View& v) {
     if (!keep) n = bestNeighbour(d.grid, d.field, tx, ty);
     d.approachFor = d.goal.target, d.approachCell = n;
     if (n < 0 || d.field.dist[static_cast<std::size_t>(n)] >= kUnreachable) {
-        d.shunned.add(d.goal.target, d.ticks + kShunFor);
-        release(d);
-        pushTick(d);
+        shun(d, v, "out of reach");
         return;
     }
     if (n == d.field.origin) {
@@ -399,13 +410,12 @@ void play(Driver& d, const View& v) {
         // fight on (a fall costs experience only).
         const int trader = draughtSeller(v, d.grid, d.field);
         if (trader >= 0) {
-            const Goal shop{GoalKind::Shop, trader, -1, -1, 0};
-            if (!shop.sameAs(d.goal)) d.goal = shop, d.goalSince = d.ticks, d.goalBumps = 0;
+            setGoal(d, v, Goal{GoalKind::Shop, trader, -1, -1, 0});
             approach(d, v);
             return;
         }
     }
-    const int m = threat(v, &d.outOfReach, d.ticks, d.fightTarget);
+    const int m = threat(v, d.grid, d.field, &d.outOfReach, d.ticks, d.fightTarget);
     if (m >= 0) {
         if (outOfMana(v) && drink(d, v, false)) return;
         int key = 0;

@@ -69,6 +69,9 @@ int travelTo(const View& v, int row) {
 }
 
 std::int32_t approachCost(const View& v, const PathGrid& grid, const PathField& field, int row) {
+    // The game refuses a step toward a tile that lets nobody through before it looks who stands
+    // there: loot that fell on one is never picked up.
+    if (!tilePassable(v, tileX(v, row), tileY(v, row))) return kUnreachable;
     const int n = bestNeighbour(grid, field, tileX(v, row), tileY(v, row));
     return n < 0 ? kUnreachable : field.dist[static_cast<std::size_t>(n)];
 }
@@ -241,11 +244,29 @@ int weaponScore(const View& v, int item) {
     return damage * 100 / delay;
 }
 
-bool healing(const View& v, int item) {
+namespace {
+
+// A consumable that adds to the stat's column.
+bool gives(const View& v, int item, int stat) {
     if (category(v, item) != category::Consumable) return false;
     for (const auto& pair : kEffectPairs)
-        if (cell(v, item, pair[0]) == col::Hp && cell(v, item, pair[1]) > 0) return true;
+        if (cell(v, item, pair[0]) == stat && cell(v, item, pair[1]) > 0) return true;
     return false;
+}
+
+// Draughts carried that give the stat, a stack counting each of its items.
+int countGiving(const View& v, int stat) {
+    int n = 0;
+    forEachSlot(v, [&](int s) {
+        if (gives(v, s, stat)) n += std::max(1, cell(v, s, col::Count));
+    });
+    return n;
+}
+
+} // namespace
+
+bool healing(const View& v, int item) {
+    return gives(v, item, col::Hp);
 }
 
 int healAmount(const View& v, int item) {
@@ -256,26 +277,15 @@ int healAmount(const View& v, int item) {
 }
 
 int healingCount(const View& v) {
-    int n = 0;
-    forEachSlot(v, [&](int s) {
-        if (healing(v, s)) n += std::max(1, cell(v, s, col::Count));
-    });
-    return n;
+    return countGiving(v, col::Hp);
 }
 
 bool restoresMana(const View& v, int item) {
-    if (category(v, item) != category::Consumable) return false;
-    for (const auto& pair : kEffectPairs)
-        if (cell(v, item, pair[0]) == col::Mp && cell(v, item, pair[1]) > 0) return true;
-    return false;
+    return gives(v, item, col::Mp);
 }
 
 int manaCount(const View& v) {
-    int n = 0;
-    forEachSlot(v, [&](int s) {
-        if (restoresMana(v, s)) n += std::max(1, cell(v, s, col::Count));
-    });
-    return n;
+    return countGiving(v, col::Mp);
 }
 
 bool castsForMana(const View& v) {

@@ -10,6 +10,8 @@ namespace pt {
 
 namespace {
 
+constexpr int kDetourSteps = 2; // a monster two tiles off, round a corner, is still close
+
 int chebyshev(const View& v, int a, int b) {
     return std::max(std::abs(tileX(v, a) - tileX(v, b)), std::abs(tileY(v, a) - tileY(v, b)));
 }
@@ -30,20 +32,25 @@ int shotCost(const View& v, int weapon) {
     return cost;
 }
 
-bool mana(const View& v, int item) {
-    if (category(v, item) != category::Consumable) return false;
-    for (const auto& pair : kEffectPairs)
-        if (cell(v, item, pair[0]) == col::Mp && cell(v, item, pair[1]) > 0) return true;
-    return false;
-}
-
 } // namespace
 
-int threat(const View& v, const Shunned* passBy, std::int64_t now, int last) {
+int threat(const View& v, const PathGrid& grid, const PathField& field, const Shunned* passBy, std::int64_t now,
+           int last) {
     const int hero = playerRow(v);
+    const int hx = tileX(v, hero), hy = tileY(v, hero);
     const auto letBe = [&](int o) { return passBy && passBy->has(o, now); };
+    // Beside him, a diagonal one too, it strikes and is struck where it stands; two tiles off, only
+    // a short walk away.
+    const auto close = [&](int m) {
+        const int d = chebyshev(v, hero, m);
+        if (d <= 1) return true;
+        if (d > 2) return false;
+        const int straight = std::abs(tileX(v, m) - hx) + std::abs(tileY(v, m) - hy) - 1;
+        const int limit = straight + kDetourSteps;
+        return stepsTo(field, bestNeighbour(grid, field, tileX(v, m), tileY(v, m)), limit) <= limit;
+    };
     const int own = cell(v, hero, col::Target);
-    if (liveMonster(v, own) && chebyshev(v, hero, own) <= 2 && !letBe(own)) return own;
+    if (liveMonster(v, own) && close(own) && !letBe(own)) return own;
     // Measured from where the hero stands, not from his cell: halfway between two cells the
     // nearest by cells turns from one monster to another and back with every step.
     const auto apart = [&](int o) {
@@ -51,11 +58,10 @@ int threat(const View& v, const Shunned* passBy, std::int64_t now, int last) {
                         std::abs(cell(v, o, col::Y) - cell(v, hero, col::Y)));
     };
     int best = -1, bestDistance = 0;
-    const int hx = tileX(v, hero), hy = tileY(v, hero);
     for (int y = hy - 2; y <= hy + 2; ++y)
         for (int x = hx - 2; x <= hx + 2; ++x) {
             const int o = occupant(v, x, y);
-            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero || letBe(o)) continue;
+            if (!liveMonster(v, o) || cell(v, o, col::Target) != hero || letBe(o) || !close(o)) continue;
             // the one fought last is kept unless another is nearer by half a cell
             const int d = apart(o) - (o == last ? 120 : 0);
             if (best < 0 || d < bestDistance) best = o, bestDistance = d;
@@ -77,7 +83,7 @@ bool outOfMana(const View& v) {
 DrinkStep drinkStep(const View& v, bool wantHealing) {
     const int hero = playerRow(v);
     auto fits = [&](int row) {
-        return row > 0 && cell(v, row, col::Kind) >= 0 && (wantHealing ? healing(v, row) : mana(v, row));
+        return row > 0 && cell(v, row, col::Kind) >= 0 && (wantHealing ? healing(v, row) : restoresMana(v, row));
     };
     if (fits(cell(v, hero, col::QuickItem))) return DrinkStep::Use;
     const int first = cell(v, hero, col::FirstInventory), n = cell(v, hero, col::InventorySize);
