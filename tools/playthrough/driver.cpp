@@ -20,7 +20,7 @@ constexpr std::int64_t kGoalPatience = 4000;      // ticks on one goal before gi
 constexpr std::int64_t kShunFor = 6000;
 constexpr std::int64_t kOutOfReachFor = 600;
 constexpr std::int32_t kDetour = 8 * 120; // eight cells of plain ground
-constexpr int kBumpPatience = 6; // bumps into one target that change nothing
+constexpr int kBumpPatience = 6;          // bumps into one target that change nothing
 constexpr std::int64_t kFieldAge = 8;
 constexpr std::int64_t kFightPatience = 60;
 // A player reads what the text box says before closing it: 25 letters a second, a second at least.
@@ -183,7 +183,8 @@ void trackFigures(Driver& d, const View& v) {
             const int first = cell(v, hero, col::FirstInventory);
             for (int s = first; s < first + cell(v, hero, col::InventorySize); ++s)
                 if (cell(v, s, col::Kind) >= 0 && healing(v, s)) draughts += cell(v, s, col::Count);
-            std::fprintf(stderr, "[%lld] the hero fell at (%d, %d) carrying %d healing draughts and %d coins\n",
+            std::fprintf(stderr,
+                         "[%lld] the hero fell at (%d, %d) carrying %d healing draughts and %d coins\n",
                          static_cast<long long>(d.ticks), tileX(v, hero), tileY(v, hero), draughts,
                          cell(v, hero, col::Money));
         }
@@ -201,7 +202,8 @@ void trackFigures(Driver& d, const View& v) {
     if (d.ticks % 30 == 0) { // what the traders here offer changes only as the hero levels and buys
         const GearOnOffer g = gearOnOffer(v);
         for (int i = 0; i < g.carried; ++i)
-            if (std::find(d.gearHad, d.gearHad + d.gearHadCount, g.carriedRows[i]) == d.gearHad + d.gearHadCount &&
+            if (std::find(d.gearHad, d.gearHad + d.gearHadCount, g.carriedRows[i]) ==
+                    d.gearHad + d.gearHadCount &&
                 d.gearHadCount < 16)
                 d.gearHad[d.gearHadCount++] = g.carriedRows[i];
         p.gearPieces = g.pieces, p.gearCost = g.cost, p.gearCarried = d.gearHadCount;
@@ -316,7 +318,8 @@ void shun(Driver& d, const View& v, const char* why) {
     if (d.options.trace) {
         char text[200];
         describeGoal(v, d.goal, text, sizeof text);
-        std::fprintf(stderr, "[%lld] put aside for now, %s: %s\n", static_cast<long long>(d.ticks), why, text);
+        std::fprintf(stderr, "[%lld] put aside for now, %s: %s\n", static_cast<long long>(d.ticks), why,
+                     text);
     }
     d.shunned.add(d.goal.target, d.ticks + kShunFor);
     release(d);

@@ -54,9 +54,9 @@ struct Driver {
     Goal goal;
     std::int64_t goalSince = 0;
     int goalBumps = 0;
-    int gearHad[16] = {}, gearHadCount = 0; // the traders' pieces the hero has carried here
-    int fallenTo = -1, fallsTo = 0; // what the hero was after when he last fell, and how often
-    Shunned outOfReach; // monsters after the hero that neither side can get at
+    int gearHad[16] = {}, gearHadCount = 0;  // the traders' pieces the hero has carried here
+    int fallenTo = -1, fallsTo = 0;          // what the hero was after when he last fell, and how often
+    Shunned outOfReach;                      // monsters after the hero that neither side can get at
     int approachFor = -1, approachCell = -1; // the goal's row, and the cell beside it walked to
     Shunned shunned;
     MenuPlan plan;
@@ -74,7 +74,7 @@ struct Driver {
     std::int64_t progressTick = 0;
     RunReport report;
     int place = -1;
-    int arrivalShot = 0; // the level whose arrival picture waits for the hero to stand in it
+    int arrivalShot = 0;    // the level whose arrival picture waits for the hero to stand in it
     int lastExperience = 0; // the hero's experience since level 1
     int lastMoney = -1, lastDeath = 0, lastDone = 0, lastUnlocked = 0, lastPoints = 0;
 

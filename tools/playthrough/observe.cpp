@@ -235,7 +235,8 @@ int findSlot(const View& v, int item) {
     const int first = cell(v, hero, col::FirstInventory), count = cell(v, hero, col::InventorySize);
     const int kind = cell(v, item, col::Kind);
     for (int s = first; s < first + count; ++s)
-        if (cell(v, s, col::Kind) == kind && sameItem(v, item, s) && cell(v, s, col::Count) < kStackLimit) return s;
+        if (cell(v, s, col::Kind) == kind && sameItem(v, item, s) && cell(v, s, col::Count) < kStackLimit)
+            return s;
     for (int s = first; s < first + count; ++s)
         if (cell(v, s, col::Kind) == -1) return s;
     return -1;

@@ -347,11 +347,12 @@ int nextSale(const View& v) {
         const bool gear = (cat == category::Weapon && (cell(v, s, col::Flags) & flag::ShotItem) == 0) ||
                           isWearableCategory(cat);
         // What is worn beats it: a weapon or a piece of armour carried since something better came.
-        const int worn = cat == category::Weapon ? cell(v, hero(v), col::Weapon)
-                         : isWearableCategory(cat) ? wornOfCategory(v, cat) : -1;
-        const bool outclassed =
-            gear && usableBy(v, s) && worn > 0 && worn != s &&
-            (cat == category::Weapon ? weaponScore(v, s) <= weaponScore(v, worn) : wearScore(v, s) <= wearScore(v, worn));
+        const int worn = cat == category::Weapon   ? cell(v, hero(v), col::Weapon)
+                         : isWearableCategory(cat) ? wornOfCategory(v, cat)
+                                                   : -1;
+        const bool outclassed = gear && usableBy(v, s) && worn > 0 && worn != s &&
+                                (cat == category::Weapon ? weaponScore(v, s) <= weaponScore(v, worn)
+                                                         : wearScore(v, s) <= wearScore(v, worn));
         const bool junk = cat == category::PickupA || cat == category::PickupB || outclassed ||
                           ((cat == category::Weapon || isWearableCategory(cat)) && !usableBy(v, s) &&
                            (cell(v, s, col::Flags) & flag::NotUsable) == 0 &&
@@ -421,7 +422,8 @@ GearOnOffer gearOnOffer(const View& v) {
             const int cat = category(v, s), cls = cell(v, s, col::RequiredClass);
             const bool gear = (cat == category::Weapon && (cell(v, s, col::Flags) & flag::ShotItem) == 0) ||
                               isWearableCategory(cat);
-            if (!gear || (cell(v, s, col::Flags) & flag::NotUsable) || (cls != -1 && cls != heroKind)) continue;
+            if (!gear || (cell(v, s, col::Flags) & flag::NotUsable) || (cls != -1 && cls != heroKind))
+                continue;
             ++g.pieces;
             g.cost += cell(v, s, col::Price) * 3;
             bool have = false;

@@ -23,7 +23,8 @@ std::string reportJson(const RunReport& r) {
              {"level", i + 1},
              {"ticks", p.ticks},
              {"minutes", static_cast<double>(static_cast<long>(playerMinutes(p.ticks) * 10 + 0.5)) / 10},
-             {"readingMinutes", static_cast<double>(static_cast<long>(playerMinutes(p.readingTicks) * 10 + 0.5)) / 10},
+             {"readingMinutes",
+              static_cast<double>(static_cast<long>(playerMinutes(p.readingTicks) * 10 + 0.5)) / 10},
              {"deaths", p.deaths},
              {"potions", p.potions},
              {"kills", p.kills},
@@ -55,8 +56,8 @@ std::string reportJson(const RunReport& r) {
 std::string reportTable(const RunReport& r) {
     std::string out;
     char line[200];
-    std::snprintf(line, sizeof line, "%-12s %-9s %7s %7s %5s %6s %7s %5s %5s %6s %6s %11s %9s %6s\n",
-                  "class", "place", "ticks", "minutes", "read", "deaths", "potions", "kills", "xp", "earned", "spent",
+    std::snprintf(line, sizeof line, "%-12s %-9s %7s %7s %5s %6s %7s %5s %5s %6s %6s %11s %9s %6s\n", "class",
+                  "place", "ticks", "minutes", "read", "deaths", "potions", "kills", "xp", "earned", "spent",
                   "gear", "level", "quests");
     out += line;
     PlaceFigures total;
@@ -67,19 +68,21 @@ std::string reportTable(const RunReport& r) {
         std::snprintf(levels, sizeof levels, "%d -> %d", p.levelOnArrival, p.levelOnLeaving);
         char gear[32];
         std::snprintf(gear, sizeof gear, "%d/%d %d", p.gearCarried, p.gearPieces, p.gearCost);
-        std::snprintf(line, sizeof line, "%-12s %-9s %7lld %7.1f %5.1f %6d %7d %5d %5d %6d %6d %11s %9s %6d\n",
-                      r.heroClass.c_str(), kPlaceNames[i], static_cast<long long>(p.ticks), playerMinutes(p.ticks),
-                      playerMinutes(p.readingTicks), p.deaths, p.potions, p.kills, p.experience, p.earned, p.spent,
-                      gear, levels, p.quests);
+        std::snprintf(line, sizeof line,
+                      "%-12s %-9s %7lld %7.1f %5.1f %6d %7d %5d %5d %6d %6d %11s %9s %6d\n",
+                      r.heroClass.c_str(), kPlaceNames[i], static_cast<long long>(p.ticks),
+                      playerMinutes(p.ticks), playerMinutes(p.readingTicks), p.deaths, p.potions, p.kills,
+                      p.experience, p.earned, p.spent, gear, levels, p.quests);
         out += line;
-        total.ticks += p.ticks, total.readingTicks += p.readingTicks, total.deaths += p.deaths, total.potions += p.potions;
+        total.ticks += p.ticks, total.readingTicks += p.readingTicks, total.deaths += p.deaths,
+            total.potions += p.potions;
         total.kills += p.kills, total.experience += p.experience;
         total.earned += p.earned, total.spent += p.spent, total.quests += p.quests;
     }
     std::snprintf(line, sizeof line, "%-12s %-9s %7lld %7.1f %5.1f %6d %7d %5d %5d %6d %6d %11s %9s %6d\n",
                   r.heroClass.c_str(), "all", static_cast<long long>(total.ticks), playerMinutes(total.ticks),
-                  playerMinutes(total.readingTicks), total.deaths, total.potions, total.kills, total.experience, total.earned, total.spent, "", "",
-                  total.quests);
+                  playerMinutes(total.readingTicks), total.deaths, total.potions, total.kills,
+                  total.experience, total.earned, total.spent, "", "", total.quests);
     out += line;
     return out;
 }
