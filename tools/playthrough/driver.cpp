@@ -178,16 +178,11 @@ void trackFigures(Driver& d, const View& v) {
                 d.fallenTo = d.goal.target, d.fallsTo = 1;
             }
         }
-        if (d.options.trace) {
-            int draughts = 0;
-            const int first = cell(v, hero, col::FirstInventory);
-            for (int s = first; s < first + cell(v, hero, col::InventorySize); ++s)
-                if (cell(v, s, col::Kind) >= 0 && healing(v, s)) draughts += cell(v, s, col::Count);
+        if (d.options.trace)
             std::fprintf(stderr,
                          "[%lld] the hero fell at (%d, %d) carrying %d healing draughts and %d coins\n",
-                         static_cast<long long>(d.ticks), tileX(v, hero), tileY(v, hero), draughts,
+                         static_cast<long long>(d.ticks), tileX(v, hero), tileY(v, hero), healingCount(v),
                          cell(v, hero, col::Money));
-        }
     }
     d.lastDeath = deathCountdown(v);
     const int done = questsDoneInLog(v);
