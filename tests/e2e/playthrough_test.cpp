@@ -323,10 +323,10 @@ TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnloc
 
 TEST(Playthrough, AMonsterPennedBesideTheWayIsLeftAloneAndTheWayGoesOn) {
     // The only place: a quest from the keeper at the top, its token at the foot of a corridor.
-    // Behind the hedge beside the corridor a wolf is after the hero from the start, and its pen
-    // opens only far round, at the top. Turning to fight it walked the hero up out of its range,
-    // where the way to the token brought him straight back: he stood between two cells of the
-    // corridor until the token was given up, again and again, to a dead end.
+    // Behind the hedge beside the corridor a wolf is after the hero from the start; its pen opens
+    // on the corridor just out of its range. Turning to go round to it walked the hero up toward
+    // that gap, out of its range, where the way to the token brought him straight back: he stood
+    // between two cells of the corridor until the token was given up, again and again.
     TempDir dir;
     Resources res(dir);
     for (const auto& place : fs::directory_iterator(res.dir / "levels"))
@@ -336,11 +336,11 @@ TEST(Playthrough, AMonsterPennedBesideTheWayIsLeftAloneAndTheWayGoesOn) {
               {"########", //
                "####K..#", //
                "####.HS#", //
-               "#......#", //
-               "#.###.##", //
+               "####...#", //
+               "#####.##", //
                "#...#.##", //
                "#...#.##", //
-               "#...#.##", //
+               "#.....##", //
                "#...#.##", //
                "#...#.##", //
                "#..W#.##", //

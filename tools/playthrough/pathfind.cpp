@@ -87,16 +87,6 @@ int firstStep(const PathField& field, int i) {
     return c;
 }
 
-int stepsTo(const PathField& field, int i, int limit) {
-    if (i < 0 || static_cast<std::size_t>(i) >= field.dist.size() ||
-        field.dist[static_cast<std::size_t>(i)] >= kUnreachable)
-        return limit + 1;
-    int steps = 0;
-    for (int c = i; c != field.origin && steps <= limit; c = field.parent[static_cast<std::size_t>(c)])
-        ++steps;
-    return steps;
-}
-
 int bestNeighbour(const PathGrid& grid, const PathField& field, int x, int y) {
     int best = -1;
     std::int32_t bestCost = kUnreachable;

@@ -42,10 +42,6 @@ void computeField(const PathGrid& grid, int ox, int oy, PathField& field);
 // starts with a jump); -1 when i is the origin or out of reach.
 int firstStep(const PathField& field, int i);
 
-// The moves of the way to cell i (a jump is one), counted no further than limit: limit + 1 when
-// the way is longer or there is none.
-int stepsTo(const PathField& field, int i, int limit);
-
 // The cheapest open four-neighbour of (x, y), or the origin itself when it stands next to it:
 // where to stand to bump into something at (x, y). -1 when none is reachable.
 int bestNeighbour(const PathGrid& grid, const PathField& field, int x, int y);

@@ -12,6 +12,19 @@ namespace {
 
 constexpr int kDetourSteps = 2; // a monster two tiles off, round a corner, is still close
 
+// Whether the way to cell n (beside a monster at (mx, my)) takes at most limit steps and keeps
+// within two tiles of it: walking it, the hero never leaves the monster's range, so he never turns
+// back to what he was about halfway and then round to it again.
+bool shortWayInRange(const PathGrid& grid, const PathField& field, int n, int mx, int my, int limit) {
+    if (n < 0 || field.dist[static_cast<std::size_t>(n)] >= kUnreachable) return false;
+    int steps = 0;
+    for (int c = n; c != field.origin; c = field.parent[static_cast<std::size_t>(c)]) {
+        if (c < 0 || ++steps > limit) return false;
+        if (std::max(std::abs(c % grid.width - mx), std::abs(c / grid.width - my)) > 2) return false;
+    }
+    return true;
+}
+
 int chebyshev(const View& v, int a, int b) {
     return std::max(std::abs(tileX(v, a) - tileX(v, b)), std::abs(tileY(v, a) - tileY(v, b)));
 }
@@ -42,12 +55,10 @@ int threat(const View& v, const PathGrid& grid, const PathField& field, const Sh
     // Beside him, a diagonal one too, it strikes and is struck where it stands; two tiles off, only
     // a short walk away.
     const auto close = [&](int m) {
-        const int d = chebyshev(v, hero, m);
-        if (d <= 1) return true;
-        if (d > 2) return false;
-        const int straight = std::abs(tileX(v, m) - hx) + std::abs(tileY(v, m) - hy) - 1;
-        const int limit = straight + kDetourSteps;
-        return stepsTo(field, bestNeighbour(grid, field, tileX(v, m), tileY(v, m)), limit) <= limit;
+        const int d = chebyshev(v, hero, m), mx = tileX(v, m), my = tileY(v, m);
+        if (d != 2) return d <= 1;
+        const int straight = std::abs(mx - hx) + std::abs(my - hy) - 1;
+        return shortWayInRange(grid, field, bestNeighbour(grid, field, mx, my), mx, my, straight + kDetourSteps);
     };
     const int own = cell(v, hero, col::Target);
     if (liveMonster(v, own) && close(own) && !letBe(own)) return own;

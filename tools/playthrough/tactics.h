@@ -13,10 +13,10 @@ struct Shunned;
 // last (kept, so that a hero halfway between two cells does not turn from one to another), else
 // the nearest one that is after him within two tiles; those in passBy (a hound behind its pen's
 // fence: neither can reach the other) are let be. -1 for none. Two tiles off, a monster counts
-// only when the hero can stand beside it in at most two steps more than the straight way (field
-// is the cost field from his cell): one behind a wall or across water can come at him no more
-// than he at it, and turning to go round to it would walk him out of its range, where his way on
-// brings him back.
+// only when the hero can stand beside it in at most two steps more than the straight way, along a
+// way that keeps within its range (field is the cost field from his cell): one behind a wall or
+// across water can come at him no more than he at it, and turning to go round to it would walk
+// him out of its range, where his way on brings him back.
 int threat(const View& v, const PathGrid& grid, const PathField& field, const Shunned* passBy = nullptr,
            std::int64_t now = 0, int last = -1);
 
