@@ -36,11 +36,12 @@ def scatter_free(points, open_at, taken):
     return out
 
 
-def check_plan(rows, width, height, legend, objects):
-    """Every row of the plan as wide as the map, every character a tile, one object per cell."""
+def check_plan(rows, width, height, legend, objects, first_row=0):
+    """Every row of the plan as wide as the map, every character a tile, one object per cell.
+    first_row numbers the plan's rows when it is only the lower part of a map."""
     if len(rows) != height:
         raise ValueError(f"the plan has {len(rows)} rows, not {height}")
-    for y, row in enumerate(rows):
+    for y, row in enumerate(rows, first_row):
         if len(row) != width:
             raise ValueError(f"plan row {y} has {len(row)} cells, not {width}")
         for x, ch in enumerate(row):

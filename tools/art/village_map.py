@@ -180,17 +180,8 @@ EXTRA_OVERLAYS = {(16, 33): "fishing-net", (14, 42): "sacks", (17, 42): "cartwhe
 
 
 def check():
-    for k, row in enumerate(SOUTH):
-        if len(row) != W:
-            raise ValueError(f"plan row {KEEP + k} has {len(row)} cells, not {W}")
-        for x, ch in enumerate(row):
-            if ch not in LEGEND:
-                raise ValueError(f"plan row {KEEP + k} column {x}: '{ch}' is no tile")
-    seen = {}
-    for name, _d, x, y, _p in OBJECTS:
-        if (x, y) in seen:
-            raise ValueError(f"{name} and {seen[(x, y)]} both stand on ({x}, {y})")
-        seen[(x, y)] = name
+    from common_map import check_plan
+    check_plan(SOUTH, W, len(SOUTH), LEGEND, OBJECTS, first_row=KEEP)
 
 
 def tileset(name, entries, transparent):
