@@ -7,12 +7,14 @@
 #include "base/utf8.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
 #include <iterator>
+#include <signal.h>
 #include <string>
 #include <unistd.h>
 
@@ -332,6 +334,12 @@ void SdlBackend::watchDisplay() {
     using Handler = int (*)(void*); // Xlib's XIOErrorHandler, which takes the Display
     if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(xlib, "XSetIOErrorHandler"))) {
         set(displayLost);
+        // A write to a server that went away raises SIGPIPE, which would end the game without a
+        // word before Xlib sees the broken connection; ignored, the write fails and the handler
+        // above speaks. (Only when nobody set a handler of their own.)
+        struct sigaction old {};
+        if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
         gWatched = this;
         const char* name = std::getenv("DISPLAY");
         std::snprintf(gDisplayName, sizeof gDisplayName, "%s", name && name[0] ? name : "of the X server");
