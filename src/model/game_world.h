@@ -5,9 +5,9 @@
 // settings. A plain record: the rules, the menus, the save file and the renderer read and write its
 // fields directly. The GameApp owns it; the world keeps only the module its texts come from.
 
+#include "base/table.h"
 #include "model/entity_columns.h"
 #include "model/menu.h"
-#include "base/table.h"
 #include "platform/platform.h"
 
 #include <array>
@@ -104,6 +104,11 @@ constexpr int kTextDeathLostXp = 86;        // "Death, lost XP:"
 constexpr int kTextSaved = 87;              // "Saved"
 constexpr int kTextSaveFailed = 88;         // "Save failed"
 constexpr int kTextPlaceUnplayable = 90;    // "This place cannot be played: ..."
+constexpr int kTextSaveDamaged = 92;        // "The save cannot be loaded: it is damaged."
+constexpr int kTextSaveNewer = 93;          // "... a newer version of the game wrote it."
+constexpr int kTextSaveUnreadable = 94;     // "... it cannot be read."
+constexpr int kTextSaveNotForPlace = 95;    // "... it does not fit this place."
+constexpr int kTextKeepOrDelete = 96;       // "Choose No to keep it, or Delete Old? to start afresh."
 // Window.
 constexpr int kTextWindowTitle = 64;   // "Verolith"
 constexpr int kTextWindowClass = 7017; // "Quillmoor Pocket PC"

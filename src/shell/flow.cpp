@@ -1,24 +1,21 @@
 #include "shell/flow.h"
 
+#include "model/game_world.h"
+#include "model/menu.h"
+#include "model/text.h"
+#include "platform/platform.h"
+#include "render/frame.h"
+#include "rules/notify.h"
 #include "shell/game_app.h"
 #include "shell/level_assets.h"
 #include "shell/level_loader.h"
 #include "shell/save_game.h"
 #include "shell/world_clock.h"
-#include "platform/platform.h"
-#include "render/frame.h"
-#include "model/game_world.h"
-#include "model/menu.h"
-#include "model/text.h"
-#include "rules/notify.h"
-#include "model/text.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kFirstLevelResource = 6000;
-constexpr int kLevelsPerClass = 5;
 constexpr const char16_t* kLevelNames[kLevelsPerClass] = {u"village", u"forest", u"mountain", u"camp",
                                                           u"arena"};
 
@@ -52,9 +49,13 @@ void startNewGame(GameApp& app) {
 }
 
 void continueGame(GameApp& app) {
-    std::int16_t n = peekSave(app);
-    if (n < 1) return; // no save (a count below 1 in a damaged file offers nothing either)
-    n = std::min<std::int16_t>(n, kLevelsPerClass);
+    const SaveVerdict save = judgeSave(app);
+    if (save.use == SaveUse::Missing) return;
+    if (save.use == SaveUse::Unusable) { // said on screen; kept unless the player starts afresh
+        offerFreshStart(app, save.reasonText);
+        return;
+    }
+    const std::int16_t n = std::min<std::int16_t>(save.levelsUnlocked, kLevelsPerClass);
     for (std::int16_t i = 1; i <= n; ++i)
         setMenuText(app.levelList, i, kLevelNames[i - 1]);
     if (n < kLevelsPerClass) setMenuText(app.levelList, n + 1, u"");
@@ -67,7 +68,7 @@ void onMainMenu(GameApp& app, std::int32_t choice) {
         continueGame(app);
         break;
     case 2: // "New": ask first when there is a game to lose, also one that cannot be read now
-        if (lookAtSave(app).present)
+        if (judgeSave(app).use != SaveUse::Missing)
             openMenu(*app.world, &app.world->newGameMenu, nullptr);
         else
             startNewGame(app);
@@ -114,13 +115,18 @@ void onNewGameMenu(GameApp& app, std::int32_t choice) {
 
 // A level that cannot start leads back to the main menu with nothing running. The details have
 // been said on stderr by the loader; the player is told on screen, over the menu, until he closes
-// the box.
+// the box. A save that could not be applied is kept, and the player may start afresh over it.
 void abandonLevel(GameApp& app) {
     releaseLevelPictures(app);
     releaseLevel(app);
     app.levelLoaded = 0;
     app.levelActive = 0;
     app.loadProgress = 0;
+    if (app.refusedSave != 0) {
+        offerFreshStart(app, app.refusedSave);
+        app.refusedSave = 0;
+        return;
+    }
     showMainMenu(app);
     GameWorld& world = *app.world;
     if (loadText(world, kTextPlaceUnplayable, world.messageBuffer, kMessageBufferCapacity) <= 0)

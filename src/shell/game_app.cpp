@@ -1,19 +1,19 @@
 #include "shell/game_app.h"
 
+#include "base/geometry.h"
+#include "gfx/back_buffer.h"
+#include "gfx/blit.h"
+#include "gfx/text.h"
+#include "model/entity.h"
+#include "model/game_world.h"
+#include "model/menu.h"
+#include "render/frame.h"
 #include "shell/flow.h"
 #include "shell/input.h"
 #include "shell/level_assets.h"
 #include "shell/level_loader.h"
 #include "shell/pictures.h"
 #include "shell/ui_images.h"
-#include "base/geometry.h"
-#include "gfx/back_buffer.h"
-#include "gfx/blit.h"
-#include "gfx/text.h"
-#include "render/frame.h"
-#include "model/entity.h"
-#include "model/game_world.h"
-#include "model/menu.h"
 
 namespace {
 constexpr int kIconResource = 135;
@@ -23,8 +23,7 @@ constexpr int kLevelNameCapacity = 35;
 
 // Runs an input handler and latches the command it newly set, so that a release before the next
 // tick cannot take it away unseen.
-template <typename Handler>
-void latchingCommands(GameApp& app, Handler handle) {
+template <typename Handler> void latchingCommands(GameApp& app, Handler handle) {
     const std::int32_t before = app.worldInitialised ? app.world->pendingCommand : -1;
     handle();
     if (!app.worldInitialised) return;
@@ -120,14 +119,19 @@ bool initialize(GameApp& app) {
     }
 
     app.clockBase = platform::tickCount();
-    configureWorld(*app.world, app.keys.vkUp.code, app.keys.vkDown.code, app.keys.vkRight.code,
+    configureLikeTheGame(app, *app.world);
+    openMenu(*app.world, &app.world->mainMenu, nullptr);
+    return true;
+}
+
+void configureLikeTheGame(const GameApp& app, GameWorld& world) {
+    const ScreenMeasures& screen = app.screen;
+    configureWorld(world, app.keys.vkUp.code, app.keys.vkDown.code, app.keys.vkRight.code,
                    app.keys.vkLeft.code, app.keys.vkStart.code, platform::VK_0, app.keys.vkA.code,
                    app.keys.vkB.code, platform::VK_9, platform::VK_7, platform::VK_3, platform::VK_1,
                    static_cast<std::int32_t>(platform::tickCount()), screen.screenWidth,
                    screen.playfieldHeight, geometry::kTilePixels, geometry::kUnitsPerPixel,
                    geometry::kUnitsPerTile, geometry::kHalfTile);
-    openMenu(*app.world, &app.world->mainMenu, nullptr);
-    return true;
 }
 
 void startTimer(GameApp& app) {
@@ -226,7 +230,8 @@ int gameMain(platform::ModuleInstance instance, std::int32_t showMode) {
     } else {
         // A refused display asked the window to close: let it close as it normally would.
         platform::Message msg;
-        while (platform::peekMessage(msg) && msg.message != platform::WM_QUIT) platform::dispatchMessage(msg);
+        while (platform::peekMessage(msg) && msg.message != platform::WM_QUIT)
+            platform::dispatchMessage(msg);
     }
     bool failed = app->displayFailed;
     shutdown(*app);

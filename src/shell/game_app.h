@@ -2,13 +2,13 @@
 // The application record: window, timer, default keys, screen measures, shell state, every
 // picture, the world and the loaded level.
 
-#include "shell/options_menu.h"
+#include "model/level_data.h"
+#include "model/menu.h"
 #include "platform/platform.h"
 #include "render/frame_state.h"
 #include "render/level_map.h"
 #include "render/pictures.h"
-#include "model/level_data.h"
-#include "model/menu.h"
+#include "shell/options_menu.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +53,7 @@ struct GameApp {
     std::uint32_t lastCueTime = 0;        // tick count of the last sound cue started, 0: none yet
     std::int32_t levelResource = -1;      // the level resource chosen last, for messages
     std::uint32_t savesWritten = 0;       // saves written whole, for a recording's checkpoints
+    int refusedSave = 0; // the game text saying why the chosen place's save was not loaded, 0: none
     // A command pressed since the last tick: a press and release between two ticks still acts
     // once, on the next tick (-1: none).
     std::int32_t latchedCommand = -1;
@@ -73,6 +74,8 @@ struct GameApp {
 FrameState frameState(GameApp& app);
 
 bool initialize(GameApp& app);
+// Gives a world the key codes and screen geometry the application's own world has.
+void configureLikeTheGame(const GameApp& app, GameWorld& world);
 void run(GameApp& app);
 void shutdown(GameApp& app);
 bool registerWindowClass(GameApp& app, const char16_t* className);

@@ -7,6 +7,10 @@
 
 struct GameApp;
 
+// Level resources: 6000 + class x 5 + (level - 1).
+constexpr int kFirstLevelResource = 6000;
+constexpr int kLevelsPerClass = 5;
+
 // Frees the previous level's pictures, then replaces app.level and app.pictureIds by the decoded
 // resource. The map layers are read only when app.heroClass is 0. Returns 1 on success. A missing
 // or malformed resource leaves no level (app.level null, pictureIds empty), says why in one line

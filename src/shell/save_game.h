@@ -2,6 +2,7 @@
 // The save file of the chosen hero class, seen from the shell.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct GameApp;
@@ -10,22 +11,36 @@ struct GameApp;
 // would not fit its buffer.
 std::string savePath(const GameApp& app);
 
-// What the main menu learns of the chosen class's save file.
-struct SaveOnDisk {
-    // Something is at the save's name, usable or not: a new game must ask "Delete Old?" before
-    // its first save replaces it.
-    bool present = false;
-    // The levels the save offers: 0 when there is no file, when it cannot be read or is too short
-    // to say, or when a newer version of the game wrote it.
-    std::int16_t levelsUnlocked = 0;
+// Whether the chosen class's save can be continued.
+enum class SaveUse : std::uint8_t {
+    Usable,   // it applies whole to the level it was saved on
+    Missing,  // nothing at its name
+    Unusable, // something is there that cannot be continued: it must not be played over
+};
+struct SaveVerdict {
+    SaveUse use = SaveUse::Missing;
+    std::int16_t levelsUnlocked = 0; // Usable: the levels it offers (the list shows at most five)
+    std::string reason;              // Unusable: the one line the player is shown
+    int reasonText = 0;              // Unusable: the game text of that line
+    std::string detail;              // Unusable: what exactly is wrong, for the log
 };
 
-// Looks at the chosen class's save file. A file that is there but unusable (unreadable, not a
-// file, damaged, newer, offering no level) is named on stderr with what is wrong.
-SaveOnDisk lookAtSave(GameApp& app);
+// Judges a save image of a hero class (0 to 3) as "Continue" does: the header, the version and
+// the levels unlocked, then the whole image applied to a scratch copy of the level it was saved
+// on, bound as the game binds it. Nothing of the application's world or level is touched.
+SaveVerdict judgeSaveImage(GameApp& app, std::int32_t heroClass, std::span<const std::uint8_t> image);
 
-// The levels unlocked in the chosen class's save file (lookAtSave's levelsUnlocked).
+// Judges the chosen class's save file on disk: Missing when nothing is at its name; a file that
+// cannot be read (no permission, not a file) is Unusable. An Unusable file is named on stderr
+// with what is wrong.
+SaveVerdict judgeSave(GameApp& app);
+
+// The levels the chosen class's save offers: 0 when there is none or it cannot be continued.
 std::int16_t peekSave(GameApp& app);
+
+// The one line shown over the menu for a save that cannot be continued, and what the player may
+// do: keep it ("No") or start afresh over it ("Delete Old?"). Opens "New Game" for that choice.
+void offerFreshStart(GameApp& app, int reasonText);
 
 // Writes the player's progress into the chosen class's save file (asked for by "Save" and by
 // confirmed travel) and shows "Saved". The image replaces the old save through a temporary file
@@ -36,9 +51,9 @@ std::int16_t peekSave(GameApp& app);
 bool saveGame(GameApp& app);
 
 // Applies the chosen class's save file to the world just bound, for a continued game; run by the
-// level loader right after binding. No file: the level starts as its resource defines it. A file
-// that does not fit the level (damaged, cut short, edited) changes nothing and is named on stderr
-// with what is wrong; the file itself is left alone. False only when something is at the save's
-// name that cannot be read at all (no permission, not a file): then the level must not start, or
-// its first save would replace progress the player has not chosen to delete.
+// level loader right after binding. No file: the level starts as its resource defines it. False
+// when a save is there that cannot be applied to this level (unreadable, damaged, newer, not
+// fitting): the world is as the level defines it, the level must not start (its first save would
+// replace the player's progress), and app.refusedSave names the game text that says why; the file itself
+// is left alone.
 bool loadGame(GameApp& app);

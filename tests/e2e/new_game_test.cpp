@@ -3,8 +3,8 @@
 // run by hand; the pack is written to the build folder (tests/testpack.pack) for that.
 #include "e2e_support.h"
 
-#include "data/embedded_pack.h"
 #include "base/png.h"
+#include "data/embedded_pack.h"
 #include "support/test_pack.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,9 @@ struct ClassCase {
     std::string name; // the script is new_game_<name>.txt; its first shots are named 2-<name>
 };
 
-void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NewGame : public ::testing::TestWithParam<ClassCase> {};
 
@@ -173,10 +175,15 @@ INSTANTIATE_TEST_SUITE_P(EveryClass, NewGame,
 
 TEST(Continue, TheHuntressContinuesInTheForest) {
     TempDir dir;
-    // A save of the Huntress with three levels unlocked.
-    fs::create_directories(dir.path / "saves");
-    auto save = qmtest::saveImage(101, 3);
-    std::ofstream(dir.path / "saves" / "quillmoor.dat2", std::ios::binary)
+    // A save of the Huntress, written by the game on a new game's first level; then three levels
+    // unlocked, as the header says after two journeys.
+    auto saved = runScript(dir, "save_new_game_huntress.txt");
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const fs::path file = dir.path / "saves" / "quillmoor.dat2";
+    auto save = readFile(file);
+    ASSERT_GE(save.size(), 4u);
+    save[3] = 3;
+    std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(save.data()), static_cast<std::streamsize>(save.size()));
     auto run = runScript(dir, "continue_huntress.txt");
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -241,6 +241,11 @@ TEST(StringSource, TheGamesStringTableHoldsEveryText) {
         {87, "Saved"},
         {88, "Save failed"},
         {90, "This place cannot be played: its data is missing or damaged. Choose another, or start a new game."},
+        {92, "The save cannot be loaded: it is damaged."},
+        {93, "The save cannot be loaded: a newer version of the game wrote it."},
+        {94, "The save cannot be loaded: it cannot be read."},
+        {95, "The save cannot be loaded: it does not fit this place."},
+        {96, "Choose No to keep it, or Delete Old? to start afresh."},
         {7017, "Quillmoor Pocket PC"},
     };
     EXPECT_EQ(table, want);

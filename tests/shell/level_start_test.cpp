@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(EveryClass, NewGameByClass, ::testing::Values(0, 1, 2, 
 TEST_F(LevelStart, ContinueToTheForestAsTheHuntressReadsItsResourceThenTheForestMap) {
     GameApp& a = start();
     chooseHero(2);
-    writeSave(qmtest::saveImage(101, 3));
+    writeSave(fixtureSave(2, 3));
     chooseEntry(1); // "Continue"
     ASSERT_EQ(world().currentMenu, &a.levelList);
     chooseEntry(2); // "forest"
@@ -121,7 +121,9 @@ struct ThrottleCase {
     std::uint32_t msPerPicture;
     std::vector<std::int16_t> frames; // the progress on each frame of the load
 };
-void PrintTo(const ThrottleCase& c, std::ostream* os) { *os << c.msPerPicture << " ms a picture"; }
+void PrintTo(const ThrottleCase& c, std::ostream* os) {
+    *os << c.msPerPicture << " ms a picture";
+}
 class ProgressFrames : public Shell, public ::testing::WithParamInterface<ThrottleCase> {};
 
 TEST_P(ProgressFrames, ComeAtMostEveryFewMillisecondsAndStillRise) {
@@ -135,7 +137,8 @@ TEST_P(ProgressFrames, ComeAtMostEveryFewMillisecondsAndStillRise) {
     tick();
     ASSERT_EQ(a.levelLoaded, 1);
     std::vector<std::int16_t> loading;
-    for (std::size_t i = 0; i + 1 < backend.frames.size(); ++i) loading.push_back(backend.frames[i].loadProgress);
+    for (std::size_t i = 0; i + 1 < backend.frames.size(); ++i)
+        loading.push_back(backend.frames[i].loadProgress);
     EXPECT_EQ(loading, GetParam().frames);
     EXPECT_EQ(a.loadProgress, 98) << "the same progress is left whatever was drawn";
     EXPECT_EQ(a.pictures.sheetImages.size(), 32u);
@@ -179,7 +182,7 @@ TEST_F(LevelStart, PicturesArePreparedOnceForDrawing) {
 TEST_F(LevelStart, ASecondLevelReplacesTheFirstLevelsPictures) {
     GameApp& a = start();
     chooseHero(0);
-    writeSave(qmtest::saveImage(101, 5));
+    writeSave(fixtureSave(0, 5));
     chooseEntry(1);
     chooseEntry(1); // "village"
     tick();
@@ -209,7 +212,9 @@ struct UnplayableCase {
     qmtest::TestPackOptions options;
     int heroClass;
 };
-void PrintTo(const UnplayableCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const UnplayableCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class UnplayableLevel : public Shell, public ::testing::WithParamInterface<UnplayableCase> {};
 
 TEST_P(UnplayableLevel, LeadsBackToTheMainMenu) {
@@ -233,7 +238,7 @@ TEST_P(UnplayableLevel, LeadsBackToTheMainMenu) {
     EXPECT_EQ(world().textBox, nullptr);
     EXPECT_EQ(world().currentMenu, &world().mainMenu) << "and the shell goes on";
     // Another level of the same class still starts.
-    writeSave(qmtest::saveImage(101, 2));
+    writeSave(fixtureSave(heroClass, 2, 2)); // saved on the second level, which is whole
     chooseEntry(1);
     chooseEntry(2);
     tick();
@@ -247,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnplayableLevel,
 TEST_F(LevelStart, TravelSavesAndOffersTheLevelsOfTheSave) {
     GameApp& a = start();
     chooseHero(3);
-    writeSave(qmtest::saveImage(101, 4));
+    writeSave(fixtureSave(3, 4));
     chooseEntry(2);
     chooseEntry(1); // "Delete Old?"
     tick();
@@ -275,7 +280,9 @@ TEST_F(LevelStart, TravelSavesAndOffersTheLevelsOfTheSave) {
     std::filesystem::create_directories(std::filesystem::path(savePath(a)) / "in the way");
     world().travelRequest = 1;
     tick();
-    EXPECT_EQ(world().currentMenu, &world().mainMenu) << "no save to offer: the main menu stays";
+    EXPECT_EQ(world().currentMenu, &world().newGameMenu)
+        << "what is at the save's name cannot be continued: kept unless the player starts afresh";
+    EXPECT_EQ(text(world().textBox).rfind(u"The save cannot be loaded: it cannot be read.", 0), 0u);
 }
 
 TEST_F(LevelStart, SaveRequestsAreTakenOnTheNextTick) {

@@ -4,6 +4,7 @@
 #include "shell/flow.h"
 #include "shell_harness.h"
 
+#include <cstring>
 #include <functional>
 
 #include <unistd.h>
@@ -186,20 +187,25 @@ TEST_F(Menus, ContinueListsTheLevelsTheSaveUnlocked) {
     GameApp& a = start();
     chooseHero(3);
     const std::vector<std::u16string> all = {u"village", u"forest", u"mountain", u"camp", u"arena"};
+    auto version = [](std::vector<std::uint8_t> file, std::uint8_t v) {
+        file[1] = v;
+        return file;
+    };
     struct Case {
         std::vector<std::uint8_t> file;
         std::size_t shown; // 0: the list does not open
     } cases[] = {
-        {qmtest::saveImage(101, 3), 3},
-        {qmtest::saveImage(101, 7), 5}, // more than there are: all five
-        {qmtest::saveImage(101, 1), 1},
-        {qmtest::saveImage(101, 5), 5},
-        {qmtest::saveImage(101, 6), 5}, // the game finished on the last place: all five
-        {qmtest::saveImage(100, 2), 2}, // the older version is read alike
-        {qmtest::saveImage(101, 0), 0},
-        {qmtest::saveImage(101, -3), 0}, // a damaged count offers nothing
-        {qmtest::saveImage(102, 3), 0},  // written by a newer game
-        {{0, 101, 0}, 0},                // too short to say
+        {fixtureSave(3, 3), 3},
+        {fixtureSave(3, 7), 5}, // more than there are: all five
+        {fixtureSave(3, 1), 1},
+        {fixtureSave(3, 5), 5},
+        {fixtureSave(3, 6), 5},               // the game finished on the last place: all five
+        {version(fixtureSave(3, 2), 100), 2}, // the older version is read alike
+        {fixtureSave(3, 0), 0},
+        {fixtureSave(3, -3), 0},              // a damaged count offers nothing
+        {version(fixtureSave(3, 3), 102), 0}, // written by a newer game
+        {qmtest::saveImage(101, 3), 0},       // the header alone
+        {{0, 101, 0}, 0},                     // too short to say
         {{}, 0},
     };
     for (const auto& c : cases) {
@@ -209,7 +215,7 @@ TEST_F(Menus, ContinueListsTheLevelsTheSaveUnlocked) {
         writeSave(c.file);
         chooseEntry(1);
         if (c.shown == 0) {
-            EXPECT_EQ(world().currentMenu, &world().mainMenu);
+            EXPECT_NE(world().currentMenu, &a.levelList);
             continue;
         }
         ASSERT_EQ(world().currentMenu, &a.levelList);
@@ -227,7 +233,7 @@ TEST_F(Menus, ContinueListsTheLevelsTheSaveUnlocked) {
 TEST_F(Menus, NewWithASaveAsksFirst) {
     GameApp& a = start();
     chooseHero(1);
-    writeSave(qmtest::saveImage(101, 2));
+    writeSave(fixtureSave(1, 2));
     chooseEntry(2);
     ASSERT_EQ(world().currentMenu, &world().newGameMenu);
     EXPECT_EQ(entries(world().currentMenu),
@@ -250,54 +256,87 @@ TEST_F(Menus, NewWithASaveAsksFirst) {
     EXPECT_TRUE(std::filesystem::exists(savePath(a))) << "the old file stays until the next save";
 }
 
-// A save that is there but cannot be used offers nothing to continue, is named on stderr with
-// what is wrong, and still counts as a game to lose: "New" asks "Delete Old?" before anything
-// can replace it.
-TEST_F(Menus, AnUnusableSaveIsNamedAndNewAsksBeforeReplacingIt) {
+// A save that is there but cannot be continued is said on screen in one line, over "New Game":
+// "No" keeps it as it is, and "New" still asks "Delete Old?" before anything can replace it. The
+// details go to stderr with the file's name.
+TEST_F(Menus, AnUnusableSaveIsSaidOnScreenAndKeptUnlessThePlayerStartsAfresh) {
     GameApp& a = start();
     chooseHero(0);
     struct Case {
         const char* what;
         std::function<void(const std::string&)> plant;
-        const char* says;
+        const char* says;   // on stderr
+        const char* screen; // the reason shown
     };
     auto file = [this](std::vector<std::uint8_t> bytes) {
         return [this, bytes](const std::string&) { writeSave(bytes); };
     };
+    const std::vector<std::uint8_t> good = fixtureSave(0, 3);
+    auto damaged = [&good](auto change) {
+        std::vector<std::uint8_t> bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const char* damagedLine = "The save cannot be loaded: it is damaged.";
     std::vector<Case> cases = {
         {"a folder at its name", [](const std::string& p) { std::filesystem::create_directories(p); },
-         "is a folder, not a file"},
-        {"no levels unlocked", file(qmtest::saveImage(101, 0)), "levels unlocked is 0"},
-        {"a negative count", file(qmtest::saveImage(101, -3)), "levels unlocked is -3"},
-        {"a newer game's", file(qmtest::saveImage(102, 3)), "newer than this game's"},
-        {"too short to say", file({0, 101, 0}), "too short"},
+         "is a folder, not a file", "The save cannot be loaded: it cannot be read."},
+        {"no levels unlocked", file(fixtureSave(0, 0)), "levels unlocked is 0", damagedLine},
+        {"a negative count", file(fixtureSave(0, -3)), "levels unlocked is -3", damagedLine},
+        {"a newer game's", file(damaged([](auto& b) { b[1] = 102; })), "newer than this game's",
+         "The save cannot be loaded: a newer version of the game wrote it."},
+        {"too short to say", file({0, 101, 0}), "too short", damagedLine},
+        {"the header alone", file(qmtest::saveImage(101, 3)), "too short", damagedLine},
+        {"two bytes cut off", file(damaged([](auto& b) { b.resize(b.size() - 2); })), "too short",
+         damagedLine},
+        {"two bytes added", file(damaged([](auto& b) {
+             b.insert(b.end(), {0, 0});
+         })),
+         "its contents take", damagedLine},
+        {"another column count", file(damaged([](auto& b) { b[7] = 30; })), "column", damagedLine},
+        {"a level that is none", file(damaged([](auto& b) { b[5] = 9; })), "names level 9", damagedLine},
     };
     if (::geteuid() != 0) // the owner of every file reads them all
         cases.push_back({"no permission to read it",
-                         [this](const std::string& p) {
-                             writeSave(qmtest::saveImage(101, 3));
+                         [this, &good](const std::string& p) {
+                             writeSave(good);
                              std::filesystem::permissions(p, std::filesystem::perms::none);
                          },
-                         "Permission denied"});
+                         "Permission denied", "The save cannot be loaded: it cannot be read."});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = savePath(a);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(documents);
         c.plant(path);
+        const auto before =
+            std::filesystem::is_regular_file(path) ? bytesOf(path) : std::vector<std::uint8_t>{};
         openMenu(world(), &world().mainMenu, nullptr);
         testing::internal::CaptureStderr();
         chooseEntry(1); // "Continue"
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(world().currentMenu, &world().mainMenu) << "nothing to continue";
         EXPECT_NE(err.find(path), std::string::npos) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        ASSERT_EQ(world().currentMenu, &world().newGameMenu) << "the choice to keep it or start afresh";
+        ASSERT_NE(world().textBox, nullptr);
+        EXPECT_EQ(text(world().textBox), std::u16string(c.screen, c.screen + std::strlen(c.screen)) +
+                                             u" Choose No to keep it, or Delete Old? to start afresh.");
+        key(kStart); // the box closes; the choice stays
+        tick();
+        EXPECT_EQ(world().textBox, nullptr);
+        EXPECT_EQ(world().currentMenu, &world().newGameMenu);
+        chooseEntry(2); // "No"
+        EXPECT_EQ(world().currentMenu, &world().mainMenu);
+        EXPECT_EQ(a.levelActive, 0) << "nothing starts in its place";
         chooseEntry(2); // "New"
         EXPECT_EQ(world().currentMenu, &world().newGameMenu) << "asks before the old save can go";
-        EXPECT_EQ(a.levelActive, 0);
         chooseEntry(2); // "No"
+        EXPECT_EQ(a.levelActive, 0);
         std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add);
+        if (!before.empty()) {
+            EXPECT_EQ(bytesOf(path), before) << "the file as it was";
+        }
     }
 }
 

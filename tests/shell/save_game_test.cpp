@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -132,7 +133,7 @@ TEST_F(SaveGame, ContinuingAppliesTheSaveToTheLevelAndNewDoesNot) {
 TEST_F(SaveGame, TravelSavesFirstSoTheLevelListShowsTheLevelsJustUnlocked) {
     GameApp& a = start();
     chooseHero(3);
-    writeSave(qmtest::saveImage(101, 1));
+    writeSave(fixtureSave(3, 1));
     chooseEntry(2);
     chooseEntry(1); // "Delete Old?"
     tick();
@@ -308,26 +309,80 @@ INSTANTIATE_TEST_SUITE_P(
                       MisfitCase{"rows of 30 columns", {0, 101, 0, 2, 0, 1, 0, 30}, "30 columns"},
                       MisfitCase{"a newer game's", qmtest::saveImage(102, 2), "newer"}));
 
-// A save that can no longer be read when its level starts (a folder in its place here; no
-// permission for a player's own file) stops the start: played on, the level's first save would
-// replace progress the player never chose to delete.
-TEST_F(SaveGame, AContinuedLevelWhoseSaveCannotBeReadDoesNotStart) {
+// A save that changes between the level list and the start of the level (another copy of the game,
+// a disk going bad, a folder in its place; no permission for a player's own file) stops the start:
+// played on with the level's fresh hero, the level's first save would replace progress the player
+// never chose to delete. The player is told why, and the file stays as it is unless he starts
+// afresh.
+TEST_F(SaveGame, AContinuedLevelWhoseSaveCannotBeAppliedDoesNotStart) {
     GameApp& a = start();
     chooseHero(0);
-    writeSave(qmtest::saveImage(101, 3));
-    chooseEntry(1); // "Continue"
-    ASSERT_EQ(world().currentMenu, &a.levelList);
-    chooseEntry(1); // "village"
-    fs::remove(savePath(a));
-    fs::create_directories(fs::path(savePath(a)) / "progress");
-    testing::internal::CaptureStderr();
+    const std::vector<std::uint8_t> good = fixtureSave(0, 3);
+    auto changed = [&good](std::size_t at, std::uint8_t value) {
+        auto bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    auto cut = good;
+    cut.resize(cut.size() - 2);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;
+        const char16_t* screen;
+    } cases[] = {
+        {"a folder in its place",
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directories(fs::path(p) / "progress");
+         },
+         u"The save cannot be loaded: it cannot be read."},
+        {"cut short", [&](const std::string&) { writeSave(cut); },
+         u"The save cannot be loaded: it is damaged."},
+        {"another column count", [&](const std::string&) { writeSave(changed(7, 30)); },
+         u"The save cannot be loaded: it is damaged."},
+        {"a newer game's", [&](const std::string&) { writeSave(changed(1, 102)); },
+         u"The save cannot be loaded: a newer version of the game wrote it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(savePath(a));
+        writeSave(good);
+        openMenu(world(), &world().mainMenu, nullptr);
+        chooseEntry(1); // "Continue"
+        ASSERT_EQ(world().currentMenu, &a.levelList);
+        chooseEntry(1); // "village"
+        c.plant(savePath(a));
+        const auto planted =
+            fs::is_regular_file(savePath(a)) ? fileBytes(savePath(a)) : std::vector<std::uint8_t>{};
+        testing::internal::CaptureStderr();
+        tick();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("the save is not loaded"), std::string::npos) << err;
+        EXPECT_EQ(a.levelLoaded, 0);
+        EXPECT_EQ(a.levelActive, 0);
+        EXPECT_EQ(world().entities, nullptr) << "no level runs with a fresh hero";
+        EXPECT_EQ(world().currentMenu, &world().newGameMenu);
+        EXPECT_EQ(text(world().textBox).rfind(c.screen, 0), 0u) << "said on screen";
+        key(kStart);
+        chooseEntry(2); // "No": kept
+        EXPECT_EQ(world().currentMenu, &world().mainMenu);
+        if (planted.empty()) {
+            EXPECT_TRUE(fs::exists(fs::path(savePath(a)) / "progress"));
+        } else {
+            EXPECT_EQ(fileBytes(savePath(a)), planted);
+        }
+    }
+
+    // "Delete Old?" is the player's yes: a new game, whose first save replaces the file.
+    chooseEntry(1); // "Continue": the box says why
+    key(kStart);
+    chooseEntry(1); // "Delete Old?"
     tick();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("the save is not loaded"), std::string::npos) << err;
-    EXPECT_EQ(a.levelLoaded, 0);
-    EXPECT_EQ(a.levelActive, 0);
-    EXPECT_EQ(world().currentMenu, &world().mainMenu);
-    EXPECT_TRUE(fs::exists(fs::path(savePath(a)) / "progress"));
+    ASSERT_EQ(a.levelLoaded, 1);
+    EXPECT_EQ(a.newGame, 1);
+    world().saveRequested = 1;
+    tick();
+    EXPECT_EQ(fileBytes(savePath(a)), imageOf(world()));
 }
 
 TEST_F(SaveGame, WithoutAFileAContinuedLevelStartsAsItsResourceSays) {

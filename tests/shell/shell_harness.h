@@ -2,19 +2,22 @@
 // The real application on the headless backend, driven through its window messages, with the
 // game's embedded pack or the test pack of fixture levels.
 
-#include "shell/game_app.h"
-#include "shell/save_game.h"
 #include "data/embedded_pack.h"
 #include "gfx/back_buffer.h"
-#include "platform/headless/headless_backend.h"
 #include "model/entity.h"
-#include "support/test_pack.h"
 #include "model/game_world.h"
+#include "model/level_data.h"
+#include "platform/headless/headless_backend.h"
+#include "rules/save_file.h"
+#include "shell/game_app.h"
+#include "shell/save_game.h"
+#include "support/test_pack.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +59,12 @@ inline const std::vector<std::uint8_t>& defaultTestPack() {
         return out;
     }();
     return bytes;
+}
+
+// A file's bytes, none when it cannot be read.
+inline std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Ends the game as its window closing would, and leaves no backend or back buffer behind for the
@@ -156,6 +165,29 @@ class Shell : public ::testing::Test {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // The save a hero of the class would write on a new game's level (1 to 5) of the started
+    // game's pack, with the given levels unlocked: a whole save that "Continue" takes.
+    std::vector<std::uint8_t> fixtureSave(int heroClass, std::int16_t levelsUnlocked, int levelNumber = 1) {
+        std::vector<std::uint8_t> image;
+        LevelData level;
+        std::vector<std::uint16_t> pictureIds;
+        std::string error;
+        const auto bytes =
+            pack.find(platform::ResourceType::Bin, qmtest::levelResource(heroClass, levelNumber));
+        EXPECT_TRUE(decodeLevel(bytes, heroClass == 0, level, pictureIds, &error)) << error;
+        if (heroClass > 0) {
+            const auto map = pack.find(platform::ResourceType::Bin, qmtest::levelResource(0, levelNumber));
+            EXPECT_TRUE(decodeLevelMap(map, level, &error)) << error;
+        }
+        GameWorld w;
+        initWorld(w, std::nullopt);
+        configureLikeTheGame(*app, w);
+        EXPECT_TRUE(bindLevel(w, level, &error)) << error;
+        w.levelsUnlocked = levelsUnlocked;
+        EXPECT_TRUE(buildSaveImage(w, image, &error)) << error;
+        releaseWorld(w);
+        return image;
     }
     std::u16string text(const char16_t* t) { return t ? std::u16string(t) : std::u16string(u"<none>"); }
     std::vector<std::u16string> entries(const Menu* menu) {
