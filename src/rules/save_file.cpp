@@ -232,21 +232,30 @@ void storeName(GameWorld& world, std::unique_ptr<char16_t[]>& slot, std::unique_
     slot = std::move(name);
 }
 
+// Whether a carried item stands in for a piece of starting gear: the very kind, or another of its
+// category worn the same way. Shot items (throwing knives, arrows) are weapons too, but they are
+// thrown rather than held, so they stand in for no weapon.
+bool standsInFor(const GameWorld& world, const std::int16_t* carried, const std::int16_t* gear) {
+    if (carried[col::Kind] < 0) return false;
+    if (carried[col::Kind] == gear[col::Kind]) return true;
+    if (carried[col::Flags] & flag::ShotItem) return false;
+    return kindCategory(world, carried[col::Kind]) == kindCategory(world, gear[col::Kind]);
+}
+
 // A continued game has had its starting gear: what the level lays out for a new hero is taken off
-// the map when the hero already carries something of its sort (a hero saved before taking it up
-// still finds it).
+// the map when the hero already carries it or something in its stead (a hero saved before taking
+// it up still finds it).
 void putAwayStartingGear(GameWorld& world) {
     const std::int16_t* hero = world.entities[world.playerRow];
     const Rows slots{hero[col::FirstInventory], hero[col::InventorySize]};
     if (!insideTable(world, slots)) return;
     for (std::int16_t row = 0; row < world.entityCount; ++row) {
         const std::int16_t* item = world.entities[row];
-        if (!(item[col::Flags] & flag::StartingGear) || item[col::Kind] < 0 || item[col::Owner] != -1) continue;
+        if (!(item[col::Flags] & flag::StartingGear) || item[col::Kind] < 0 || item[col::Owner] != -1)
+            continue;
         if (cellOccupant(world, tileOf(world, item[col::X]), tileOf(world, item[col::Y])) != row) continue;
-        const std::int16_t sort = kindCategory(world, item[col::Kind]);
         for (std::int32_t s = slots.first; s < slots.first + slots.count; ++s) {
-            const std::int16_t kind = world.entities[s][col::Kind];
-            if (kind >= 0 && kindCategory(world, kind) == sort) {
+            if (standsInFor(world, world.entities[s], item)) {
                 leaveCell(world, row);
                 break;
             }
