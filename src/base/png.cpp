@@ -248,22 +248,3 @@ bool encodePng(const RgbaPicture& picture, const std::string& name, std::vector<
     }
     return true;
 }
-
-bool writePng(const std::string& path, const RgbaPicture& picture, std::string* error) {
-    std::vector<std::uint8_t> bytes;
-    if (!encodePng(picture, path, bytes, error)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return fail(error, path, std::string("cannot write: ") + std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    const int savedErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        // No half-written picture is left behind; a device or a link in its place is not ours.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
-            std::remove(path.c_str());
-        return fail(error, path, std::string("write failed: ") + std::strerror(savedErrno));
-    }
-    return true;
-}

@@ -23,5 +23,3 @@ bool readPng(const std::string& path, RgbaPicture& out, std::string* error);
 // Encodes 8-bit RGBA (or RGB when every alpha is 255). False with a message on failure.
 bool encodePng(const RgbaPicture& picture, const std::string& name, std::vector<std::uint8_t>& out,
                std::string* error);
-// Writes a PNG file as encodePng encodes it; every write error up to the close is reported.
-bool writePng(const std::string& path, const RgbaPicture& picture, std::string* error);

@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include "base/utf8.h"
+#include "platform/files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -238,6 +239,7 @@ std::FILE* Backend::openFile(const char* path, const char* mode) {
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        return openFileNoFollow(path, mode, nullptr);
     }
     return std::fopen(path, mode);
 }

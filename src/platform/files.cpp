@@ -75,15 +75,79 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
+// Whether name (in folder dir, or a path with AT_FDCWD) is itself a link, not looking through it.
+bool linkAt(int dir, const std::string& name) {
+    struct stat info {};
+    return ::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A name inside a folder, that names no other folder.
+bool plainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// Opens name in dir for writing with the extra flags how, never through a link at the name.
+// Non-blocking to open, so that a pipe nobody reads is an error rather than a wait.
+int openForWriting(int dir, const std::string& name, int how, int& code) {
+    const int fd =
+        ::openat(dir, name.c_str(), how | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        code = errno;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+// Why openForWriting failed, in one line naming the file as shown.
+std::string whyNotOpened(int dir, const std::string& name, const std::string& shown, int code) {
+    if (linkAt(dir, name)) return shown + ": is a link; no file is written through one";
+    if (code == EEXIST) return shown + ": already there";
+    return because(shown + ": cannot be written", code);
+}
+
+// Writes bytes to name in dir (how: O_EXCL for a new file, O_TRUNC to write over one), checking
+// every write and the close. A regular file the write left half-done is removed, when the name
+// still holds it; a device or whatever else stands there is not ours to remove.
+FileWrite writeAt(int dir, const std::string& name, const std::string& shown,
+                  std::span<const std::uint8_t> bytes, int how, std::string* error) {
+    int code = 0;
+    const int fd = openForWriting(dir, name, O_WRONLY | how, code);
+    if (fd < 0) {
+        fail(error, whyNotOpened(dir, name, shown, code));
+        return code == EEXIST ? FileWrite::Taken : FileWrite::Failed;
+    }
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    bool written = writeAll(fd, bytes, code);
+    if (::close(fd) != 0 && written) {
+        code = errno;
+        written = false;
+    }
+    if (written) return FileWrite::Written;
+    struct stat there {};
+    if (regular && ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        there.st_dev == opened.st_dev && there.st_ino == opened.st_ino)
+        ::unlinkat(dir, name.c_str(), 0);
+    fail(error, because(shown + ": cannot be written", code));
+    return FileWrite::Failed;
+}
+
 } // namespace
 
 FileRead readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
-                       std::string* error) {
+                       std::string* error, Links links) {
     out.clear();
     // Non-blocking, so that a pipe or a device with nothing to say does not hold the game up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                                            (links == Links::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
         const int code = errno;
+        if (links == Links::Refuse && linkAt(AT_FDCWD, path)) {
+            fail(error, path + ": is a link, not a file");
+            return FileRead::Refused;
+        }
         if (code == ENOENT || code == ENOTDIR) {
             fail(error, path + ": no such file");
             return FileRead::Missing;
@@ -127,23 +191,84 @@ FileRead readWholeFile(const std::string& path, std::size_t maxBytes, std::vecto
     return FileRead::Read;
 }
 
-bool writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    // Non-blocking to open, so that a pipe nobody reads is an error rather than a wait.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return fail(error, because(path + ": cannot be written", errno));
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+FileWrite createNewFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    return writeAt(AT_FDCWD, path, path, bytes, O_EXCL, error);
+}
+
+bool writeFileNoFollow(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    return writeAt(AT_FDCWD, path, path, bytes, O_TRUNC, error) == FileWrite::Written;
+}
+
+bool writePng(const std::string& path, const RgbaPicture& picture, std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    return encodePng(picture, path, bytes, error) && writeFileNoFollow(path, bytes, error);
+}
+
+std::FILE* openFileNoFollow(const std::string& path, const char* mode, std::string* error) {
+    if (!mode || (mode[0] != 'w' && mode[0] != 'a')) {
+        fail(error, path + ": not opened for writing");
+        return nullptr;
+    }
+    const int how = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | (mode[0] == 'w' ? O_TRUNC : O_APPEND);
     int code = 0;
-    const bool written = writeAll(fd, bytes, code);
-    if (::close(fd) != 0 && written) code = errno;
-    if (!written || code != 0) return fail(error, because(path + ": cannot be written", code));
+    const int fd = openForWriting(AT_FDCWD, path, how, code);
+    if (fd < 0) {
+        fail(error, whyNotOpened(AT_FDCWD, path, path, code));
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) {
+        fail(error, because(path + ": cannot be written", errno));
+        ::close(fd);
+    }
+    return file;
+}
+
+OutputFolder::~OutputFolder() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool openOutputFolder(OutputFolder& folder, const std::string& path, std::string* error) {
+    if (!makeFolder(path, error)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail(error, because(path + ": the folder cannot be opened", errno));
+    if (folder.fd >= 0) ::close(folder.fd);
+    folder.fd = fd;
+    folder.path = path;
     return true;
+}
+
+bool openOutputFolder(OutputFolder& folder, const OutputFolder& parent, const std::string& name,
+                      std::string* error) {
+    const std::string shown = parent.path + "/" + name;
+    if (!plainName(name)) return fail(error, shown + ": is no name of a file in its folder");
+    if (::mkdirat(parent.fd, name.c_str(), 0777) != 0 && errno != EEXIST)
+        return fail(error, because(shown + ": the folder cannot be made", errno));
+    const int fd = ::openat(parent.fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        if (linkAt(parent.fd, name))
+            return fail(error, shown + ": is a link; no file is written through one");
+        return fail(error, because(shown + ": the folder cannot be made", code));
+    }
+    if (folder.fd >= 0) ::close(folder.fd);
+    folder.fd = fd;
+    folder.path = shown;
+    return true;
+}
+
+bool writeFileNoFollow(const OutputFolder& folder, const std::string& name,
+                       std::span<const std::uint8_t> bytes, std::string* error) {
+    const std::string shown = folder.path + "/" + name;
+    if (!plainName(name)) return fail(error, shown + ": is no name of a file in its folder");
+    return writeAt(folder.fd, name, shown, bytes, O_TRUNC, error) == FileWrite::Written;
 }
 
 bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
     const std::string folder = folderOf(path);
     if (!makeFolder(folder, error)) return false;
+    // The rename would put a plain file in the link's place: the player's link is kept, and told of.
+    if (linkAt(AT_FDCWD, path)) return fail(error, path + ": is a link; it is not replaced by a file");
 
     // A name no one else uses: created here or not at all, and never through a planted link.
     std::string temporary;

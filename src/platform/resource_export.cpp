@@ -1,63 +1,42 @@
 #include "platform/resource_export.h"
 
+#include "platform/files.h"
 #include "platform/resource_strings.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string_view>
 
 namespace platform {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::uint32_t kIconNumber = 135;
 
-bool fail(std::string* error, std::string message) {
-    if (error) *error = std::move(message);
-    return false;
-}
-
-bool makeFolder(const fs::path& dir, std::string* error) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail(error, dir.string() + ": cannot create the folder: " + ec.message());
-    return true;
-}
-
-bool writeFile(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return fail(error, path.string() + ": cannot write: " + std::strerror(errno));
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int savedErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed)
-        return fail(error, path.string() + ": write failed: " + std::strerror(written ? errno : savedErrno));
-    return true;
+// The folder name of root, opened the first time it is wanted.
+bool folderIn(OutputFolder& folder, const OutputFolder& root, const char* name, std::string* error) {
+    return folder.fd >= 0 || openOutputFolder(folder, root, name, error);
 }
 
 } // namespace
 
 bool exportPack(const ResourcePack& pack, const std::string& dir, std::string* error) {
-    const fs::path root(dir);
-    if (!makeFolder(root, error)) return false;
+    // Every file is written relative to the folder, so that a link planted inside the export (at a
+    // file's name, or at BIN/ itself) cannot send a resource anywhere else.
+    OutputFolder root, bin, wave, icons;
+    if (!openOutputFolder(root, dir, error)) return false;
 
     std::string strings = "# The string table: <number> <text>, one a line; quotes keep spaces.\n";
-    bool madeBin = false, madeWave = false, madeIcon = false;
     for (const PackEntry& e : pack.entries()) {
         const auto bytes = pack.find(e.type, e.number);
         const std::string number = std::to_string(e.number);
         switch (e.type) {
         case ResourceType::Bin:
-            if (!madeBin && !(madeBin = makeFolder(root / "BIN", error))) return false;
-            if (!writeFile(root / "BIN" / (number + ".bin"), bytes, error)) return false;
+            if (!folderIn(bin, root, "BIN", error) || !writeFileNoFollow(bin, number + ".bin", bytes, error))
+                return false;
             break;
         case ResourceType::Wave:
-            if (!madeWave && !(madeWave = makeFolder(root / "WAVE", error))) return false;
-            if (!writeFile(root / "WAVE" / (number + ".wav"), bytes, error)) return false;
+            if (!folderIn(wave, root, "WAVE", error) ||
+                !writeFileNoFollow(wave, number + ".wav", bytes, error))
+                return false;
             break;
         case ResourceType::String:
             strings += formatStringLine(
@@ -66,16 +45,17 @@ bool exportPack(const ResourcePack& pack, const std::string& dir, std::string* e
             break;
         case ResourceType::Icon:
             if (e.number == kIconNumber) {
-                if (!writeFile(root / "icon.png", bytes, error)) return false;
-            } else {
-                if (!madeIcon && !(madeIcon = makeFolder(root / "ICON", error))) return false;
-                if (!writeFile(root / "ICON" / (number + ".png"), bytes, error)) return false;
+                if (!writeFileNoFollow(root, "icon.png", bytes, error)) return false;
+            } else if (!folderIn(icons, root, "ICON", error) ||
+                       !writeFileNoFollow(icons, number + ".png", bytes, error)) {
+                return false;
             }
             break;
         }
     }
-    return writeFile(root / "strings.txt",
-                     std::span(reinterpret_cast<const std::uint8_t*>(strings.data()), strings.size()), error);
+    return writeFileNoFollow(root, "strings.txt",
+                             std::span(reinterpret_cast<const std::uint8_t*>(strings.data()), strings.size()),
+                             error);
 }
 
 } // namespace platform

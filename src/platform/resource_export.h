@@ -11,8 +11,8 @@
 
 namespace platform {
 
-// Creates the folders as needed and overwrites files already there. False with a message naming
-// the file on the first failure.
+// Creates the folders as needed and overwrites files already there, but writes nothing through a
+// link inside DIR (DIR itself may be one). False with a message naming the file on the first failure.
 bool exportPack(const ResourcePack& pack, const std::string& dir, std::string* error);
 
 } // namespace platform

@@ -68,8 +68,8 @@ std::string gameStateText(GameApp& app, const std::vector<int>& sounds, int fram
 bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path,
                     std::string* error) {
     const std::string text = gameStateText(app, backend.takeSounds(), backend.framesPresented());
-    return platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                                    error);
+    return platform::writeFileNoFollow(
+        path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }
 
 namespace {

@@ -324,7 +324,7 @@ bool writeScreenshot(const platform::HeadlessBackend& backend, const std::string
     picture.height = static_cast<std::int32_t>(backend.displayConfig().height);
     picture.pixels = backend.displayRgba();
     std::vector<std::uint8_t> bytes;
-    return encodePng(picture, path, bytes, error) && platform::writeWholeFile(path, bytes, error);
+    return encodePng(picture, path, bytes, error) && platform::writeFileNoFollow(path, bytes, error);
 }
 
 std::string scriptLine(const ScriptCommand& c) {
@@ -376,10 +376,9 @@ ScriptWriter::~ScriptWriter() {
 }
 
 bool ScriptWriter::open(const std::string& path, std::string* error) {
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = platform::openFileNoFollow(path, "w", error);
     path_ = path;
     pendingTicks_ = 0;
-    if (!file_ && error) *error = path + ": cannot be written: " + std::strerror(errno);
     return file_ != nullptr;
 }
 
@@ -438,7 +437,8 @@ bool prepareStart(const std::vector<ScriptCommand>& commands, const std::string&
         const std::string path = saveDir + "/" + file;
         std::vector<std::uint8_t> there;
         std::string why;
-        const platform::FileRead read = platform::readWholeFile(path, kMaxSaveFileBytes, there, &why);
+        const platform::FileRead read =
+            platform::readWholeFile(path, kMaxSaveFileBytes, there, &why, platform::Links::Refuse);
         auto it = given.find(file);
         const int line = it == given.end() ? namedAt : it->second->line;
         if (read == platform::FileRead::Refused) return fail(line, why);
@@ -456,7 +456,9 @@ bool prepareStart(const std::vector<ScriptCommand>& commands, const std::string&
         }
         std::error_code ec;
         std::filesystem::create_directories(saveDir, ec);
-        if (!platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &why))
+        // Created here or not at all: a save that appeared since the look above is not replaced.
+        if (platform::createNewFile(path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                                    &why) != platform::FileWrite::Written)
             return fail(line, why);
     }
     return true;

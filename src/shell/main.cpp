@@ -46,12 +46,18 @@ int run(int argc, char** argv);
 int writeSettings() {
     const std::string path = platform::sdl::settingsPath();
     std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        return fail(path + ": already there; move it away first to have the defaults written");
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::string text = platform::sdl::defaultSettingsText(), error;
-    if (!platform::writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error))
+    // Created or not at all: a file, or a link to one that is not there yet, is left as it is.
+    switch (platform::createNewFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                    &error)) {
+    case platform::FileWrite::Written:
+        break;
+    case platform::FileWrite::Taken:
+        return fail(error + "; move it away first to have the defaults written");
+    case platform::FileWrite::Failed:
         return fail(error);
+    }
     std::printf("quillmoor: wrote %s\n", path.c_str());
     return 0;
 }

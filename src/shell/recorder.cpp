@@ -25,7 +25,7 @@ bool Recorder::open(const std::string& path, const std::string& saveDir, std::st
         const std::string file = saveDir + "/" + saveFileName(h);
         std::vector<std::uint8_t> bytes;
         std::string why;
-        switch (platform::readWholeFile(file, kMaxSaveBytes, bytes, &why)) {
+        switch (platform::readWholeFile(file, kMaxSaveBytes, bytes, &why, platform::Links::Refuse)) {
         case platform::FileRead::Missing:
             break;
         case platform::FileRead::Refused:

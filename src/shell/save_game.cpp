@@ -41,9 +41,10 @@ bool pathOfSave(const GameApp& app, char (&path)[kSavePathCapacity], std::string
     return false;
 }
 
-// What is at the save's name, read whole when it is a save-sized file.
+// What is at the save's name, read whole when it is a save-sized file. A link is refused: the save
+// that replaces it would not be written through it.
 platform::FileRead readSave(const char* path, std::vector<std::uint8_t>& out, std::string& why) {
-    return platform::readWholeFile(path, kMaxSaveBytes, out, &why);
+    return platform::readWholeFile(path, kMaxSaveBytes, out, &why, platform::Links::Refuse);
 }
 
 enum class SaveFault : std::uint8_t { Unreadable, Damaged, Newer, NotForThisPlace };

@@ -5,6 +5,7 @@
 // one of its files.
 
 #include "base/png.h"
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ inline void writePicture(const fs::path& p, int width, int height, std::uint8_t 
         }
     fs::create_directories(p.parent_path());
     std::string error;
-    ASSERT_TRUE(writePng(p.string(), pic, &error)) << error;
+    ASSERT_TRUE(platform::writePng(p.string(), pic, &error)) << error;
 }
 
 // The 1-based line of the first occurrence of needle in text, 0 when absent.

@@ -5,6 +5,7 @@
 #include "gfx/image.h"
 #include "gfx/picture_encode.h"
 #include "pack_test_support.h"
+#include "platform/files.h"
 #include "platform/resource_export.h"
 #include "platform/resource_strings.h"
 
@@ -123,7 +124,7 @@ void writePicture(const path& p, int w, int h, Px colour) {
         return (x + y) % 2 ? colour : Px{0, 0, 0, 0};
     });
     std::string error;
-    ASSERT_TRUE(writePng(p.string(), picture, &error)) << error;
+    ASSERT_TRUE(platform::writePng(p.string(), picture, &error)) << error;
 }
 
 // strings.txt, two pictures (one in a subfolder), two sounds and the icon, plus files the build skips.

@@ -1,6 +1,7 @@
 // PNG reading and writing: every PNG kind reads as 8-bit RGBA; writing keeps pixels exactly.
 #include "base/png.h"
 #include "pack_test_support.h"
+#include "platform/files.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -84,7 +85,7 @@ TEST(Png, WritesRgbaAndReadsItBackExactly) {
     });
     const std::string path = (dir / "a.png").string();
     std::string error;
-    ASSERT_TRUE(writePng(path, picture, &error)) << error;
+    ASSERT_TRUE(platform::writePng(path, picture, &error)) << error;
     EXPECT_EQ(colourTypeOfFile(path), PNG_COLOR_TYPE_RGB_ALPHA);
     RgbaPicture back;
     ASSERT_TRUE(readPng(path, back, &error)) << error;
@@ -98,7 +99,7 @@ TEST(Png, WritesRgbWhenEveryPixelIsOpaque) {
     const auto picture = packtest::makePicture(3, 4, [](int x, int y) { return Px{x, y, x + y, 255}; });
     const std::string path = (dir / "rgb.png").string();
     std::string error;
-    ASSERT_TRUE(writePng(path, picture, &error)) << error;
+    ASSERT_TRUE(platform::writePng(path, picture, &error)) << error;
     EXPECT_EQ(colourTypeOfFile(path), PNG_COLOR_TYPE_RGB);
     RgbaPicture back;
     ASSERT_TRUE(readPng(path, back, &error)) << error;
@@ -174,7 +175,7 @@ TEST(Png, BadFilesFailWithTheirName) {
     TempDir dir;
     const auto good = packtest::makePicture(16, 16, [](int x, int y) { return Px{x * y, x, y, 255}; });
     std::string error;
-    ASSERT_TRUE(writePng((dir / "good.png").string(), good, &error));
+    ASSERT_TRUE(platform::writePng((dir / "good.png").string(), good, &error));
     const auto bytes = packtest::readBytes(dir / "good.png");
 
     auto truncated = bytes;
@@ -211,16 +212,16 @@ TEST(Png, WriteRefusesBadPicturesAndUnwritablePaths) {
     TempDir dir;
     std::string error;
     RgbaPicture empty;
-    EXPECT_FALSE(writePng((dir / "e.png").string(), empty, &error));
+    EXPECT_FALSE(platform::writePng((dir / "e.png").string(), empty, &error));
     RgbaPicture mismatched;
     mismatched.width = 2;
     mismatched.height = 2;
     mismatched.pixels.resize(12);
-    EXPECT_FALSE(writePng((dir / "m.png").string(), mismatched, &error));
+    EXPECT_FALSE(platform::writePng((dir / "m.png").string(), mismatched, &error));
     EXPECT_FALSE(packtest::fs::exists(dir / "m.png"));
 
     const auto good = packtest::makePicture(1, 1, [](int, int) { return Px{1, 2, 3, 4}; });
     const std::string nowhere = (dir / "no" / "such" / "folder.png").string();
-    EXPECT_FALSE(writePng(nowhere, good, &error));
-    EXPECT_EQ(error.rfind(nowhere + ": cannot write", 0), 0u) << error;
+    EXPECT_FALSE(platform::writePng(nowhere, good, &error));
+    EXPECT_EQ(error.rfind(nowhere + ": cannot be written", 0), 0u) << error;
 }

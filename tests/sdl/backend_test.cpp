@@ -9,16 +9,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/stat.h>
-#include <tuple>
-#include <utility>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -593,6 +595,50 @@ TEST_F(SdlBackendTest, ScreenshotsKeepEarlierOnesAndShowTheLastFrame) {
     std::string error;
     ASSERT_TRUE(readPng(second, picture, &error)) << error;
     EXPECT_EQ(picture.pixels, screenPicture(b.frame().data()).pixels);
+}
+
+// The names F12 would take for the next few seconds, each taken in its own way: a link to nothing,
+// a link to someone else's file, a file of the player's. The picture goes to a fresh name of its
+// own beside them, and nothing is written through a link.
+TEST_F(SdlBackendTest, F12TakesAFreshNameAndNeverWritesThroughALink) {
+    namespace fs = std::filesystem;
+    SdlOptions options{2, false, true};
+    options.screenshotFolder = dir_ + "/Pictures";
+    SdlBackend b(options);
+    WindowHandle w = makeWindow(b);
+    ASSERT_NE(b.openDisplay(w, GX_FULLSCREEN), 0);
+    fs::create_directories(options.screenshotFolder);
+    fs::create_directories(dir_ + "/elsewhere");
+    const fs::path kept = dir_ + "/elsewhere/kept.txt";
+    std::ofstream(kept) << "someone else's file";
+    std::vector<fs::path> nothing, taken;
+    for (std::time_t t = std::time(nullptr), end = t + 5; t < end; ++t) {
+        char stamp[32];
+        std::tm local{};
+        ASSERT_NE(localtime_r(&t, &local), nullptr);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const fs::path name = fs::path(options.screenshotFolder) / (std::string("quillmoor-") + stamp);
+        nothing.push_back(dir_ + "/elsewhere/" + stamp + ".png");
+        fs::create_symlink(nothing.back(), name.string() + ".png");
+        fs::create_symlink(kept, name.string() + "-2.png");
+        taken.push_back(name.string() + "-3.png");
+        std::ofstream(taken.back()) << "the player's own";
+    }
+
+    testing::internal::CaptureStderr();
+    const std::string shot = b.saveScreenshot();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(shot.empty()) << printed;
+    EXPECT_EQ(fs::path(shot).parent_path(), fs::path(options.screenshotFolder));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shot))) << shot;
+    RgbaPicture picture;
+    std::string error;
+    EXPECT_TRUE(readPng(shot, picture, &error)) << error;
+    for (const auto& p : nothing)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(p))) << p;
+    for (const auto& p : taken)
+        EXPECT_EQ(std::filesystem::file_size(p), std::string("the player's own").size()) << p;
+    EXPECT_EQ(std::filesystem::file_size(kept), std::string("someone else's file").size());
 }
 
 TEST_F(SdlBackendTest, ReboundKeysReachTheGameAndF12WritesIntoThePicturesFolder) {

@@ -221,6 +221,55 @@ TEST_F(SaveGame, PlantedLinksAndStaleTemporariesAreNotWrittenThrough) {
     fs::remove(victim);
 }
 
+// A save that is itself a link (to nothing, or to a file that reads as a save) is neither loaded
+// through nor replaced by a plain file: looking, loading and saving each name it in one line, and
+// what the link points to is left as it was.
+class LinkedSave : public Shell, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LinkedSave, IsNeitherReadNorReplaced) {
+    const bool dangling = GetParam();
+    GameApp& a = start();
+    newGame(0);
+    makeProgress(*this);
+    const std::string path = savePath(a);
+    const fs::path victim = documents.string() + "-elsewhere";
+    const auto elsewhere = qmtest::saveImage(101, 3);
+    fs::create_directories(documents);
+    if (!dangling)
+        std::ofstream(victim, std::ios::binary)
+            .write(reinterpret_cast<const char*>(elsewhere.data()),
+                   static_cast<std::streamsize>(elsewhere.size()));
+    fs::create_symlink(victim, path);
+    const auto rows = a.level->entities.values;
+
+    auto saysOneLine = [&](const std::string& err) {
+        EXPECT_NE(err.find(path + ": is a link"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(lookAtSave(a).present) << "\"New\" asks before anything replaces it";
+    saysOneLine(testing::internal::GetCapturedStderr());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadGame(a));
+    saysOneLine(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(a.level->entities.values, rows);
+    testing::internal::CaptureStderr();
+    save(*this);
+    saysOneLine(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(text(world().message), u"Save failed");
+
+    EXPECT_TRUE(fs::is_symlink(path)) << "the link stays the player's own";
+    if (dangling)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(victim)));
+    else
+        EXPECT_EQ(fileBytes(victim.string()), elsewhere);
+    fs::remove(victim);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedSave, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ToNothing" : "ToASaveElsewhere";
+                         });
+
 // Another copy of the game saving into the same folder holds the folder's lock: a save waits for
 // it and then saves; it never writes beside the other copy.
 TEST_F(SaveGame, ASaveWaitsForAnotherCopyThatIsSaving) {

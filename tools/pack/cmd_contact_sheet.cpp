@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "level_render.h"
 #include "pack_builder.h"
+#include "platform/files.h"
 
 #include <cstdio>
 
@@ -43,7 +44,7 @@ int runContactSheet(const std::vector<std::string>& args) {
         std::fprintf(stderr, "contact-sheet: %s: %s\n", packPath.c_str(), error.c_str());
         return 1;
     }
-    if (!writePng(args[0], picture, &error)) {
+    if (!platform::writePng(args[0], picture, &error)) {
         std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());
         return 1;
     }

@@ -2,9 +2,10 @@
 #include "commands.h"
 #include "pack_builder.h"
 
+#include "base/png.h"
 #include "gfx/image.h"
 #include "gfx/picture_encode.h"
-#include "base/png.h"
+#include "platform/files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,7 @@ int pictureToPng(const std::vector<std::string>& args) {
     const std::size_t size =
         static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     picture.pixels.assign(image.pixels.get(), image.pixels.get() + size);
-    if (!writePng(files[1], picture, &error)) {
+    if (!platform::writePng(files[1], picture, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "level_render.h"
 #include "pack_builder.h"
+#include "platform/files.h"
 
 #include <cstdio>
 
@@ -62,7 +63,7 @@ int runRenderMap(const std::vector<std::string>& args) {
     for (std::uint32_t n : missing)
         std::fprintf(stderr, "render-map: %s names picture %u, which the pack lacks; left empty\n",
                      level.name.c_str(), n);
-    if (!writePng(plain[1], picture, &error)) {
+    if (!platform::writePng(plain[1], picture, &error)) {
         std::fprintf(stderr, "render-map: %s\n", error.c_str());
         return 1;
     }

@@ -8,11 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <unistd.h>
 
 namespace packbuild {
 
@@ -229,23 +227,7 @@ bool readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::strin
 }
 
 bool writeFileReplacing(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return fail(error, path.string() + ": cannot write: " + std::strerror(errno));
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return fail(error, path.string() + ": write failed");
-    }
-    return true;
+    return platform::replaceFile(path.string(), bytes, error);
 }
 
 bool parseResourceFileName(const std::string& fileName, const std::string& extension, std::uint32_t& number) {

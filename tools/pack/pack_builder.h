@@ -64,7 +64,8 @@ bool readFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::strin
 // Reads a pack file and opens it over bytes (which must outlive the pack); the error names the file.
 bool openPackFile(const fs::path& path, std::vector<std::uint8_t>& bytes, platform::ResourcePack& pack,
                   std::string* error);
-// Writes through a temporary file next to the target, so a failed write never leaves half a file.
+// Writes through a temporary file of a unique name next to the target (replaceFile), so a failed
+// write never leaves half a file and a link at either name is never written through.
 bool writeFileReplacing(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error);
 
 // "<number>.<ext>" or "<number>-<name>.<ext>": true with the number.

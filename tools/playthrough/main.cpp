@@ -161,8 +161,11 @@ int play(int argc, char** argv) {
                           "# The " + className +
                               "'s campaign as quillmoor-playthrough played it. Replay:\n"
                               "#   quillmoor --headless --script " +
-                              flags.record + " --save-dir EMPTY_FOLDER\n"))
-        return badFlags(flags.record + ": cannot be written");
+                              flags.record + " --save-dir EMPTY_FOLDER\n",
+                          &error)) {
+        std::fprintf(stderr, "quillmoor-playthrough: %s\n", error.c_str());
+        return 2;
+    }
     if (!flags.record.empty()) { // the replay must start from the same clock, for the same rolls
         ScriptCommand clock;
         clock.op = ScriptCommand::Op::Clock;
@@ -203,7 +206,7 @@ int play(int argc, char** argv) {
         std::printf("%s: %s\n", className.c_str(), report.ending.c_str());
     if (!flags.report.empty()) {
         const std::string json = pt::reportJson(report);
-        if (!platform::writeWholeFile(
+        if (!platform::writeFileNoFollow(
                 flags.report, {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}, &error)) {
             std::fprintf(stderr, "quillmoor-playthrough: %s\n", error.c_str());
             return 1;

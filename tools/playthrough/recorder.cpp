@@ -4,8 +4,8 @@
 
 namespace pt {
 
-bool openRecorder(Recorder& r, const std::string& path, const std::string& header) {
-    if (!r.writer.open(path, nullptr)) return false;
+bool openRecorder(Recorder& r, const std::string& path, const std::string& header, std::string* error) {
+    if (!r.writer.open(path, error)) return false;
     std::istringstream lines(header);
     for (std::string line; std::getline(lines, line);)
         r.writer.comment(line.rfind("# ", 0) == 0 ? line.substr(2) : line);

@@ -12,8 +12,9 @@ struct Recorder {
     ScriptWriter writer;
 };
 
-// Opens the file and writes the header, lines of comment; false when it cannot be written.
-bool openRecorder(Recorder& r, const std::string& path, const std::string& header);
+// Opens the file and writes the header, lines of comment; false (error says why) when it cannot be
+// written.
+bool openRecorder(Recorder& r, const std::string& path, const std::string& header, std::string* error);
 void record(Recorder& r, const ScriptCommand& command);
 // Writes the last ticks; false when something could not be written.
 bool closeRecorder(Recorder& r);

@@ -57,7 +57,8 @@ bool startCopy(const CrashOptions& o, const fs::path& dir, const fs::path& scrip
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, c.err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, c.err.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW,
+                                     0644);
     std::vector<std::string> args = {o.game,          "--headless", "--script",
                                      script.string(), "--save-dir", (dir / "saves").string()};
     std::vector<char*> argv;
@@ -111,7 +112,14 @@ bool runCrashSoak(const CrashOptions& o, CrashReport& r, std::string* error) {
     }
     const fs::path dir = pattern;
     const fs::path script = dir / "save_loop.txt";
-    std::ofstream(script) << saveLoop(2000);
+    const std::string loop = saveLoop(2000);
+    if (platform::createNewFile(script.string(),
+                                {reinterpret_cast<const std::uint8_t*>(loop.data()), loop.size()},
+                                error) != platform::FileWrite::Written) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        return false;
+    }
     const fs::path save = dir / "saves" / "quillmoor.dat0";
     std::mt19937_64 rng(o.seed);
     const int span = std::max(1, o.latestKillMs - o.earliestKillMs + 1);

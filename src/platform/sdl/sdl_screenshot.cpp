@@ -1,4 +1,5 @@
 // Screenshots (F12): what the display shows, as a PNG; and the window icon from the resources.
+#include "platform/files.h"
 #include "platform/sdl/sdl_backend_impl.h"
 
 #include <png.h>
@@ -72,29 +73,39 @@ std::string SdlBackend::saveScreenshot() {
     std::time_t t = std::time(nullptr);
     if (std::tm local{}; localtime_r(&t, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!encodePng(picture, "the screenshot", png, &error)) {
+        std::fprintf(stderr, "quillmoor: cannot save a screenshot: %s\n", error.c_str());
+        return {};
+    }
+
     // The pictures folder (or the saves' screenshots/), and the current folder when that fails.
     std::vector<std::filesystem::path> folders;
     if (!options_.screenshotFolder.empty()) folders.emplace_back(options_.screenshotFolder);
     folders.emplace_back(".");
-    std::string error;
     for (auto& folder : folders) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
+        // Each name is created or passed over, never written through: whatever is at a name already
+        // (an earlier picture, a link to anything) is left as it is and the next number tried.
+        FileWrite made = FileWrite::Taken;
         std::filesystem::path path;
-        for (int n = 1; n < 1000; ++n) {
+        for (int n = 1; n < 1000 && made == FileWrite::Taken; ++n) {
             std::string name = std::string("quillmoor-") + stamp;
             if (n > 1) name.append(1, '-').append(std::to_string(n));
             name += ".png";
             path = folder / name;
-            if (!std::filesystem::exists(path, ec)) break;
+            made = createNewFile(path.string(), png, &error);
         }
-        if (writePng(path.string(), picture, &error)) {
+        if (made == FileWrite::Written) {
             std::string shown = std::filesystem::absolute(path, ec).lexically_normal().string();
             if (ec) shown = path.string();
             std::fprintf(stderr, "quillmoor: screenshot saved to %s\n", shown.c_str());
             if (options_.screenshotSaved) options_.screenshotSaved(displayWindow_, shown);
             return shown;
         }
+        if (made == FileWrite::Taken) error = folder.string() + ": every name of this second is taken";
     }
     std::fprintf(stderr, "quillmoor: cannot save a screenshot: %s\n", error.c_str());
     return {};
