@@ -247,7 +247,7 @@ TEST_P(LinkedSave, IsNeitherReadNorReplaced) {
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
     };
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(lookAtSave(a).present) << "\"New\" asks before anything replaces it";
+    EXPECT_EQ(judgeSave(a).use, SaveUse::Unusable) << "\"New\" asks before anything replaces it";
     saysOneLine(testing::internal::GetCapturedStderr());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(loadGame(a));
