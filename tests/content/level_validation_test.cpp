@@ -214,15 +214,14 @@ TEST(LevelCompiler, WarnsOfStockThePlaceGivesAway) {
         std::vector<std::string> warnings; // each "what (for whom)", in order
     };
     const std::string stockLine = "\"stock\": [\"potion\", \"sword\"]";
+    const std::string why = ": a shop should sell what the place does not give away";
+    const std::string sword = "warning: Trader sells the Sword, which lies on the map at (2, 1)" + why +
+                              " (for the Warrior, the Rogue and the Huntress)";
+    const std::string wand =
+        "warning: Trader sells the Wand, which is the reward of \"Pelts\"" + why + " (for the Enchantress)";
     const Case cases[] = {
-        {"", "",
-         {"warning: Trader sells the Sword, which lies on the map at (2, 1): a shop should sell what the place does "
-          "not give away (for the Warrior, the Rogue and the Huntress)"}},
-        {"\"rewardItem\": \"potion\"", "\"rewardItem\": \"wand\"",
-         {"warning: Trader sells the Sword, which lies on the map at (2, 1): a shop should sell what the place does "
-          "not give away (for the Warrior, the Rogue and the Huntress)",
-          "warning: Trader sells the Wand, which is the reward of \"Pelts\": a shop should sell what the place does "
-          "not give away (for the Enchantress)"}},
+        {"", "", {sword}},
+        {"\"rewardItem\": \"potion\"", "\"rewardItem\": \"wand\"", {sword, wand}},
         {"\"stock\": [\"potion\", \"sword\"]", "\"stock\": [\"potion\"]", {}},
     };
     for (const Case& c : cases) {
@@ -233,7 +232,8 @@ TEST(LevelCompiler, WarnsOfStockThePlaceGivesAway) {
         buildFixture(fixture, built);
         ASSERT_TRUE(built.ok) << joined(built.errors);
         ASSERT_EQ(built.warnings.size(), c.warnings.size()) << joined(built.warnings);
-        const std::string where = std::string(kLevel) + ":" + std::to_string(lineOf(fixture.files.at(kLevel), stockLine));
+        const std::string where =
+            std::string(kLevel) + ":" + std::to_string(lineOf(fixture.files.at(kLevel), stockLine));
         for (std::size_t i = 0; i < c.warnings.size(); ++i) {
             EXPECT_NE(built.warnings[i].find(where + ": "), std::string::npos) << built.warnings[i];
             EXPECT_NE(built.warnings[i].find(c.warnings[i]), std::string::npos) << built.warnings[i];

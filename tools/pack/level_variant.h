@@ -80,7 +80,7 @@ struct VariantBuild {
     std::map<std::string, int> questGiver{}; // quest -> villager row
     int questKind = -1;
     std::deque<FillJob> jobs{};
-    std::map<int, Where> stockWhere{}; // a stock row: where its trader's list names it
+    std::map<int, Where> stockWhere{};   // a stock row: where its trader's list names it
     std::vector<std::string> warnings{}; // "file:line: warning: ..." (the build goes on)
 
     // Fixed regions.
