@@ -33,7 +33,9 @@ export function openBrowser(chromium = '/usr/bin/chromium') {
     return puppeteer.launch({
         executablePath: chromium,
         headless: true,
-        args: ['--no-sandbox', '--disable-dev-shm-usage', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+        // Chromium will not start as root with its sandbox; everyone else keeps it.
+        args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-dev-shm-usage',
+               '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
     });
 }
 
