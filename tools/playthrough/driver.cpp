@@ -136,10 +136,47 @@ int experienceSinceLevelOne(const View& v, int hero) {
     return 50 * level * (level - 1) + cell(v, hero, col::Xp);
 }
 
+// The boss fight under way ends: with the boss's fall, or with the hero leaving it standing.
+void endBossFight(Driver& d, const View& v, bool won) {
+    RunReport& r = d.report;
+    if (d.bossRow < 0 || d.place < 0) return;
+    const int hero = playerRow(v);
+    const PlaceFigures& p = r.places[d.place];
+    if (r.bossCount < RunReport::kMaxBosses) {
+        BossFight& b = r.bosses[r.bossCount++];
+        b = BossFight{};
+        b.place = d.place;
+        std::snprintf(b.name, sizeof b.name, "%s", d.bossName);
+        b.ticks = d.ticks - d.bossSince;
+        b.hpBefore = d.bossHp, b.hpAfter = statValue(v, hero, col::Hp), b.hpLowest = d.bossLowest;
+        b.hpMax = statBase(v, hero, col::Hp);
+        b.draughts = p.potions - d.bossPotions, b.falls = p.deaths - d.bossDeaths;
+        b.won = won;
+        if (d.options.trace)
+            std::fprintf(stderr,
+                         "[%lld] boss fight with %s %s after %lld ticks: hero HP %d -> %d (lowest %d of %d), "
+                         "%d draughts, %d falls\n",
+                         static_cast<long long>(d.ticks), b.name, won ? "won" : "left",
+                         static_cast<long long>(b.ticks), b.hpBefore, b.hpAfter, b.hpLowest, b.hpMax,
+                         b.draughts, b.falls);
+    }
+    d.bossRow = -1;
+}
+
+void trackBossFight(Driver& d, const View& v) {
+    if (d.bossRow < 0) return;
+    if (category(v, d.bossRow) != category::Monster || !onMap(v, d.bossRow)) {
+        endBossFight(d, v, true);
+        return;
+    }
+    d.bossLowest = std::min(d.bossLowest, statValue(v, playerRow(v), col::Hp));
+}
+
 void trackFigures(Driver& d, const View& v) {
     const int hero = playerRow(v);
     const int level = currentLevel(v);
     if (level >= 1 && level <= kPlaces && level - 1 != d.place) {
+        endBossFight(d, v, false);
         d.place = level - 1;
         PlaceFigures& p = d.report.places[d.place];
         p.visited = true;
@@ -157,6 +194,7 @@ void trackFigures(Driver& d, const View& v) {
         d.arrivalShot = level; // taken once the introduction is read and the hero stands there
     }
     if (d.place < 0) return;
+    trackBossFight(d, v);
     PlaceFigures& p = d.report.places[d.place];
     const int money = cell(v, hero, col::Money);
     if (money > d.lastMoney) p.earned += money - d.lastMoney;
@@ -230,6 +268,13 @@ void walkTo(Driver& d, const View& v, int n) {
 }
 
 void fight(Driver& d, const View& v, int m) {
+    if (m != d.bossRow && holdsAQuestsOneThing(v, m) && d.place >= 0) {
+        endBossFight(d, v, false);
+        d.bossRow = m, d.bossSince = d.ticks;
+        d.bossPotions = d.report.places[d.place].potions, d.bossDeaths = d.report.places[d.place].deaths;
+        d.bossHp = d.bossLowest = statValue(v, playerRow(v), col::Hp);
+        levelText(v, cell(v, m, col::Name), d.bossName, sizeof d.bossName);
+    }
     FightStep s = fightStep(v, d.grid, d.field, m);
     // A fight that wounds nobody (shots flying past a monster that cannot come round a corner)
     // is taken closer.
@@ -327,7 +372,7 @@ void pursue(Driver& d, const View& v) {
         d.arrivalShot = 0;
     }
     char why[240];
-    setGoal(d, v, chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why));
+    setGoal(d, v, chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why, d.options.mainFirst));
     if (d.goal.kind == GoalKind::None) {
         if (currentLevel(v) >= kPlaces && placeQuestsOver(v)) {
             finish(d, Outcome::Finished, "the last place is done");
@@ -591,6 +636,7 @@ void startDriver(Driver& d, const DriverOptions& options, platform::HeadlessBack
     d.pack = &pack;
     d.recorder = recorder;
     d.report.heroClass = className(options.heroClass);
+    d.report.mainFirst = options.mainFirst;
     d.field.heap.reserve(4096);
 }
 
