@@ -111,4 +111,44 @@ TEST_F(QuestChains, AQuestPaysGearToEveryHeroOrToNone) {
     }
 }
 
+// Not every quest is "bring so many of what a monster leaves": some ask for a thing found behind a
+// locked door or through a portal, carried from one villager to another, or found by exploring,
+// which no monster leaves. A place's quest log holds 8 quests, so a place with 8 already gains
+// another shape only by rewriting one of its own.
+TEST_F(QuestChains, EachPlaceHasQuestsOfOtherShapesThanAMonstersLeavings) {
+    struct Case {
+        int place;
+        int atLeast;
+    };
+    const Case cases[] = {
+        {0, 2}, // the flour carried from the mill, Pip's stone in the ring of standing stones
+        {1, 2}, // the lamp behind the crypt's door, Nim's whistle by the far hollow oak
+        {2, 1}, // Tobin's survey behind the lift gate (its log is full)
+        {3, 2}, // Mags's bundle carried to the captives, Bryn's badge through the tunnel
+        {4, 1}, // the guild's ledger behind the grate
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(kPlaceNames[k.place]);
+        for (int c = 0; c < 4; ++c) {
+            const LevelData& l = variants[k.place][c].level;
+            std::set<std::string> leftByMonsters;
+            for (const Placed& m : placedOf(l, category::Monster))
+                for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)
+                    leftByMonsters.insert(nameOf(l, l.entities[m.row][col::FirstLootTemplate] + i));
+            const auto found = foundOnThePlace(l);
+            int other = 0;
+            for (const auto& [t, giver] : questsOf(l)) {
+                const int need = l.entities[t][col::QuestRequiredItem];
+                if (need <= 0 || leftByMonsters.count(nameOf(l, need))) continue;
+                ++other;
+                EXPECT_GE(found.count(nameOf(l, need)) ? found.at(nameOf(l, need)) : 0,
+                          l.entities[t][col::QuestRequiredCount])
+                    << nameOf(l, need) << " lies on the map";
+            }
+            EXPECT_GE(other, k.atLeast) << "class " << c;
+            EXPECT_LE(static_cast<int>(questsOf(l).size()), 8) << "the quest log holds 8";
+        }
+    }
+}
+
 } // namespace
