@@ -169,7 +169,7 @@ void trackBossFight(Driver& d, const View& v) {
         endBossFight(d, v, true);
         return;
     }
-    d.bossLowest = std::min(d.bossLowest, statValue(v, playerRow(v), col::Hp));
+    d.bossLowest = std::max(0, std::min(d.bossLowest, statValue(v, playerRow(v), col::Hp))); // 0: he fell
 }
 
 void trackFigures(Driver& d, const View& v) {
