@@ -105,7 +105,8 @@ TEST_P(MainPath, TakesOnlyTheQuestsEachPlaceNeedsAndFinishesTheCampaign) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryHero, MainPath, ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
+INSTANTIATE_TEST_SUITE_P(EveryHero, MainPath,
+                         ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
 
 // A hero's run recorded, reported and saved in the test's folder; `pack` is empty for the
 // embedded one.
