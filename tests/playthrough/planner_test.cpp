@@ -201,6 +201,23 @@ TEST_F(Planner, OnTheMainPathTakesOnlyTheQuestsItsChainNeeds) {
     EXPECT_EQ(choose().target, nell) << "every quest: Nell's first, since the main one closes it";
 }
 
+// A quest of the main path that waits behind another in its villager's order is reached by taking
+// that other one first: the game offers a villager's quests in order.
+TEST_F(Planner, OnTheMainPathTakesAnotherQuestThatStandsBeforeOneOfThePath) {
+    const std::int16_t elder = villager(2, 3);
+    quest(elder, 1, -1, /*unlocks*/ 2, /*after*/ 3);
+    const std::int16_t fenn = villager(10, 4);
+    quest(fenn, 2, -1);
+    quest(fenn, 3, -1);
+    const pt::View v = pt::viewOfWorld(world);
+    pt::buildGrid(v, grid);
+    pt::computeField(grid, pt::tileX(v, kHero), pt::tileY(v, kHero), field);
+    char text[300];
+    const pt::Goal g = pt::chooseGoal(v, grid, field, shunned, 0, text, sizeof text, /*mainPathOnly*/ true);
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest) << text;
+    EXPECT_EQ(g.target, fenn);
+}
+
 // A quest takes what it asks for from a stack below 15 only, so a stack is not filled past 14 with
 // what a quest not yet offered will ask for.
 TEST_F(Planner, PicksUpWhatAQuestWantsOnlyWhileItsStackCanStillBeHandedIn) {

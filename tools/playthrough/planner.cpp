@@ -597,15 +597,19 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
                 offer(GoalKind::HandIn, cell(v, r, col::QuestOwner), r, -1);
         });
         if (done()) return best;
-        // A villager whose next offer is off the main path is not talked to: talking would take it.
+        // A villager whose next offer is off the main path is not talked to (talking would take it),
+        // unless a quest of the path waits behind it in the villager's order.
         forEachOnMap(v, [&](int o) {
             if (category(v, o) != category::Villager) return;
             const int first = cell(v, o, col::FirstQuestTemplate), n = cell(v, o, col::QuestTemplateCount);
             for (int t = first; t < first + n; ++t)
                 if (offerable(v, t)) {
-                    if (!wanted(t)) break;
+                    bool pathBehind = false;
+                    for (int u = t + 1; u < first + n; ++u)
+                        pathBehind = pathBehind || (wanted(u) && questState(v, u) != 2);
+                    if (!wanted(t) && !pathBehind) break;
                     offer(GoalKind::TakeQuest, o, t, -1);
-                    if (cell(v, t, col::QuestUnlocks) <= 0) otherWork = true;
+                    if (wanted(t) && cell(v, t, col::QuestUnlocks) <= 0) otherWork = true;
                     break;
                 }
         });
