@@ -47,7 +47,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 ticks_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 
-# Ends the game as closing its window does (SDL turns SIGINT into the quit event).
+# Ends the game as closing its window does (SIGINT asks the game to close).
 stop_game() {
     kill -INT "$gamepid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$gamepid" 2>/dev/null || break; sleep 0.1; done

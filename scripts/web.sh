@@ -4,7 +4,9 @@
 #                                      playing with the resource pack PACK
 #   scripts/web.sh serve [PORT]        serves build/web/ on http://127.0.0.1:PORT/ (8080)
 #   scripts/web.sh test GAME PACK      builds the page, then plays it in headless Chromium against
-#                                      the headless desktop game GAME (tests/web/page_test.mjs)
+#                                      the headless desktop game GAME (tests/web/page_test.mjs), and
+#                                      puts its saves, tabs and end through their paces
+#                                      (tests/web/session_test.mjs)
 #   scripts/web.sh bench GAME PACK     the frame's costs in the browser and the idle CPU, as JSON
 # Emscripten's JavaScript optimizer finds its acorn module only through NODE_PATH, in Debian's
 # node module folder, where node-acorn puts it; the preset sets it.
@@ -41,7 +43,12 @@ serve)
     [ -f "$out/index.html" ] || { echo "web.sh: $out has no page: make web first" >&2; exit 2; }
     echo "Quillmoor is on http://127.0.0.1:$port/ (Ctrl+C stops it)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out" ;;
-test) shift; browser page_test.mjs "$@" ;;
+test)
+    shift
+    rc=0
+    browser page_test.mjs "$@" || rc=1
+    browser session_test.mjs "$@" || rc=1
+    exit $rc ;;
 bench) shift; browser bench.mjs "$@" ;;
 *) echo "usage: scripts/web.sh build PACK | serve [PORT] | test GAME PACK [--screenshots DIR] | bench GAME PACK" >&2; exit 2 ;;
 esac

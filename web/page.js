@@ -1,12 +1,16 @@
 // The page around the game: the canvas at the largest whole-number scale that fits, the keys and
 // the pointer passed to the game, sounds through Web Audio, the saves kept in the browser's
-// storage (and exported and imported as files), fullscreen and mute, and the service worker that
-// keeps the page playable offline. The game itself asks for what it needs through Module.page.
+// storage (and exported and imported as files), one tab at a time playing them, the game's end
+// with a way to play again, fullscreen and mute, and the service worker that keeps the page
+// playable offline. The game itself asks for what it needs through Module.page.
 'use strict';
 
 const SCREEN_W = 240, SCREEN_H = 320;
 const SAVE_DIR = '/saves';
-const STORE = 'quillmoor/saves/';        // one storage entry a save file, its bytes in base64
+const STORE = 'quillmoor/saves/';        // one storage entry a save file: its generation, ':', its bytes in base64
+const BACKUP = 'quillmoor/backup/';      // the save an import replaced: the time of the import, ':', its bytes
+const LOCK = 'quillmoor/play';           // held by the one tab that plays the saves
+const GAME_HERE = 'the game in this tab'; // the game starts once this tab holds the lock
 const MUTED = 'quillmoor/muted';
 const TEMPORARY = '.saving-';             // the game's temporary files while it replaces a save
 const SAVE_NAME = /^quillmoor\.dat([0-3])$/;
@@ -18,6 +22,10 @@ const page = (() => {
     const canvas = document.getElementById('screen');
     const line = document.getElementById('say');
     const muteButton = document.getElementById('mute');
+    const restoreButton = document.getElementById('restore');
+    const notice = document.getElementById('notice');
+    const noticeText = document.getElementById('notice-text');
+    const noticeButton = document.getElementById('notice-button');
     const params = new URLSearchParams(location.search);
     let ctx = null;
     let audio = null, gain = null, playing = null;
@@ -26,6 +34,11 @@ const page = (() => {
     let soundsStarted = 0;
     let savesStamp = -1;
     const kept = new Map(); // save name -> the mtime and size last kept
+    // Save name -> the generation of its stored entry when this tab last read or wrote it; a name
+    // that is not here had no entry then. Another generation in the storage now means another tab
+    // saved since, and this tab must not write over that.
+    const generations = new Map();
+    let owner = false; // this tab holds the lock: its game plays the saves, and only it writes them
 
     const say = (text) => { line.textContent = text; };
 
@@ -79,25 +92,66 @@ const page = (() => {
     };
     const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 
-    function restoreSaves(FS) {
-        FS.mkdir(SAVE_DIR);
+    const entryOf = (name) => {
+        const value = localStorage.getItem(STORE + name);
+        if (value === null) return null;
+        const m = /^(\d+):/.exec(value); // an entry of an older page is base64 alone: generation 0
+        return m ? { generation: Number(m[1]), text: value.slice(m[0].length) } : { generation: 0, text: value };
+    };
+    const noteKept = (name) => {
+        const st = Module.FS.stat(SAVE_DIR + '/' + name);
+        kept.set(name, st.mtime.getTime() + ':' + st.size);
+    };
+    const noteFolder = () => { savesStamp = Module.FS.stat(SAVE_DIR).mtime.getTime(); };
+
+    // The saves folder as the browser keeps it, replacing what the folder held (a tab that takes
+    // the game over reads the saves afresh).
+    function restoreSaves() {
+        const FS = Module.FS;
+        if (!FS.analyzePath(SAVE_DIR).exists) FS.mkdir(SAVE_DIR);
+        for (const name of FS.readdir(SAVE_DIR))
+            if (name !== '.' && name !== '..') FS.unlink(SAVE_DIR + '/' + name);
+        kept.clear();
+        generations.clear();
         for (let i = 0; i < localStorage.length; ++i) {
             const key = localStorage.key(i);
             if (!key.startsWith(STORE)) continue;
             const name = key.slice(STORE.length);
             try {
                 if (!SAVE_NAME.test(name)) throw new Error('not a save file of the game');
-                FS.writeFile(SAVE_DIR + '/' + name, fromBase64(localStorage.getItem(key)));
+                const entry = entryOf(name);
+                generations.set(name, entry.generation);
+                FS.writeFile(SAVE_DIR + '/' + name, fromBase64(entry.text));
+                noteKept(name);
             } catch (e) {
                 say('The browser\'s copy of ' + name + ' cannot be read: ' + e.message);
             }
         }
+        noteFolder();
+    }
+
+    // Stores a save whole, unless another tab stored that save after this one read it: that save
+    // is newer than anything this tab knows, and stays. Null when stored, else why not.
+    function store(name, bytes) {
+        const entry = entryOf(name);
+        const now = entry ? entry.generation : -1;
+        if (now !== (generations.has(name) ? generations.get(name) : -1))
+            return 'another tab saved it after this tab read it';
+        try {
+            localStorage.setItem(STORE + name, (Math.max(now, 0) + 1) + ':' + toBase64(bytes));
+        } catch (e) {
+            return 'the browser would not keep it: ' + e.message;
+        }
+        generations.set(name, Math.max(now, 0) + 1);
+        return null;
     }
 
     // The game replaces a save by renaming a finished temporary file over it, so the folder's
     // time changes with every save: only then are its files looked at. Each file goes to the
-    // storage in one piece (one entry written whole or not at all), as the game wrote it.
+    // storage in one piece (one entry written whole or not at all), as the game wrote it. A save
+    // the game wrote ends the backup of the save an import replaced.
     function keepSaves() {
+        if (!owner) return;
         const FS = Module.FS;
         let stamp;
         try { stamp = FS.stat(SAVE_DIR).mtime.getTime(); } catch (e) { return; }
@@ -112,18 +166,31 @@ const page = (() => {
             present.add(name);
             const mark = st.mtime.getTime() + ':' + st.size;
             if (kept.get(name) === mark) continue;
-            try {
-                localStorage.setItem(STORE + name, toBase64(FS.readFile(path)));
-                kept.set(name, mark);
-            } catch (e) {
-                say('The browser would not keep ' + name + ': ' + e.message);
+            kept.set(name, mark);
+            const why = store(name, FS.readFile(path));
+            if (why) {
+                say(name + ' is not stored: ' + why + '; "Export save" keeps this tab\'s as a file.');
+                continue;
             }
+            localStorage.removeItem(BACKUP + name);
         }
         for (const name of [...kept.keys()]) {
             if (present.has(name)) continue;
-            localStorage.removeItem(STORE + name);
             kept.delete(name);
+            const entry = entryOf(name);
+            if (entry && entry.generation === generations.get(name)) localStorage.removeItem(STORE + name);
         }
+        showRestore();
+    }
+
+    // A save put into the folder whole, as the game replaces its saves, and noted as kept: it is
+    // in the storage already.
+    function putSave(name, bytes) {
+        const FS = Module.FS, path = SAVE_DIR + '/' + name, temporary = path + TEMPORARY + 'page';
+        FS.writeFile(temporary, bytes);
+        FS.rename(temporary, path);
+        noteKept(name);
+        noteFolder();
     }
 
     function savesOnDisk() {
@@ -136,7 +203,11 @@ const page = (() => {
         return out.sort((a, b) => b.time - a.time);
     }
 
+    // The saves can be touched only by the tab that plays them.
+    const elsewhere = () => !owner && (say('The game is open in another tab: choose "Play here" first.'), true);
+
     function exportSave() {
+        if (elsewhere()) return;
         const newest = savesOnDisk()[0];
         if (!newest) return say('There is no save to export yet: save in the game first.');
         const bytes = Module.FS.readFile(SAVE_DIR + '/' + newest.name);
@@ -149,8 +220,7 @@ const page = (() => {
         say('Exported ' + newest.name + ', the latest save.');
     }
 
-    // What is wrong with a file offered as a save, or null. The game checks the rest when it
-    // continues from it.
+    // What is wrong with a file offered as a save that shows before the game looks at it, or null.
     function saveProblem(name, bytes) {
         const m = /^quillmoor\.dat([0-3])/.exec(name);
         if (!m) return 'not a save file of the game: its name must be quillmoor.dat and the hero\'s digit, 0 to 3';
@@ -162,16 +232,183 @@ const page = (() => {
         return null;
     }
 
+    // The game's own judgement of bytes as a save of a hero class: what "Continue" would make of
+    // them on the level they name. Null while no game runs.
+    function judge(heroClass, bytes) {
+        const at = Module._malloc(Math.max(bytes.length, 1));
+        if (!at) throw new Error('no memory to look at it');
+        try {
+            Module.HEAPU8.set(bytes, at);
+            return JSON.parse(Module.UTF8ToString(Module._qm_check_save(heroClass, at, bytes.length)));
+        } finally {
+            Module._free(at);
+        }
+    }
+
+    // An import replaces a save only when the game would continue from it, and keeps the save it
+    // replaced to restore. Of several imports in a row, the backup is the save from before the
+    // first: the imported ones are files the player has, the one the game wrote may be nowhere else.
     async function importSave(file) {
+        if (elsewhere()) return;
         const bytes = new Uint8Array(await file.arrayBuffer());
         const problem = saveProblem(file.name, bytes);
         if (problem) return say(file.name + ': ' + problem);
-        const name = 'quillmoor.dat' + /^quillmoor\.dat([0-3])/.exec(file.name)[1];
-        const FS = Module.FS, path = SAVE_DIR + '/' + name, temporary = path + TEMPORARY + 'import';
-        FS.writeFile(temporary, bytes);
-        FS.rename(temporary, path); // whole, as the game replaces its saves
-        keepSaves();
-        say('Imported ' + name + ': "Continue" offers it for its hero.');
+        const heroClass = Number(/^quillmoor\.dat([0-3])/.exec(file.name)[1]);
+        const name = 'quillmoor.dat' + heroClass, refused = file.name + ' is not imported: ';
+        const verdict = judge(heroClass, bytes);
+        if (!verdict) return say(refused + 'the game has ended; choose "Play again" first.');
+        if (verdict.use !== 'usable') {
+            if (verdict.detail) console.error(file.name + ': ' + verdict.detail);
+            return say(file.name + ' is not imported. ' + (verdict.reason || 'It is empty.'));
+        }
+        const path = SAVE_DIR + '/' + name;
+        const backup = localStorage.getItem(BACKUP + name) === null && Module.FS.analyzePath(path).exists;
+        if (backup) {
+            try {
+                localStorage.setItem(BACKUP + name, Date.now() + ':' + toBase64(Module.FS.readFile(path)));
+            } catch (e) {
+                return say(refused + 'the browser would not keep the save it replaces: ' + e.message);
+            }
+        }
+        const why = store(name, bytes);
+        if (why) {
+            if (backup) localStorage.removeItem(BACKUP + name);
+            return say(refused + why);
+        }
+        putSave(name, bytes);
+        showRestore();
+        say('Imported ' + name + ': "Continue" offers it for its hero' +
+            (localStorage.getItem(BACKUP + name) !== null ? '; "Restore previous save" puts back the one it replaced.' : '.'));
+    }
+
+    // The backups of saves that imports replaced, the latest first.
+    function backups() {
+        const out = [];
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (!key.startsWith(BACKUP) || !SAVE_NAME.test(key.slice(BACKUP.length))) continue;
+            const value = localStorage.getItem(key), colon = value.indexOf(':');
+            out.push({ name: key.slice(BACKUP.length), time: Number(value.slice(0, colon)), text: value.slice(colon + 1) });
+        }
+        return out.sort((a, b) => b.time - a.time);
+    }
+
+    function showRestore() {
+        const latest = owner ? backups()[0] : undefined;
+        restoreButton.hidden = !latest;
+        restoreButton.title = latest ? 'Puts back the ' + latest.name + ' that the last import replaced' : '';
+    }
+
+    function restorePrevious() {
+        if (elsewhere()) return;
+        const latest = backups()[0];
+        if (!latest) return showRestore();
+        let bytes;
+        try {
+            bytes = fromBase64(latest.text);
+        } catch (e) {
+            return say('The previous ' + latest.name + ' cannot be read: ' + e.message);
+        }
+        const why = store(latest.name, bytes);
+        if (why) return say('The previous ' + latest.name + ' is not restored: ' + why + '.');
+        putSave(latest.name, bytes);
+        localStorage.removeItem(BACKUP + latest.name);
+        showRestore();
+        say('Restored the previous ' + latest.name + ': "Continue" offers it for its hero.');
+    }
+
+    // ---- one tab at a time ----------------------------------------------------------------------
+    // The tab that plays holds a Web Lock for as long as it plays. Another tab waits for it, says
+    // so, and may take the game over: the lock is taken from the first tab, which stops its game
+    // without writing anything more and says so. Without Web Locks every tab plays, and the
+    // generations of the stored saves keep one from writing over a later save of another.
+    const channel = 'BroadcastChannel' in window ? new BroadcastChannel('quillmoor') : null;
+    let waiting = null; // the queued request for the lock, while this tab waits for it
+
+    // The game's screen dimmed, a line over it and a button. Enter and Space press the button only
+    // when focus says so: a key meant for the game must not take it from another tab.
+    function showNotice(text, label, action, focus = false) {
+        noticeText.textContent = text;
+        noticeButton.textContent = label;
+        noticeButton.onclick = () => { hideNotice(); action(); };
+        notice.hidden = false;
+        canvas.classList.add('stopped');
+        if (focus) noticeButton.focus();
+    }
+    function hideNotice() {
+        notice.hidden = true;
+        canvas.classList.remove('stopped');
+    }
+
+    // Asks for the lock; steal takes it from the tab that holds it. Resolves once this tab has it.
+    function claim(steal) {
+        if (!navigator.locks) return Promise.resolve();
+        if (waiting) waiting.abort();
+        const abort = steal ? null : (waiting = new AbortController());
+        let held = false;
+        return new Promise((granted) => {
+            navigator.locks.request(LOCK, steal ? { steal: true } : { signal: abort.signal }, () => {
+                held = true;
+                if (abort === waiting) waiting = null;
+                granted();
+                return new Promise(() => {}); // held while the page lives
+            }).catch(() => {
+                if (held) takenOver(); // stolen; a wait given up when this tab stole it is nothing
+            });
+        });
+    }
+
+    // The first claim, when the page opens: the game starts once it has the lock (at once, when no
+    // other tab plays; the moment a tab that was just closed or reloaded lets go of it).
+    let gameWaits = false; // the run dependency that keeps the game from starting before the lock is had
+    function claimFirst() {
+        Module.addRunDependency(GAME_HERE);
+        gameWaits = true;
+        const later = setTimeout(() => showNotice('The game is open in another tab.', 'Play here', playHere), 500);
+        claim(false).then(() => {
+            clearTimeout(later);
+            hideNotice();
+            begin();
+        });
+    }
+
+    function playHere() {
+        claim(true).then(() => {
+            if (channel) channel.postMessage('taken');
+            begin();
+        });
+    }
+
+    // This tab has the lock: the saves are read afresh and its game starts, or starts again.
+    function begin() {
+        owner = true;
+        restoreSaves();
+        showRestore();
+        if (gameWaits) {
+            gameWaits = false;
+            Module.removeRunDependency(GAME_HERE);
+        } else if (Module.calledRun && Module._qm_restart() === 0) {
+            start();
+        }
+    }
+
+    function takenOver() {
+        if (!owner) return;
+        owner = false;
+        ready = false;
+        letGo();
+        if (Module.calledRun) Module._qm_stop();
+        showRestore();
+        showNotice('Another tab has taken over the game.', 'Play here', playHere);
+    }
+    if (channel) channel.onmessage = (e) => { if (e.data === 'taken') takenOver(); };
+
+    // "Quit Game": the game has ended and the page says so; it can start again without a reload.
+    function gameEnded() {
+        ready = false;
+        showNotice('The game has ended.', 'Play again', () => {
+            if (owner && Module._qm_restart() === 0) start();
+        }, true);
     }
 
     // ---- the loop ---------------------------------------------------------------------------
@@ -180,6 +417,11 @@ const page = (() => {
     // frames for nothing. The timer's deadlines keep their own rhythm, so a tick that lands a frame
     // late makes no drift.
     let ready = false, framePending = false, wake = 0;
+    function start() {
+        if (!owner) return; // taken over while the module was still loading
+        ready = true;
+        turnSoon();
+    }
     function turnSoon() {
         if (framePending || !ready) return;
         framePending = true;
@@ -254,6 +496,7 @@ const page = (() => {
     button('fullscreen', toggleFullscreen);
     button('mute', () => setMuted(!muted));
     button('export', exportSave);
+    button('restore', restorePrevious);
     const picker = document.getElementById('import-file');
     button('import', () => picker.click());
     picker.addEventListener('change', () => {
@@ -270,13 +513,9 @@ const page = (() => {
         navigator.serviceWorker.register('sw.js').catch(() => {}); // offline play is a bonus
 
     return {
-        say, restoreSaves, keepSaves, saveProblem,
+        say, claimFirst, keepSaves, saveProblem, gameEnded, start,
         soundsStarted: () => soundsStarted,
         clockHeld: () => params.get('clock') === 'held',
-        start: () => {
-            ready = true;
-            turnSoon();
-        },
         openCanvas() {
             // Kept in memory rather than on the GPU: the game sends rows of pixels, which a GPU
             // canvas would have to upload on every frame.
@@ -316,7 +555,7 @@ const page = (() => {
 var Module = {
     page,
     preRun: [() => {
-        page.restoreSaves(Module.FS);
+        page.claimFirst(); // the saves are read once this tab has the game
         Module.addRunDependency('quillmoor.pack');
         fetch('quillmoor.pack')
             .then((r) => { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })

@@ -137,9 +137,11 @@ std::string listOf(platform::ResourceType type, const std::vector<std::uint32_t>
 
 // What the game needs before it starts, whatever the pack: the font, the logo and the title
 // pictures of start-up, the status icons and on-screen controls of every level, the texts of the
-// menus and messages, the sounds, and the first level of every hero class (the later places are
-// made one by one: a missing later level is offered and refused when chosen, as the game does). A
-// level of a later class takes its map from the first class's level of the same place, and every
+// menus and messages, the sounds, and the first level of every hero class. A later place is one of
+// the pack's when it holds that place's level for any class; then every class needs its own (the
+// level list offers every class the same places). Places are made one by one, so a place the pack
+// holds for no class is one not made yet: it is offered and refused when chosen, as the game does.
+// A level of a later class takes its map from the first class's level of the same place, and every
 // level needs the pictures its picture list names.
 bool checkGameNeeds(const platform::ResourcePack& pack, std::string* error) {
     using platform::ResourceType;
@@ -165,6 +167,14 @@ bool checkGameNeeds(const platform::ResourcePack& pack, std::string* error) {
     need("the texts", ResourceType::String, texts);
     need("the sounds", ResourceType::Wave, sounds);
     need("the first level of every hero class", ResourceType::Bin, firstLevels);
+    for (std::uint32_t place = 1; place < kLevelsPerClass; ++place) {
+        std::vector<std::uint32_t> levels;
+        for (std::uint32_t c = 0; c < 4; ++c)
+            levels.push_back(kFirstLevel + c * kLevelsPerClass + place);
+        if (std::any_of(levels.begin(), levels.end(),
+                        [&](std::uint32_t n) { return !pack.find(ResourceType::Bin, n).empty(); }))
+            need("level " + std::to_string(place + 1) + " of every hero class", ResourceType::Bin, levels);
+    }
     for (const auto& e : pack.entries()) {
         if (e.type != ResourceType::Bin || !isLevelNumber(e.number)) continue;
         const std::string level = "BIN " + std::to_string(e.number);

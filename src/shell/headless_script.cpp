@@ -42,6 +42,34 @@ bool fromHex(const std::string& hex, std::string& out) {
     return true;
 }
 
+// A check's game state nests two deep; far deeper is no recording of ours, and a value nested
+// a hundred thousand deep would run the stack out when the message of a failed check prints it.
+// The level sources' reader stops at the same depth.
+constexpr int kMaxCheckNesting = 128;
+
+// Whether the lists and objects of a JSON text nest at most that deep (strings skipped; whether
+// the text is JSON at all is the parser's to say).
+bool nestsWithin(const std::string& json, int levels) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > levels) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 std::string toHex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string out;
@@ -127,6 +155,9 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
         if (std::size_t at = raw.find_first_not_of(" \t"); at != std::string::npos && raw.compare(at, 6, "check ") == 0) {
             c.op = Op::Check;
             c.data = raw.substr(at + 6);
+            if (!nestsWithin(c.data, kMaxCheckNesting))
+                return fail("check's game state nests deeper than " + std::to_string(kMaxCheckNesting) +
+                            " levels");
             auto parsed = nlohmann::json::parse(c.data, nullptr, false);
             if (parsed.is_discarded() || !parsed.is_object()) return fail("check takes the game state as one JSON object");
             started = true;

@@ -1,7 +1,8 @@
 // quillmoor for the browser: the game on a page. The browser must never wait on the game, so the
 // message loop runs in turns, one an animation frame, instead of waiting in getMessage; the page
 // asks for a frame only when a timer is due or input came (qm_turn says when), as the desktop's
-// loop sleeps until then. Everything else is the game as the desktop runs it.
+// loop sleeps until then. Everything else is the game as the desktop runs it. A game that ended
+// ("Quit Game") or was stopped for another tab can be started again at the title, as new.
 #include "gfx/back_buffer.h"
 #include "model/resource_check.h"
 #include "platform/files.h"
@@ -10,14 +11,17 @@
 #include "shell/flow.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
+#include "shell/save_game.h"
 #include "shell/world_clock.h"
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +50,8 @@ void stop() {
     platform::setBackend(nullptr);
 }
 
-// One turn of the message loop: the timers that are due, then every queued message.
+// One turn of the message loop: the timers that are due, then every queued message. The game's
+// end is the page's to show: it offers to play again.
 void turn() {
     if (!game || !game->app) return;
     game->backend.beginTurn();
@@ -54,6 +59,7 @@ void turn() {
     while (platform::peekMessage(msg)) {
         if (msg.message == platform::WM_QUIT) {
             stop();
+            EM_ASM({ Module.page.gameEnded(); });
             return;
         }
         if (msg.message == platform::WM_TIMER) ++game->ticks;
@@ -81,6 +87,43 @@ template <class F> double medianMicros(int n, F work) {
     }
     std::sort(blocks.begin(), blocks.end());
     return blocks[blocks.size() / 2];
+}
+
+// A game at the title, as when the page opened: the pack read from the page's file system, and a
+// backend and an application of their own, so that nothing of a game before it carries over.
+int start() {
+    delete game;
+    game = new WebGame; // lives as long as the page: the loop runs after main has returned
+    if (platform::web::WebBackend::pageHoldsClock()) game->backend.holdClock();
+    std::string error;
+    if (platform::readWholeFile(kPackPath, kMaxPackBytes, game->packBytes, &error) !=
+        platform::FileRead::Read)
+        return fail(error);
+    if (!game->pack.open(game->packBytes, &error) || !checkResources(game->pack, &error))
+        return fail(std::string("quillmoor.pack: ") + error);
+
+    game->backend.setResourcePack(&game->pack);
+    game->backend.setDocumentsFolder(kSaveFolder);
+    platform::setBackend(&game->backend);
+    game->app = std::make_unique<GameApp>(0, 1);
+    if (!initialize(*game->app)) {
+        shutdown(*game->app);
+        game->app.reset();
+        platform::setBackend(nullptr);
+        return fail("the page's canvas cannot show the game");
+    }
+    startTimer(*game->app);
+    return 0; // the page runs the turns (qm_turn)
+}
+
+const char* verdictText(const SaveVerdict& v) {
+    nlohmann::json out;
+    out["use"] = v.use == SaveUse::Usable ? "usable" : v.use == SaveUse::Missing ? "missing" : "unusable";
+    out["levelsUnlocked"] = v.levelsUnlocked;
+    out["reason"] = v.reason;
+    out["detail"] = v.detail;
+    game->state = out.dump();
+    return game->state.c_str();
 }
 
 } // namespace
@@ -116,6 +159,25 @@ EMSCRIPTEN_KEEPALIVE void qm_step(int ticks) {
         turn();
     }
 }
+// Stops the game where it is, writing nothing: another tab has taken the saves over.
+EMSCRIPTEN_KEEPALIVE void qm_stop() {
+    if (game && game->app) stop();
+}
+// The game again from its title, whatever this one was doing; 0 when it started.
+EMSCRIPTEN_KEEPALIVE int qm_restart() {
+    if (game && game->app) stop();
+    return start();
+}
+
+// Judges bytes offered as a save of a hero class (0 to 3) by the rules "Continue" follows, without
+// touching the game in progress: JSON {use: usable|missing|unusable, levelsUnlocked, reason,
+// detail}, or null while no game runs.
+EMSCRIPTEN_KEEPALIVE const char* qm_check_save(int heroClass, const std::uint8_t* bytes, int size) {
+    if (!game || !game->app || heroClass < 0 || heroClass > 3 || size < 0) return "null";
+    return verdictText(judgeSaveImage(*game->app, heroClass,
+                                      std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size))));
+}
+
 // The timer ticks the game has had, for measuring the loop's rhythm against the page's clock.
 EMSCRIPTEN_KEEPALIVE double qm_ticks() {
     return game ? game->ticks : 0;
@@ -168,24 +230,5 @@ EMSCRIPTEN_KEEPALIVE const char* qm_measure(int n) {
 } // extern "C"
 
 int main() {
-    game = new WebGame; // lives as long as the page: the loop runs after main has returned
-    if (platform::web::WebBackend::pageHoldsClock()) game->backend.holdClock();
-    std::string error;
-    if (platform::readWholeFile(kPackPath, kMaxPackBytes, game->packBytes, &error) !=
-        platform::FileRead::Read)
-        return fail(error);
-    if (!game->pack.open(game->packBytes, &error) || !checkResources(game->pack, &error))
-        return fail(std::string("quillmoor.pack: ") + error);
-
-    game->backend.setResourcePack(&game->pack);
-    game->backend.setDocumentsFolder(kSaveFolder);
-    platform::setBackend(&game->backend);
-    game->app = std::make_unique<GameApp>(0, 1);
-    if (!initialize(*game->app)) {
-        shutdown(*game->app);
-        game->app.reset();
-        return fail("the page's canvas cannot show the game");
-    }
-    startTimer(*game->app);
-    return 0; // the page runs the turns (qm_turn)
+    return start();
 }

@@ -126,7 +126,8 @@ TEST_F(Arena, TheMasterTraderSellsEachHeroTheBestGearOfTheGame) {
             }
             if (categoryOf(l, s) == category::Weapon && !(item[col::Flags] & flag::ShotItem)) {
                 weapon = true;
-                EXPECT_GE(item[col::RequiredLevel], 10) << name(l, s);
+                // Past the camp's gear (level 7), yet open to a hero who arrives at 9.
+                EXPECT_EQ(item[col::RequiredLevel], 9) << name(l, s);
             } else if (item[col::RequiredClass] == c) {
                 second = true; // armour, or the knives and arrows the Rogue and the Huntress buy
             }

@@ -22,6 +22,7 @@ namespace contenttest {
 struct BuiltPack {
     bool ok = false;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     std::vector<std::uint8_t> bytes;
     platform::ResourcePack pack;
 };
@@ -31,6 +32,7 @@ inline void buildResources(const fs::path& root, BuiltPack& out) {
     build.root = root;
     out.ok = packbuild::buildPack(build, out.bytes);
     out.errors = build.errors;
+    out.warnings = build.warnings;
     if (out.ok) {
         std::string error;
         ASSERT_TRUE(out.pack.open(out.bytes, &error)) << error;

@@ -205,6 +205,42 @@ TEST(LevelCompiler, ReportsEveryProblemNotJustTheFirst) {
         EXPECT_EQ(e.find("(for the"), std::string::npos) << e;
 }
 
+// A trader's gear that the place gives away anyway is a warning with its stock line, the build
+// going on; what is used up (the potion the quest also gives) is no reason for one.
+TEST(LevelCompiler, WarnsOfStockThePlaceGivesAway) {
+    struct Case {
+        const char* find;
+        const char* replace;
+        std::vector<std::string> warnings; // each "what (for whom)", in order
+    };
+    const std::string stockLine = "\"stock\": [\"potion\", \"sword\"]";
+    const std::string why = ": a shop should sell what the place does not give away";
+    const std::string sword = "warning: Trader sells the Sword, which lies on the map at (2, 1)" + why +
+                              " (for the Warrior, the Rogue and the Huntress)";
+    const std::string wand =
+        "warning: Trader sells the Wand, which is the reward of \"Pelts\"" + why + " (for the Enchantress)";
+    const Case cases[] = {
+        {"", "", {sword}},
+        {"\"rewardItem\": \"potion\"", "\"rewardItem\": \"wand\"", {sword, wand}},
+        {"\"stock\": [\"potion\", \"sword\"]", "\"stock\": [\"potion\"]", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replace);
+        Fixture fixture;
+        if (*c.find) fixture.edit(kLevel, c.find, c.replace);
+        BuiltPack built;
+        buildFixture(fixture, built);
+        ASSERT_TRUE(built.ok) << joined(built.errors);
+        ASSERT_EQ(built.warnings.size(), c.warnings.size()) << joined(built.warnings);
+        const std::string where =
+            std::string(kLevel) + ":" + std::to_string(lineOf(fixture.files.at(kLevel), stockLine));
+        for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+            EXPECT_NE(built.warnings[i].find(where + ": "), std::string::npos) << built.warnings[i];
+            EXPECT_NE(built.warnings[i].find(c.warnings[i]), std::string::npos) << built.warnings[i];
+        }
+    }
+}
+
 TEST(LevelCompiler, ChecksDefinitionsNothingUses) {
     Fixture fixture;
     fixture.edit(kLevel, "\"flower\": {\"kind\": \"flower\"}",

@@ -75,6 +75,8 @@ TEST(HostileInput, APackThatLacksWhatTheGameNeedsIsRefusedBeforeItStarts) {
         {"no texts", all(ResourceType::String), {}, "the texts (80 of STRING 1 to 7017)"},
         {"no sounds", all(ResourceType::Wave), {}, "the sounds (13 of WAVE 7001 to 7016)"},
         {"no village for the warrior", bin({6000}), {}, "the first level of every hero class (BIN 6000)"},
+        // The warrior's forest is there, so the forest is a place of this pack: every class needs it.
+        {"no forest for the rogue", bin({6006}), {}, "level 2 of every hero class (BIN 6006)"},
         {"no pictures for the village", bin({5001}), {}, "the pictures of BIN 6000 (BIN 5001)"},
         {"an arena without its map",
          bin({6004, 6009, 6014, 6019}),
@@ -104,9 +106,10 @@ TEST(HostileInput, APackThatLacksWhatTheGameNeedsIsRefusedBeforeItStarts) {
         EXPECT_EQ(played.exitCode, 2) << played.err;
         EXPECT_NE(played.err.find(c.says), std::string::npos) << played.err;
     }
-    // Later places may be missing: the embedded pack has the village alone.
-    const fs::path villageOnly =
-        packWithout(dir, "village", [](ResourceType, std::uint32_t) { return false; });
+    // A place the pack holds for no class is one not made yet: a pack of the village alone plays.
+    const fs::path villageOnly = packWithout(dir, "village", [](ResourceType t, std::uint32_t n) {
+        return t == ResourceType::Bin && n >= 6000 && n <= 6019 && n % 5 != 0;
+    });
     std::ofstream(dir.path / "script.txt") << "tick\n";
     const RunResult run = runProgram(QM_GAME,
                                      {"--headless", "--script", "script.txt", "--resources",

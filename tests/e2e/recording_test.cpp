@@ -152,8 +152,15 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
 }
 
 TEST(Recording, LinesARecordingCannotHoldAreRefusedWithTheirLine) {
+    // A value nested far deeper than any game state, as a list and as objects: printing it in the
+    // message of a failed check once ran out of stack.
+    const std::string deepList = std::string(100000, '[') + std::string(100000, ']');
+    std::string deepObject;
+    for (int i = 0; i < 100000; ++i)
+        deepObject += "{\"a\":";
+    deepObject += "0" + std::string(100000, '}');
     struct Case {
-        const char* script;
+        std::string script;
         const char* message;
     } cases[] = {
         {"tick\nclock 5\n", "script.txt:2: clock belongs before the first tick or input"},
@@ -163,19 +170,26 @@ TEST(Recording, LinesARecordingCannotHoldAreRefusedWithTheirLine) {
         {"key start\nsavefiles none\n", "script.txt:2: savefiles belongs before the first tick or input"},
         {"savefile quillmoor.dat7 00\n", "script.txt:1: savefile names quillmoor.dat0 to quillmoor.dat3"},
         {"savefile ../quillmoor.dat0 00\n", "script.txt:1: savefile names"},
-        {"savefile quillmoor.dat0 0g\n", "script.txt:1: savefile's bytes must be pairs of hexadecimal digits"},
+        {"savefile quillmoor.dat0 0g\n",
+         "script.txt:1: savefile's bytes must be pairs of hexadecimal digits"},
         {"savefile quillmoor.dat0 abc\n", "script.txt:1: savefile's bytes must be pairs"},
-        {"savefile quillmoor.dat1 00\nsavefile quillmoor.dat1 01\n", "script.txt:2: the save file quillmoor.dat1 is given twice"},
-        {"savefile quillmoor.dat1 00\nsavefiles none\n", "script.txt:2: savefiles none, yet save files are given"},
+        {"savefile quillmoor.dat1 00\nsavefile quillmoor.dat1 01\n",
+         "script.txt:2: the save file quillmoor.dat1 is given twice"},
+        {"savefile quillmoor.dat1 00\nsavefiles none\n",
+         "script.txt:2: savefiles none, yet save files are given"},
         {"savefiles some\n", "script.txt:1: savefiles takes only 'none'"},
         {"tick\ncheck {\"clock\": \n", "script.txt:2: check takes the game state as one JSON object"},
         {"tick\ncheck [1, 2]\n", "script.txt:2: check takes the game state as one JSON object"},
+        {"tick\ncheck {\"player\": " + deepList + "}\n",
+         "script.txt:2: check's game state nests deeper than 128"},
+        {"tick\ncheck {\"message\": " + deepObject + "}\n",
+         "script.txt:2: check's game state nests deeper than 128"},
         {"hover 3\n", "script.txt:1: hover takes two coordinates X Y"},
         {"paint now\n", "script.txt:1: paint takes nothing"},
     };
     TempDir dir;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.script.substr(0, 60));
         auto run = runGame(dir, c.script);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

@@ -767,6 +767,68 @@ TEST_F(SdlBackendTest, TerminationSignalsAskTheGameToCloseOnce) {
     }
 }
 
+// A game that does not end after the signal (stuck in a call to a display that does not answer)
+// is ended all the same: a few seconds later, or at once when asked again after its loop took the
+// first request. Each runs in a child process, which the signal ends.
+TEST_F(SdlBackendTest, AGameThatDoesNotEndAfterTheSignalIsEndedAllTheSame) {
+    struct Case {
+        const char* what;
+        bool loopTakesIt; // the loop turns the first signal into its close request
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"the loop never looks again", false, 128 + SIGTERM,
+         "quillmoor: SIGTERM: the game did not end within 3 seconds; it ends now\n"},
+        {"asked again while ending", true, 128 + SIGINT, "quillmoor: SIGINT again: the game ends now\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int err[2];
+        ASSERT_EQ(pipe(err), 0);
+        pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            close(err[0]);
+            dup2(err[1], 2);
+            SdlBackend b({2, false, true});
+            WindowHandle w = makeWindow(b);
+            if (!b.openDisplay(w, GX_FULLSCREEN)) _exit(90);
+            drain(b);
+            std::raise(SIGTERM);
+            if (c.loopTakesIt) {
+                auto m = drain(b);
+                if (m.size() != 1 || m[0].message != WM_CLOSE) _exit(91);
+                std::raise(SIGINT);
+            }
+            sleep(30); // stuck
+            _exit(0);
+        }
+        close(err[1]);
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; waited < 20000 && ended == 0; waited += 20) {
+            ended = waitpid(game, &status, WNOHANG);
+            if (ended == 0) usleep(20000);
+        }
+        if (ended == 0) {
+            kill(game, SIGKILL);
+            waitpid(game, nullptr, 0);
+        }
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, static_cast<std::size_t>(n));
+        close(err[0]);
+        if (ended != game) {
+            ADD_FAILURE() << "still running 20 s after the signal; it said: " << said;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode)
+                << "ended with status " << status << "; it said: " << said;
+            EXPECT_EQ(said, c.says);
+        }
+    }
+}
+
 TEST_F(SdlBackendTest, ControllersPlugInAndPressTheHandheldsKeys) {
     // SDL passes controller input only to a window with the focus, which stand-in windows never get.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);

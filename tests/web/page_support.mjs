@@ -100,3 +100,44 @@ export function decodePng(file) {
     }
     return { width, height, data };
 }
+
+// `--name value` pairs and bare `--flag`s.
+export function parseArgs(argv) {
+    return Object.fromEntries(argv.reduce((out, a, i, all) => {
+        if (a.startsWith('--')) out.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : true]);
+        return out;
+    }, []));
+}
+
+// One line a check; finish() prints the sums and ends the run, failed when any check failed.
+export function reporter() {
+    let passed = 0, failed = 0;
+    return {
+        check(name, ok, detail) {
+            if (ok) {
+                ++passed;
+                console.log(`[  OK  ] ${name}`);
+            } else {
+                ++failed;
+                console.log(`[FAILED] ${name}${detail ? ': ' + detail : ''}`);
+            }
+        },
+        finish() {
+            console.log(`${passed} passed, ${failed} failed`);
+            process.exit(failed ? 1 : 0);
+        },
+    };
+}
+
+// Checks that two RGBA pictures show the same pixels, naming the first that differs.
+export function samePixels(check, name, got, want) {
+    if (got.width !== want.width || got.height !== want.height)
+        return check(name, false, `the page shows ${got.width}x${got.height}, headless ${want.width}x${want.height}`);
+    let differ = 0, first = -1;
+    for (let i = 0; i < got.data.length; i += 4)
+        if (got.data[i] !== want.data[i] || got.data[i + 1] !== want.data[i + 1] || got.data[i + 2] !== want.data[i + 2]) {
+            if (first < 0) first = i / 4;
+            ++differ;
+        }
+    check(name, differ === 0, differ && `${differ} pixels differ, the first at (${first % got.width}, ${Math.floor(first / got.width)})`);
+}

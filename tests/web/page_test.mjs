@@ -10,28 +10,17 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startPage, openBrowser, decodePng, canvasPixels, pageState, waitFor, keys } from './page_support.mjs';
+import { startPage, openBrowser, decodePng, canvasPixels, pageState, waitFor, keys, parseArgs, reporter,
+         samePixels as sharedSamePixels } from './page_support.mjs';
 
-const args = Object.fromEntries(process.argv.slice(2).reduce((out, a, i, all) => {
-    if (a.startsWith('--')) out.push([a.slice(2), all[i + 1] && !all[i + 1].startsWith('--') ? all[i + 1] : true]);
-    return out;
-}, []));
+const args = parseArgs(process.argv.slice(2));
 if (!args.page || !args.game) {
     console.error('usage: node page_test.mjs --page DIR --game QUILLMOOR [--chromium PATH] [--screenshots DIR]');
     process.exit(2);
 }
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quillmoor-web-'));
-let passed = 0, failed = 0;
-function check(name, ok, detail) {
-    if (ok) {
-        ++passed;
-        console.log(`[  OK  ] ${name}`);
-    } else {
-        ++failed;
-        console.log(`[FAILED] ${name}${detail ? ': ' + detail : ''}`);
-    }
-}
+const { check, finish } = reporter();
 
 // The same moments, headless: a script of the same keys, with a screenshot where the page is looked at.
 const HERO_KEYS = ['right', 'right', 'right']; // the Warrior
@@ -55,17 +44,7 @@ function headlessRun() {
     return dir;
 }
 
-function samePixels(name, got, want) {
-    if (got.width !== want.width || got.height !== want.height)
-        return check(name, false, `the page shows ${got.width}x${got.height}, headless ${want.width}x${want.height}`);
-    let differ = 0, first = -1;
-    for (let i = 0; i < got.data.length; i += 4)
-        if (got.data[i] !== want.data[i] || got.data[i + 1] !== want.data[i + 1] || got.data[i + 2] !== want.data[i + 2]) {
-            if (first < 0) first = i / 4;
-            ++differ;
-        }
-    check(name, differ === 0, differ && `${differ} pixels differ, the first at (${first % got.width}, ${Math.floor(first / got.width)})`);
-}
+const samePixels = (...a) => sharedSamePixels(check, ...a);
 
 const server = await startPage(args.page);
 const browser = await openBrowser(args.chromium);
@@ -262,5 +241,4 @@ try {
     server.close();
     fs.rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed ? 1 : 0);
+finish();

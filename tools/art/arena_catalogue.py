@@ -105,6 +105,11 @@ for _name, _frames, _what in (("arena-brazier", 4, "a bronze brazier on a tripod
                               ("city-waystone", 2, "spawn marker: a milestone with a glowing sun")):
     SHEETS.append((_n, _name, _frames, 1, 24, 24, _what))
     _n += 1
+# the grand draughts of the temple, numbered after the rest so that no picture moves
+for _name, _what in (("grand-healing", "a tall gold-banded decanter of bright red draught"),
+                     ("grand-mana", "a tall gold-banded decanter of bright blue draught")):
+    SHEETS.append((_n, _name, 1, 1, 24, 24, _what))
+    _n += 1
 
 # (number, name, group, index, what): overlay m is picture 6056 + m and the map's code is
 # 16 x group + index, so the arena's overlays are groups 86 and 87 of a set of 88 groups of 4.

@@ -85,7 +85,25 @@ def sun_staff():
 
 
 
+# The grand draughts: a tall decanter banded and stoppered in gold, the brightest of the draughts.
+def grand_decanter(liquid):
+    c = Canvas(24, 24)
+    body = poly([(8, 10), (16, 10), (18, 15), (16, 21), (8, 21), (6, 15)])
+    neck = rect(10, 5, 4, 5)
+    paint(c, neck | body, "w")
+    inner = {(x, y) for (x, y) in body if 7 <= x <= 16 and 11 <= y <= 20}
+    fill(c, inner, liquid)
+    fill(c, {(x, y) for (x, y) in inner if y <= 12}, {"e": "E", "b": "c"}[liquid])
+    fill(c, rect(7, 16, 10, 1), "Y")
+    fill(c, rect(10, 9, 4, 1), "Y")
+    fill(c, {(8, 13), (8, 14)}, "W")
+    paint(c, ellipse(12, 3.5, 2.2, 1.8), "L")
+    return c
+
+
 ITEMS = {
+    "grand-healing": lambda: grand_decanter("e"),
+    "grand-mana": lambda: grand_decanter("b"),
     "laurel": lambda: laurel("Y"),
     "sunblade": sunblade,
     "moon-dagger": moon_dagger,

@@ -1,4 +1,4 @@
-"""Write the camp's pictures (tiles 5600-5634, sheets 5640-5706, overlays 6300-6307) and the catalogue.
+"""Write the camp's pictures (tiles 5600-5634, sheets 5640-5708, overlays 6300-6307) and the catalogue.
 
     python3 tools/art/camp_art.py
 

@@ -102,6 +102,8 @@ SHEETS = [
     (5704, "smugglers-tunnel", 2, 1, 24, 24, "a hole under a tarpaulin, a lantern inside"),
     (5705, "camp-gate", 1, 1, 24, 24, "the camp's south gate of stakes, the road beyond"),
     (5706, "signal-stake", 2, 1, 24, 24, "spawn marker: a scout's stake with a white rag"),
+    (5707, "deep-healing", 1, 1, 24, 24, "a squat wax-sealed bottle of dark red draught"),
+    (5708, "deep-mana", 1, 1, 24, 24, "a squat wax-sealed bottle of dark blue draught"),
 ]
 
 # (number, name, group, index, what): overlay m is picture 6056 + m and the map's code is

@@ -71,7 +71,25 @@ def ember_stone():
     return c
 
 
+# The deep draughts: a squat, round-bellied bottle sealed with wax, darker and fuller than the
+# mountain's flask, so the stage of a draught shows in the inventory at a glance.
+def deep_bottle(liquid):
+    c = Canvas(24, 24)
+    belly = ellipse(12, 15, 8.4, 6.0)
+    neck = rect(10, 5, 4, 5)
+    paint(c, neck | belly, "w")
+    inner = {(x, y) for (x, y) in belly if abs(x - 12) <= 7 and 11 <= y <= 19}
+    fill(c, inner, {"e": "d", "b": "N"}[liquid])
+    fill(c, {(x, y) for (x, y) in inner if y == 11 or (x + y) % 5 == 0 and y > 13}, liquid)
+    fill(c, {(7, 13), (7, 14), (8, 12)}, "W")
+    paint(c, rect(9, 2, 6, 3), "d")
+    fill(c, rect(10, 8, 4, 1), "o")
+    return c
+
+
 ITEMS = {
+    "deep-healing": lambda: deep_bottle("e"),
+    "deep-mana": lambda: deep_bottle("b"),
     "bastard-sword": bastard_sword,
     "fighting-knife": fighting_knife,
     "ashwood-bow": lambda: recoloured(mp.horn_bow(), {"s": "M", "o": "m", "d": "e", "C": "w"}),

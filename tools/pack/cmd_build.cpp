@@ -26,7 +26,10 @@ int runBuild(const std::vector<std::string>& args) {
     packbuild::Build build;
     build.root = root;
     std::vector<std::uint8_t> pack;
-    if (!packbuild::buildPack(build, pack)) {
+    const bool built = packbuild::buildPack(build, pack);
+    for (const std::string& w : build.warnings)
+        std::fprintf(stderr, "%s\n", w.c_str());
+    if (!built) {
         for (const std::string& e : build.errors)
             std::fprintf(stderr, "%s\n", e.c_str());
         return 1;

@@ -96,14 +96,16 @@ bool compileLevel(const fs::path& levelFile, const ArtCatalogue& art, const Pict
     if (!passOn(buildSharedMap(defs, map, art, pictures, settings, shared, sink), sink, errors)) return false;
 
     // The four variants; a problem that only some of them have says which.
-    ClassErrors found;
+    ClassErrors found, warned;
     for (int c = 0; c < kClassCount; ++c) {
         ErrorSink classErrors;
         VariantBuild variant{defs, map, art, pictures, settings, shared, c, classErrors};
         compileVariant(variant, out.variants[c]);
         found.add(c, classErrors.list);
+        warned.add(c, out.variants[c].warnings);
     }
     reportClassErrors(found, errors);
+    reportClassErrors(warned, out.warnings);
     return found.order.empty();
 }
 

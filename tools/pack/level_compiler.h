@@ -71,12 +71,15 @@ struct CompiledVariant {
     // Items and projectiles the level file defines itself ("file:line: kind 'name'"): fine in a
     // pack of one level, refused in a pack of several, where the hero carries them between levels.
     std::vector<std::string> localTravelling;
+    std::vector<std::string> warnings; // "file:line: warning: ...": reported, the build goes on
 };
 
 struct CompiledLevel {
     std::string source; // the level file
     int levelNumber = 0;
     std::array<CompiledVariant, kClassCount> variants;
+    // Each variant's warnings once, ending "(for the Rogue)" when not every class has it.
+    std::vector<std::string> warnings;
 };
 
 // Resource 6000 + class x 5 + level - 1.

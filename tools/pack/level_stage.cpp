@@ -116,6 +116,8 @@ void addLevels(packbuild::Build& build) {
                 packbuild::addError(build, e);
             continue;
         }
+        for (auto& w : level.warnings)
+            packbuild::addWarning(build, w);
         // Reported, and the build fails, but the resources still go in so that every other
         // problem of the pack is found in the same run.
         sameSharedKinds(seen, level, errors);

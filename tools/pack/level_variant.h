@@ -80,6 +80,8 @@ struct VariantBuild {
     std::map<std::string, int> questGiver{}; // quest -> villager row
     int questKind = -1;
     std::deque<FillJob> jobs{};
+    std::map<int, Where> stockWhere{};   // a stock row: where its trader's list names it
+    std::vector<std::string> warnings{}; // "file:line: warning: ..." (the build goes on)
 
     // Fixed regions.
     int poolFirst = 0, templateFirst = 0, spareFirst = 0, inventoryFirst = 0, questLogFirst = 0;
@@ -139,6 +141,8 @@ bool questId(VariantBuild& v, const std::string& name, const Where& where, int& 
 void validate(VariantBuild& v);
 // Every one-line text measured where the game shows it (level_text_fit.cpp).
 void checkTextWidths(VariantBuild& v);
+// Warns of a trader's gear that the same place gives away, on the map or as a reward (level_shops.cpp).
+void checkStock(VariantBuild& v);
 
 // ---- the level resource (level_encode.cpp) -----------------------------------------------------------
 // Assembles the checked rows and tables into out and encodes them; false when the game could not

@@ -144,6 +144,7 @@ void fillRows(VariantBuild& v) {
     while (!v.jobs.empty()) {
         const FillJob job = v.jobs.front();
         v.jobs.pop_front();
+        if (job.role == Role::Stock) v.stockWhere[job.row] = job.refWhere;
         const Definition* d = v.defs.entities.find(job.def);
         if (!d) continue;
         Resolved r;
@@ -195,6 +196,8 @@ bool compileVariant(VariantBuild& v, CompiledVariant& out) {
     validate(v);
     if (v.errors.list.size() != errorsBefore) return false;
     out.localTravelling = v.localTravelling;
+    checkStock(v);
+    out.warnings = v.warnings;
     return encodeVariant(v, out);
 }
 

@@ -80,6 +80,10 @@ void addError(Build& build, std::string message) {
     build.errors.push_back(std::move(message));
 }
 
+void addWarning(Build& build, std::string message) {
+    build.warnings.push_back(std::move(message));
+}
+
 void addResource(Build& build, ResourceType type, std::uint32_t number, std::vector<std::uint8_t> bytes,
                  const fs::path& source) {
     auto [it, fresh] = build.sources.emplace(std::pair{type, number}, source.string());

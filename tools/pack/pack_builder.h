@@ -33,6 +33,7 @@ struct Build {
     std::vector<platform::PackInput> resources;
     std::map<std::pair<ResourceType, std::uint32_t>, std::string> sources; // the file each resource came from
     std::vector<std::string> errors; // one line each, every one naming its file
+    std::vector<std::string> warnings; // the same, for what is allowed but likely a mistake
 };
 
 // Adds a resource made from the file `source`; a second resource of the same type and number is
@@ -40,6 +41,7 @@ struct Build {
 void addResource(Build& build, ResourceType type, std::uint32_t number, std::vector<std::uint8_t> bytes,
                  const fs::path& source);
 void addError(Build& build, std::string message);
+void addWarning(Build& build, std::string message);
 
 using Stage = void (*)(Build& build);
 struct StageRegistration {

@@ -1,6 +1,7 @@
 // The SDL backend's life, its windows and the single instance, and the message loop that turns
 // SDL's events, raise requests and timers into the game's messages.
 #include "platform/sdl/sdl_backend_impl.h"
+#include "platform/sdl/stop_signals.h"
 
 #include "base/utf8.h"
 
@@ -42,6 +43,9 @@ SdlBackend::SdlBackend(const SdlOptions& options)
     // libdbus would start a bus daemon of its own for us; a game should not, so it goes without.
     if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus)
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // SIGTERM and SIGINT are the game's own to answer, also when the display is stuck.
+    catchStopSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Events and the clock work without a display; the message loop needs them in any case.
     sdlReady_ = SDL_InitSubSystem(kCoreSystems) == 0;
     if (!sdlReady_) std::fprintf(stderr, "quillmoor: cannot start SDL: %s\n", SDL_GetError());
@@ -61,6 +65,7 @@ SdlBackend::~SdlBackend() {
         SDL_Quit(); // the last user frees SDL's globals
     }
     forgetDisplay(); // only now: closing the connection may still find the server gone
+    forgetStopRequest();
 }
 
 // ---- windows and the single instance ----------------------------------------------------------
@@ -169,6 +174,7 @@ std::uint32_t SdlBackend::pumpSources() {
     SDL_Event event;
     while (sdlReady_ && SDL_PollEvent(&event))
         handleEvent(event);
+    if (takeStopRequest() && !queued(WM_CLOSE)) post(WM_CLOSE, 0, 0); // as a closed window
     pollInstance();
     auto now = static_cast<std::uint32_t>(SDL_GetTicks()); // the real clock, whatever the game sees
     deliverDue(now);

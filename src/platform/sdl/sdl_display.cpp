@@ -313,9 +313,9 @@ char gDisplayName[128] = "";
 
 // Xlib's own answer to a server that went away prints a line and calls exit(), whose handlers
 // run the game's static destructors; those close the window through the dead connection, where
-// Xlib then waits for an answer that never comes, spinning, while SIGTERM only raises SDL's flag
-// for a loop that no longer runs. The game ends here instead and says nothing more to the
-// server. Saves are written whole or not at all, so nothing a close would have kept is lost.
+// Xlib then waits for an answer that never comes, spinning, deaf to the loop's close requests.
+// The game ends here instead and says nothing more to the server. Saves are written whole or not
+// at all, so nothing a close would have kept is lost.
 int displayLost(void*) {
     std::fprintf(stderr, "quillmoor: the display %s went away; the game ends\n", gDisplayName);
     std::fflush(nullptr); // what a recording has written so far
