@@ -23,6 +23,7 @@ constexpr std::int32_t kDetour = 8 * 120; // eight cells of plain ground
 constexpr int kBumpPatience = 6;          // bumps into one target that change nothing
 constexpr std::int64_t kFieldAge = 8;
 constexpr std::int64_t kFightPatience = 60;
+constexpr std::int64_t kFightGivenUp = 600; // ticks of a fight in which nobody is wounded
 // A player reads what the text box says before closing it: 25 letters a second, a second at least.
 constexpr int kReadingLettersPerSecond = 25;
 constexpr int kMenuPatience =
@@ -280,6 +281,12 @@ void fight(Driver& d, const View& v, int m) {
     // is taken closer.
     const int hp = statValue(v, m, col::Hp) * 256 + statValue(v, playerRow(v), col::Hp);
     if (m != d.fightTarget || hp != d.fightHp) d.fightTarget = m, d.fightHp = hp, d.fightSince = d.ticks;
+    // Nobody wounded however they are taken on (two monsters two cells off, the loot between them
+    // keeping them from coming on and the hero from reaching them, each nearer in turn): let be.
+    const int heroHp = statValue(v, playerRow(v), col::Hp), monsterHp = statValue(v, m, col::Hp);
+    if (heroHp < d.quietHeroHp || (m == d.quietMonster && monsterHp < d.quietMonsterHp)) d.quietSince = d.ticks;
+    d.quietHeroHp = heroHp, d.quietMonster = m, d.quietMonsterHp = monsterHp;
+    if (d.ticks - d.quietSince > kFightGivenUp) d.outOfReach.add(m, d.ticks + kOutOfReachFor);
     if (s.kind == FightStep::Wait && d.ticks - d.fightSince > kFightPatience) {
         const int n = bestNeighbour(d.grid, d.field, tileX(v, m), tileY(v, m));
         if (n >= 0 && n != d.field.origin)
@@ -459,6 +466,7 @@ void play(Driver& d, const View& v) {
         }
     }
     const int m = threat(v, d.grid, d.field, &d.outOfReach, d.ticks, d.fightTarget);
+    if (m < 0) d.quietSince = d.ticks;
     if (m >= 0) {
         if (outOfMana(v) && drink(d, v, false)) return;
         int key = 0;

@@ -72,6 +72,9 @@ struct Driver {
     int bossPotions = 0, bossDeaths = 0, bossHp = 0, bossLowest = 0;
     char bossName[32] = {};
     std::int64_t fightSince = 0;
+    // Since when no fight has wounded anybody, and what was seen last.
+    std::int64_t quietSince = 0;
+    int quietHeroHp = 0, quietMonster = -1, quietMonsterHp = 0;
     bool gameStarted = false;
     bool saveWanted = false; // a quest was done since the last save
 
