@@ -39,14 +39,18 @@ bench-window: deps
 	@cmake --build --preset release -j$(JOBS) --target quillmoor
 	./scripts/bench-window.sh build/release
 
-# Every hero's campaign played through headless: one table of figures per class (docs/campaign.md).
+# Every hero's campaign played through headless, twice: taking every quest, then only each place's
+# main path (--main-first); a table of figures for each (docs/campaign.md).
 playthrough: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$(JOBS) --target quillmoor-playthrough
-	@n=0; for c in warrior rogue huntress enchantress; do \
-	    out=$$(./build/release/tools/playthrough/quillmoor-playthrough --class $$c) || { echo "$$out"; exit 1; }; \
-	    [ $$n -eq 0 ] && echo "$$out" | head -1; n=1; echo "$$out" | sed '1d;$$d'; ends="$$ends$$(echo "$$out" | tail -1)\n"; \
-	done; printf '%b' "$$ends"
+	@for mode in "" --main-first; do \
+	    if [ -z "$$mode" ]; then echo "Every quest:"; else echo; echo "The main path first ($$mode):"; fi; \
+	    n=0; ends=""; for c in warrior rogue huntress enchantress; do \
+	        out=$$(./build/release/tools/playthrough/quillmoor-playthrough --class $$c $$mode) || { echo "$$out"; exit 1; }; \
+	        [ $$n -eq 0 ] && echo "$$out" | head -1; n=1; echo "$$out" | sed '1d;$$d'; ends="$$ends$$(echo "$$out" | tail -1)\n"; \
+	    done; printf '%b' "$$ends"; \
+	done
 
 # The same from five start-up clocks per hero: the median and the spread of each place's figures.
 playthrough-spread: deps

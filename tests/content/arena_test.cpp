@@ -153,12 +153,10 @@ TEST_F(Arena, SideQuestsTheUndercroftGrateAndKastorAtTheEnd) {
     ASSERT_GT(monsters.strongest, 0);
     EXPECT_EQ(name(l, monsters.strongest), "Kastor");
     EXPECT_EQ(l.entities[monsters.strongest][col::Level], 16);
-    std::map<std::string, int> dropped;
-    for (const Placed& m : placedOf(l, category::Monster))
-        for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)
-            ++dropped[name(l, l.entities[m.row][col::FirstLootTemplate] + i)];
+    std::map<std::string, int> found = foundOnThePlace(l);
 
-    // Side quests: every one asks for what monsters leave, enough of it, one waits for another.
+    // Side quests: every one asks for what monsters leave or what lies about, enough of it, one
+    // waits for another.
     int side = 0, after = 0;
     for (const Placed& v : placedOf(l, category::Villager)) {
         if (name(l, v.row) == "Master Corvane") continue;
@@ -167,7 +165,7 @@ TEST_F(Arena, SideQuestsTheUndercroftGrateAndKastorAtTheEnd) {
             ++side;
             after += q[col::QuestPrerequisite] > 0;
             const std::string need = name(l, q[col::QuestRequiredItem]);
-            EXPECT_GE(dropped[need], q[col::QuestRequiredCount]) << need;
+            EXPECT_GE(found[need], q[col::QuestRequiredCount]) << need;
         }
     }
     EXPECT_GE(side, 3);

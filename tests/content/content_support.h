@@ -350,17 +350,27 @@ inline Stock stockOf(const LevelData& l, int minWeaponLevel) {
     return out;
 }
 
+// How many of each item, by name, the place holds for its hero: one a monster on the map may leave,
+// and each lying on the map.
+inline std::map<std::string, int> foundOnThePlace(const LevelData& l) {
+    std::map<std::string, int> found;
+    for (const Placed& m : placedOf(l, category::Monster))
+        for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)
+            ++found[nameOf(l, l.entities[m.row][col::FirstLootTemplate] + i)];
+    for (const Placed& o : placedOf(l, -2))
+        if (const int cat = categoryOf(l, o.row); cat != category::Monster && cat != category::Villager)
+            ++found[nameOf(l, o.row)];
+    return found;
+}
+
 // The villagers' quests: each given by its owner, of this level, with both its texts, asking for
-// what a monster of the place leaves. Counted as the one that opens the next place, the others,
-// and those of the others that wait for another.
+// what a monster of the place leaves or what lies on its map. Counted as the one that opens the
+// next place, the others, and those of the others that wait for another.
 struct QuestTally {
     int main = 0, side = 0, after = 0;
 };
 inline QuestTally questTally(const LevelData& l, int level) {
-    std::set<std::string> dropped;
-    for (const Placed& m : placedOf(l, category::Monster))
-        for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)
-            dropped.insert(nameOf(l, l.entities[m.row][col::FirstLootTemplate] + i));
+    const std::map<std::string, int> found = foundOnThePlace(l);
     QuestTally out;
     for (const auto& [t, giver] : questsOf(l)) {
         const std::int16_t* q = l.entities[t];
@@ -370,8 +380,8 @@ inline QuestTally questTally(const LevelData& l, int level) {
         EXPECT_FALSE(textOf(l, q[col::QuestDoneText]).empty());
         EXPECT_GT(q[col::QuestRequiredItem], 0) << "every quest here asks for something";
         if (q[col::QuestRequiredItem] > 0) {
-            EXPECT_TRUE(dropped.count(nameOf(l, q[col::QuestRequiredItem])))
-                << nameOf(l, q[col::QuestRequiredItem]) << " is left by no monster";
+            EXPECT_TRUE(found.count(nameOf(l, q[col::QuestRequiredItem])))
+                << nameOf(l, q[col::QuestRequiredItem]) << " is left by no monster and lies nowhere";
         }
         if (q[col::QuestUnlocks] == level + 1)
             ++out.main;

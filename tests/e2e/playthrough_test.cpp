@@ -71,6 +71,43 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
 INSTANTIATE_TEST_SUITE_P(EveryHero, Campaign,
                          ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
 
+// The main path first: only each place's main quest and the chain it waits for are taken, and
+// every hero still finishes; each place's boss fights are in the report.
+class MainPath : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MainPath, TakesOnlyTheQuestsEachPlaceNeedsAndFinishesTheCampaign) {
+    TempDir dir;
+    const std::string cls = GetParam();
+    const fs::path report = dir.path / "report.json";
+    auto run = runProgram(QM_PLAYTHROUGH, {"--class", cls, "--main-first", "--report", report.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+
+    const auto r = nlohmann::json::parse(readText(report));
+    EXPECT_EQ(r["mode"], "main-first");
+    EXPECT_EQ(r["ending"], "the last place is done");
+    const auto& places = r["places"];
+    ASSERT_EQ(places.size(), 5u);
+    EXPECT_EQ(places[0]["questsDone"], 2) << "the village: the granary's rats, then the elder's wolves";
+    std::map<std::string, int> bossesWon;
+    for (const auto& b : r["bosses"]) {
+        EXPECT_GT(b["ticks"].get<int>(), 0);
+        if (b["falls"] == 0) {
+            EXPECT_GT(b["heroHpLowest"].get<int>(), 0) << "a fight without a fall leaves the hero standing";
+        }
+        bossesWon[b["place"]] += b["won"].get<bool>();
+    }
+    for (const auto& p : places) {
+        SCOPED_TRACE(p["place"].get<std::string>());
+        EXPECT_TRUE(p["finished"]);
+        if (p["place"] != "village") {
+            EXPECT_GE(bossesWon[p["place"]], 1) << "what opens the way on is won from a boss";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, MainPath,
+                         ::testing::Values("warrior", "rogue", "huntress", "enchantress"));
+
 // A hero's run recorded, reported and saved in the test's folder; `pack` is empty for the
 // embedded one.
 struct RecordedRun {

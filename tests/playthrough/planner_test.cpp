@@ -163,6 +163,80 @@ TEST_F(Planner, TheQuestThatOpensTheNextPlaceWaitsForTheOthers) {
     EXPECT_EQ(g.target, elder);
 }
 
+// On the main path only the quest that opens the next place and the chain it waits for are taken;
+// a quest a trader handed over on the way is let be, and the main quest goes in once its chain is
+// done.
+TEST_F(Planner, OnTheMainPathTakesOnlyTheQuestsItsChainNeeds) {
+    const std::int16_t elder = villager(2, 3);
+    const std::int16_t main = quest(elder, 1, -1, /*unlocks*/ 2, /*after*/ 3);
+    const std::int16_t nell = villager(4, 4); // nearest, but off the path
+    const std::int16_t side = quest(nell, 2, -1);
+    const std::int16_t fenn = villager(10, 4);
+    const std::int16_t gear = quest(fenn, 3, -1);
+    auto chooseOnPath = [&] {
+        const pt::View v = pt::viewOfWorld(world);
+        pt::buildGrid(v, grid);
+        pt::computeField(grid, pt::tileX(v, kHero), pt::tileY(v, kHero), field);
+        char text[300];
+        return pt::chooseGoal(v, grid, field, shunned, 0, text, sizeof text, /*mainPathOnly*/ true);
+    };
+    EXPECT_EQ(choose().target, nell) << "every quest: the nearest first";
+    pt::Goal g = chooseOnPath();
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest);
+    EXPECT_EQ(g.target, fenn) << "the main quest waits for Fenn's";
+
+    take(side, 0); // given by a trader talked to for trade
+    take(gear, 1);
+    g = chooseOnPath();
+    EXPECT_EQ(g.kind, pt::GoalKind::HandIn);
+    EXPECT_EQ(g.target, fenn);
+    row(static_cast<std::int16_t>(kLog + 1))[col::QuestState] = 2;
+    g = chooseOnPath();
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest);
+    EXPECT_EQ(g.target, elder);
+    take(main, 2);
+    g = chooseOnPath();
+    EXPECT_EQ(g.kind, pt::GoalKind::HandIn) << "Nell's quest, off the path, does not hold it back";
+    EXPECT_EQ(g.target, elder);
+    EXPECT_EQ(choose().target, nell) << "every quest: Nell's first, since the main one closes it";
+}
+
+// A quest of the main path that waits behind another in its villager's order is reached by taking
+// that other one first: the game offers a villager's quests in order.
+TEST_F(Planner, OnTheMainPathTakesAnotherQuestThatStandsBeforeOneOfThePath) {
+    const std::int16_t elder = villager(2, 3);
+    quest(elder, 1, -1, /*unlocks*/ 2, /*after*/ 3);
+    const std::int16_t fenn = villager(10, 4);
+    quest(fenn, 2, -1);
+    quest(fenn, 3, -1);
+    const pt::View v = pt::viewOfWorld(world);
+    pt::buildGrid(v, grid);
+    pt::computeField(grid, pt::tileX(v, kHero), pt::tileY(v, kHero), field);
+    char text[300];
+    const pt::Goal g = pt::chooseGoal(v, grid, field, shunned, 0, text, sizeof text, /*mainPathOnly*/ true);
+    EXPECT_EQ(g.kind, pt::GoalKind::TakeQuest) << text;
+    EXPECT_EQ(g.target, fenn);
+}
+
+// A quest takes what it asks for from a stack below 15 only, so a stack is not filled past 14 with
+// what a quest not yet offered will ask for.
+TEST_F(Planner, PicksUpWhatAQuestWantsOnlyWhileItsStackCanStillBeHandedIn) {
+    const std::int16_t tusk = spare(Sword); // a thing carried, not drunk
+    row(tusk)[col::Name] = kTextArrow;
+    const std::int16_t elder = villager(6, 1);
+    const std::int16_t t = quest(elder, 1, 6);
+    row(t)[col::QuestRequiredItem] = tusk;
+    row(t)[col::QuestRequiredLevel] = 5; // not offered yet
+    const std::int16_t far = lying(tusk, 10, 4);
+    carry(tusk, 13);
+    pt::Goal g = choose();
+    EXPECT_EQ(g.kind, pt::GoalKind::PickUp);
+    EXPECT_EQ(g.target, far);
+    carry(tusk, 14);
+    g = choose();
+    EXPECT_NE(g.target, far) << "one more would make a stack no quest takes";
+}
+
 TEST_F(Planner, ADonePlaceLeadsToWhoeverOffersTravelOnward) {
     const std::int16_t back = villager(3, 1); // travel to this same place only
     row(back)[col::TravelUnlockNeeded] = 1;

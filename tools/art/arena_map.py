@@ -212,6 +212,7 @@ OBJECTS = [
     ("cutpurse", "cutpurse", 37, 35, {}),
     ("cutpurse", "cutpurse", 39, 35, {}),
     ("the guildmaster", "guildmaster", 41, 36, {}),
+    ("the guild's ledger", "guild-ledger", 42, 36, {}),
     ("the guild's hoard", "coins-hoard", 42, 38, {}),
     ("undercroft cache", "undercroft-find", 42, 34, {}),
     ("ladder up", "ladder", 31, 34, {"to": "market drain"}),

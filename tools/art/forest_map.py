@@ -338,6 +338,7 @@ OBJECTS = [
     ("stovepipe", 8, 30, "stovepipe"),
     ("hollow-oak", 5, 29, "hollow oak, clearing end", {"to": "hollow oak, shrine end"}),
     ("hollow-oak", 32, 15, "hollow oak, shrine end", {"to": "hollow oak, clearing end"}),
+    ("bone-whistle", 33, 15, "Nim's whistle, by the shrine's oak"),
     ("great-healing-draught", 11, 31, "draught by the fire"),
     # the corner beyond the west stream
     ("coins-purse", 2, 32, "purse"),

@@ -231,6 +231,7 @@ OBJECTS = [
     ("deep crawler", "crawler", 25, 9, {}),
     ("knocker", "knocker", 32, 11, {}),
     ("what the deep holds", "deep-find", 36, 7, {}),
+    ("Tobin's survey", "tobins-survey", 33, 8, {}),
     ("healing", "strong-healing", 25, 10, {}),
     ("old north adit, inside", "adit-inside", 24, 7, {"to": "old north adit"}),
 

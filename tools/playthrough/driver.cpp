@@ -23,6 +23,7 @@ constexpr std::int32_t kDetour = 8 * 120; // eight cells of plain ground
 constexpr int kBumpPatience = 6;          // bumps into one target that change nothing
 constexpr std::int64_t kFieldAge = 8;
 constexpr std::int64_t kFightPatience = 60;
+constexpr std::int64_t kFightGivenUp = 600; // ticks of a fight in which nobody is wounded
 // A player reads what the text box says before closing it: 25 letters a second, a second at least.
 constexpr int kReadingLettersPerSecond = 25;
 constexpr int kMenuPatience =
@@ -136,10 +137,47 @@ int experienceSinceLevelOne(const View& v, int hero) {
     return 50 * level * (level - 1) + cell(v, hero, col::Xp);
 }
 
+// The boss fight under way ends: with the boss's fall, or with the hero leaving it standing.
+void endBossFight(Driver& d, const View& v, bool won) {
+    RunReport& r = d.report;
+    if (d.bossRow < 0 || d.place < 0) return;
+    const int hero = playerRow(v);
+    const PlaceFigures& p = r.places[d.place];
+    if (r.bossCount < RunReport::kMaxBosses) {
+        BossFight& b = r.bosses[r.bossCount++];
+        b = BossFight{};
+        b.place = d.place;
+        std::snprintf(b.name, sizeof b.name, "%s", d.bossName);
+        b.ticks = d.ticks - d.bossSince;
+        b.hpBefore = d.bossHp, b.hpAfter = statValue(v, hero, col::Hp), b.hpLowest = d.bossLowest;
+        b.hpMax = statBase(v, hero, col::Hp);
+        b.draughts = p.potions - d.bossPotions, b.falls = p.deaths - d.bossDeaths;
+        b.won = won;
+        if (d.options.trace)
+            std::fprintf(stderr,
+                         "[%lld] boss fight with %s %s after %lld ticks: hero HP %d -> %d (lowest %d of %d), "
+                         "%d draughts, %d falls\n",
+                         static_cast<long long>(d.ticks), b.name, won ? "won" : "left",
+                         static_cast<long long>(b.ticks), b.hpBefore, b.hpAfter, b.hpLowest, b.hpMax,
+                         b.draughts, b.falls);
+    }
+    d.bossRow = -1;
+}
+
+void trackBossFight(Driver& d, const View& v) {
+    if (d.bossRow < 0) return;
+    if (category(v, d.bossRow) != category::Monster || !onMap(v, d.bossRow)) {
+        endBossFight(d, v, true);
+        return;
+    }
+    d.bossLowest = std::max(0, std::min(d.bossLowest, statValue(v, playerRow(v), col::Hp))); // 0: he fell
+}
+
 void trackFigures(Driver& d, const View& v) {
     const int hero = playerRow(v);
     const int level = currentLevel(v);
     if (level >= 1 && level <= kPlaces && level - 1 != d.place) {
+        endBossFight(d, v, false);
         d.place = level - 1;
         PlaceFigures& p = d.report.places[d.place];
         p.visited = true;
@@ -157,6 +195,7 @@ void trackFigures(Driver& d, const View& v) {
         d.arrivalShot = level; // taken once the introduction is read and the hero stands there
     }
     if (d.place < 0) return;
+    trackBossFight(d, v);
     PlaceFigures& p = d.report.places[d.place];
     const int money = cell(v, hero, col::Money);
     if (money > d.lastMoney) p.earned += money - d.lastMoney;
@@ -230,11 +269,24 @@ void walkTo(Driver& d, const View& v, int n) {
 }
 
 void fight(Driver& d, const View& v, int m) {
+    if (m != d.bossRow && holdsAQuestsOneThing(v, m) && d.place >= 0) {
+        endBossFight(d, v, false);
+        d.bossRow = m, d.bossSince = d.ticks;
+        d.bossPotions = d.report.places[d.place].potions, d.bossDeaths = d.report.places[d.place].deaths;
+        d.bossHp = d.bossLowest = statValue(v, playerRow(v), col::Hp);
+        levelText(v, cell(v, m, col::Name), d.bossName, sizeof d.bossName);
+    }
     FightStep s = fightStep(v, d.grid, d.field, m);
     // A fight that wounds nobody (shots flying past a monster that cannot come round a corner)
     // is taken closer.
     const int hp = statValue(v, m, col::Hp) * 256 + statValue(v, playerRow(v), col::Hp);
     if (m != d.fightTarget || hp != d.fightHp) d.fightTarget = m, d.fightHp = hp, d.fightSince = d.ticks;
+    // Nobody wounded however they are taken on (two monsters two cells off, the loot between them
+    // keeping them from coming on and the hero from reaching them, each nearer in turn): let be.
+    const int heroHp = statValue(v, playerRow(v), col::Hp), monsterHp = statValue(v, m, col::Hp);
+    if (heroHp < d.quietHeroHp || (m == d.quietMonster && monsterHp < d.quietMonsterHp)) d.quietSince = d.ticks;
+    d.quietHeroHp = heroHp, d.quietMonster = m, d.quietMonsterHp = monsterHp;
+    if (d.ticks - d.quietSince > kFightGivenUp) d.outOfReach.add(m, d.ticks + kOutOfReachFor);
     if (s.kind == FightStep::Wait && d.ticks - d.fightSince > kFightPatience) {
         const int n = bestNeighbour(d.grid, d.field, tileX(v, m), tileY(v, m));
         if (n >= 0 && n != d.field.origin)
@@ -327,7 +379,7 @@ void pursue(Driver& d, const View& v) {
         d.arrivalShot = 0;
     }
     char why[240];
-    setGoal(d, v, chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why));
+    setGoal(d, v, chooseGoal(v, d.grid, d.field, d.shunned, d.ticks, why, sizeof why, d.options.mainFirst));
     if (d.goal.kind == GoalKind::None) {
         if (currentLevel(v) >= kPlaces && placeQuestsOver(v)) {
             finish(d, Outcome::Finished, "the last place is done");
@@ -414,6 +466,7 @@ void play(Driver& d, const View& v) {
         }
     }
     const int m = threat(v, d.grid, d.field, &d.outOfReach, d.ticks, d.fightTarget);
+    if (m < 0) d.quietSince = d.ticks;
     if (m >= 0) {
         if (outOfMana(v) && drink(d, v, false)) return;
         int key = 0;
@@ -591,6 +644,7 @@ void startDriver(Driver& d, const DriverOptions& options, platform::HeadlessBack
     d.pack = &pack;
     d.recorder = recorder;
     d.report.heroClass = className(options.heroClass);
+    d.report.mainFirst = options.mainFirst;
     d.field.heap.reserve(4096);
 }
 

@@ -26,6 +26,7 @@ struct DriverOptions {
     std::string screenshots;
     std::int64_t stuckTicks = 15000; // no progress for this long is a dead end
     bool trace = false;              // each new goal on stderr
+    bool mainFirst = false;          // take only the quests each place's main path needs
 };
 
 enum class Outcome { Running, Finished, DeadEnd };
@@ -65,7 +66,15 @@ struct Driver {
     int equipSlot = -1;
     int cycles = 0; // quick-slot presses looking for a draught
     int fightTarget = -1, fightHp = 0;
+    // The boss fought now (-1: none): since when, and the hero's state as it began.
+    int bossRow = -1;
+    std::int64_t bossSince = 0;
+    int bossPotions = 0, bossDeaths = 0, bossHp = 0, bossLowest = 0;
+    char bossName[32] = {};
     std::int64_t fightSince = 0;
+    // Since when no fight has wounded anybody, and what was seen last.
+    std::int64_t quietSince = 0;
+    int quietHeroHp = 0, quietMonster = -1, quietMonsterHp = 0;
     bool gameStarted = false;
     bool saveWanted = false; // a quest was done since the last save
 

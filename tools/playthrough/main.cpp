@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: quillmoor-playthrough --class warrior|rogue|huntress|enchantress [--resources PACK]\n"
     "       [--until-level N] [--clock MS] [--record FILE] [--report FILE.json] [--screenshots DIR]\n"
-    "       [--save-dir DIR]\n";
+    "       [--save-dir DIR] [--main-first]\n";
 
 // The largest resource pack read.
 constexpr std::size_t kMaxPackBytes = 256u << 20;
@@ -36,6 +36,7 @@ struct Flags {
     int untilLevel = 0;
     std::string resources, record, report, screenshots, saveDir;
     std::uint32_t clock = 1000; // what start-up sees on the clock: it seeds the random numbers
+    bool mainFirst = false;
 };
 
 int badFlags(const std::string& message) {
@@ -49,6 +50,10 @@ bool parseFlags(int argc, char** argv, Flags& f, std::string& error, bool& help)
         if (flag == "--help" || flag == "-h") {
             help = true;
             return true;
+        }
+        if (flag == "--main-first") {
+            f.mainFirst = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument '" + flag + "'";
@@ -176,6 +181,7 @@ int play(int argc, char** argv) {
     pt::DriverOptions options;
     options.heroClass = flags.heroClass;
     options.untilLevel = flags.untilLevel;
+    options.mainFirst = flags.mainFirst;
     options.screenshots = flags.screenshots;
     options.trace = std::getenv("QUILLMOOR_PLAYTHROUGH_TRACE") != nullptr; // for content makers
 

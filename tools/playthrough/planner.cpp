@@ -126,6 +126,29 @@ template <typename F> void forEachOnMap(const View& v, F f) {
         }
 }
 
+// The quest ids of the place's main path: the quest that opens the next place, its prerequisite,
+// that one's, and so on (to at most kMainPath); how many.
+constexpr int kMainPath = 16;
+int mainPath(const View& v, int (&ids)[kMainPath]) {
+    int byId[kMainPath][2] = {}, known = 0, n = 0, next = 0;
+    forEachOnMap(v, [&](int o) {
+        if (category(v, o) != category::Villager) return;
+        const int first = cell(v, o, col::FirstQuestTemplate), count = cell(v, o, col::QuestTemplateCount);
+        for (int t = first; t < first + count && known < kMainPath; ++t) {
+            byId[known][0] = cell(v, t, col::QuestId), byId[known++][1] = cell(v, t, col::QuestPrerequisite);
+            if (cell(v, t, col::QuestUnlocks) > 0) next = cell(v, t, col::QuestId);
+        }
+    });
+    while (next > 0 && n < kMainPath) {
+        ids[n++] = next;
+        int pre = 0;
+        for (int i = 0; i < known; ++i)
+            if (byId[i][0] == next) pre = byId[i][1];
+        next = pre;
+    }
+    return n;
+}
+
 // Whether any quest of a villager on the map that is not done yet asks for item.
 bool wantedByQuests(const View& v, int item) {
     if (placeQuestsOver(v)) return false;
@@ -172,7 +195,15 @@ bool worthTaking(const View& v, int item) {
     const int cat = category(v, item);
     if (cat != category::Coins && findSlot(v, item) == -1) return false; // the bag is full
     if (cat == category::Coins || cat == category::Consumable) return true;
-    if (keyForADoor(v, item) || wantedByQuests(v, item)) return true;
+    if (keyForADoor(v, item)) return true;
+    // A quest takes what it asks for from a stack below 15 only: a full stack would never do.
+    if (wantedByQuests(v, item)) {
+        int carried = 0;
+        forEachSlot(v, [&](int s) {
+            if (sameItem(v, s, item)) carried += cell(v, s, col::Count);
+        });
+        return carried < 14;
+    }
     if (!usableBy(v, item)) return false;
     if (cat == category::Weapon) {
         if (cell(v, item, col::Flags) & flag::ShotItem) return true; // ammunition for the quick slot
@@ -294,6 +325,23 @@ bool castsForMana(const View& v) {
     for (int t = first; first > 0 && t < first + cell(v, w, col::ShotTemplateCount); ++t)
         if (cell(v, t, col::ShotMpCost) > 0) return true;
     return false;
+}
+
+bool holdsAQuestsOneThing(const View& v, int monster) {
+    if (category(v, monster) != category::Monster) return false;
+    const int loot = cell(v, monster, col::FirstLootTemplate),
+              loots = cell(v, monster, col::LootTemplateCount);
+    bool holds = false;
+    forEachOnMap(v, [&](int o) {
+        if (holds || category(v, o) != category::Villager) return;
+        const int first = cell(v, o, col::FirstQuestTemplate), n = cell(v, o, col::QuestTemplateCount);
+        for (int t = first; t < first + n; ++t)
+            for (int l = loot; l < loot + loots; ++l)
+                if (cell(v, t, col::QuestRequiredCount) == 1 &&
+                    sameItem(v, l, cell(v, t, col::QuestRequiredItem)))
+                    holds = true;
+    });
+    return holds;
 }
 
 bool placeQuestsOver(const View& v) {
@@ -499,7 +547,7 @@ void buildGrid(const View& v, PathGrid& grid) {
 }
 
 Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, const Shunned& shunned,
-                std::int64_t now, char* why, int whyCapacity) {
+                std::int64_t now, char* why, int whyCapacity, bool mainPathOnly) {
     if (whyCapacity > 0) why[0] = 0;
     const int me = hero(v);
     Goal best;
@@ -530,22 +578,38 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
     // until nothing else can be done here, since finishing it closes every quest of the place.
     bool otherWork = false;
     int unlockRow = -1;
+    // On the main path only its quests are taken, and a quest a trader gave on the way (talking to
+    // a trader takes the quest it offers before it trades) is let be.
+    int path[kMainPath] = {};
+    const int pathLength = mainPathOnly && !over ? mainPath(v, path) : 0;
+    auto wanted = [&](int questRow) {
+        if (!mainPathOnly) return true;
+        for (int i = 0; i < pathLength; ++i)
+            if (path[i] == cell(v, questRow, col::QuestId)) return true;
+        return false;
+    };
     if (!over) {
         forEachLogRow(v, [&](int r) {
-            if (!inLog(v, r) || !readyToHandIn(v, r)) return;
+            if (!inLog(v, r) || !readyToHandIn(v, r) || !wanted(r)) return;
             if (cell(v, r, col::QuestUnlocks) > 0)
                 unlockRow = r;
             else if (onMap(v, cell(v, r, col::QuestOwner)))
                 offer(GoalKind::HandIn, cell(v, r, col::QuestOwner), r, -1);
         });
         if (done()) return best;
+        // A villager whose next offer is off the main path is not talked to (talking would take it),
+        // unless a quest of the path waits behind it in the villager's order.
         forEachOnMap(v, [&](int o) {
             if (category(v, o) != category::Villager) return;
             const int first = cell(v, o, col::FirstQuestTemplate), n = cell(v, o, col::QuestTemplateCount);
             for (int t = first; t < first + n; ++t)
                 if (offerable(v, t)) {
+                    bool pathBehind = false;
+                    for (int u = t + 1; u < first + n; ++u)
+                        pathBehind = pathBehind || (wanted(u) && questState(v, u) != 2);
+                    if (!wanted(t) && !pathBehind) break;
                     offer(GoalKind::TakeQuest, o, t, -1);
-                    if (cell(v, t, col::QuestUnlocks) <= 0) otherWork = true;
+                    if (wanted(t) && cell(v, t, col::QuestUnlocks) <= 0) otherWork = true;
                     break;
                 }
         });
@@ -569,7 +633,7 @@ Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, con
     // Gather what the quests in the log still need: from the map, from monsters, from traders.
     if (!over) {
         forEachLogRow(v, [&](int r) {
-            if (!inLog(v, r) || readyToHandIn(v, r)) return;
+            if (!inLog(v, r) || readyToHandIn(v, r) || !wanted(r)) return;
             const int need = cell(v, r, col::QuestRequiredItem);
             if (cell(v, r, col::QuestUnlocks) <= 0) otherWork = true;
             const std::int32_t before = bestCost;

@@ -49,9 +49,11 @@ struct Shunned {
 void buildGrid(const View& v, PathGrid& grid);
 
 // The next goal for the hero on this place, or kind None with why filled in (a sentence for the
-// dead-end report). field is the cost field from the hero's cell over grid.
+// dead-end report). field is the cost field from the hero's cell over grid. With mainPathOnly only
+// the quests the place's main path needs are taken: the one that opens the next place and those it
+// waits for.
 Goal chooseGoal(const View& v, const PathGrid& grid, const PathField& field, const Shunned& shunned,
-                std::int64_t now, char* why, int whyCapacity);
+                std::int64_t now, char* why, int whyCapacity, bool mainPathOnly = false);
 
 // Describes a goal for messages: "take the quest of Wren", "pick up Rat Tail at (4, 25)".
 void describeGoal(const View& v, const Goal& goal, char* out, int capacity);
@@ -67,6 +69,8 @@ bool restoresMana(const View& v, int item); // a consumable that gives MP
 int manaCount(const View& v);               // mana consumables carried
 bool castsForMana(const View& v);           // the hero's weapon pays mana for its shots
 bool placeQuestsOver(const View& v);        // the place's quests can no longer be given or taken
+// A monster that leaves the one thing a quest asks for: a place's boss.
+bool holdsAQuestsOneThing(const View& v, int monster);
 
 // An inventory slot whose item is worth wearing (a better weapon, a wearable of a category none is
 // worn of), -1 for none.

@@ -37,11 +37,27 @@ std::string reportJson(const RunReport& r) {
              {"questsDone", p.quests},
              {"finished", p.finished}});
     }
+    json bosses = json::array();
+    for (int i = 0; i < r.bossCount; ++i) {
+        const BossFight& b = r.bosses[i];
+        bosses.push_back({{"place", kPlaceNames[b.place]},
+                          {"name", b.name},
+                          {"won", b.won},
+                          {"ticks", b.ticks},
+                          {"seconds", static_cast<double>(b.ticks * 10 / 15) / 10},
+                          {"heroHpBefore", b.hpBefore},
+                          {"heroHpAfter", b.hpAfter},
+                          {"heroHpLowest", b.hpLowest},
+                          {"heroHpMax", b.hpMax},
+                          {"draughts", b.draughts},
+                          {"falls", b.falls}});
+    }
     json player = json::array();
     for (int v : r.playerRow)
         player.push_back(v);
     json out = {
         {"class", r.heroClass},
+        {"mode", r.mainFirst ? "main-first" : "every-quest"},
         {"finished", r.finished},
         {"ending", r.ending},
         {"ticks", r.totalTicks},
@@ -49,7 +65,8 @@ std::string reportJson(const RunReport& r) {
         {"levelsUnlocked", r.levelsUnlocked},
         {"heroLevel", r.heroLevel},
         {"player", player},
-        {"places", places}};
+        {"places", places},
+        {"bosses", bosses}};
     return out.dump(2) + "\n";
 }
 

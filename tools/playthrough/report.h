@@ -27,8 +27,23 @@ struct PlaceFigures {
     bool finished = false; // its main quest done (levels unlocked beyond it)
 };
 
+// A fight with a monster that leaves the one thing a quest asks for (a place's boss), from the first
+// blow the hero aims at it to its fall, or to the hero leaving the place with it still standing.
+struct BossFight {
+    int place = 0;
+    char name[32] = {};
+    std::int64_t ticks = 0;
+    int hpBefore = 0, hpAfter = 0, hpLowest = 0, hpMax = 0; // the hero's
+    int draughts = 0, falls = 0;
+    bool won = false;
+};
+
 struct RunReport {
     std::string heroClass;
+    bool mainFirst = false; // only the quests of each place's main path were taken
+    static constexpr int kMaxBosses = 40;
+    BossFight bosses[kMaxBosses];
+    int bossCount = 0;
     PlaceFigures places[kPlaces];
     std::int64_t totalTicks = 0;
     bool finished = false;
