@@ -5,6 +5,7 @@
 // settings. A plain record: the rules, the menus, the save file and the renderer read and write its
 // fields directly. The GameApp owns it; the world keeps only the module its texts come from.
 
+#include "base/geometry.h"
 #include "base/table.h"
 #include "model/entity_columns.h"
 #include "model/menu.h"
@@ -165,7 +166,6 @@ struct GameWorld {
     std::int32_t tilePixels = 0;
     std::int32_t unitsPerPixel = 0;
     std::int32_t unitsPerTile = 0;
-    std::int32_t halfTileUnits = 0; // no rule reads it
     std::int16_t levelsUnlocked = 1;
     std::int16_t currentLevel = 0;
     LevelTexts texts;
@@ -281,14 +281,33 @@ struct GameWorld {
 // the string table of module through the platform (none: no texts are loaded).
 void initWorld(GameWorld& world, std::optional<platform::ModuleInstance> module);
 
-// Stores the key codes and the geometry and seeds the random generator; the view is the screen
-// divided by the tile size, rounded up, at most 6 tiles each way.
-void configureWorld(GameWorld& world, std::int32_t upKey, std::int32_t downKey, std::int32_t rightKey,
-                    std::int32_t leftKey, std::int32_t startKey, std::int32_t menuCode, std::int32_t aKey,
-                    std::int32_t bKey, std::int32_t upRightCode, std::int32_t upLeftCode,
-                    std::int32_t downRightCode, std::int32_t downLeftCode, std::int32_t seed,
-                    std::int32_t screenWidth, std::int32_t playfieldHeight, std::int32_t tilePixels,
-                    std::int32_t unitsPerPixel, std::int32_t unitsPerTile, std::int32_t halfTile);
+// What configureWorld takes: the command codes, the random seed and the screen geometry. The
+// defaults are the handheld's (the platform's default key list, the digit keys for the menu and
+// the diagonals, the 240 x 320 screen), so a caller names only what it sets otherwise.
+struct WorldSettings {
+    std::int32_t upKey = platform::VK_UP;
+    std::int32_t downKey = platform::VK_DOWN;
+    std::int32_t rightKey = platform::VK_RIGHT;
+    std::int32_t leftKey = platform::VK_LEFT;
+    std::int32_t startKey = platform::VK_RETURN;
+    std::int32_t menuCode = platform::VK_0;
+    std::int32_t aKey = 'Z';
+    std::int32_t bKey = 'X';
+    std::int32_t upRightCode = platform::VK_9;
+    std::int32_t upLeftCode = platform::VK_7;
+    std::int32_t downRightCode = platform::VK_3;
+    std::int32_t downLeftCode = platform::VK_1;
+    std::int32_t seed = 1; // the game passes the tick count, so each run plays its own rolls
+    std::int32_t screenWidth = geometry::kScreenWidth;
+    std::int32_t playfieldHeight = geometry::kPlayfieldHeight;
+    std::int32_t tilePixels = geometry::kTilePixels;
+    std::int32_t unitsPerPixel = geometry::kUnitsPerPixel;
+    std::int32_t unitsPerTile = geometry::kUnitsPerTile;
+};
+
+// Stores the command codes and the geometry and seeds the random generator; the view is the
+// screen divided by the tile size, rounded up, at most 6 tiles each way.
+void configureWorld(GameWorld& world, const WorldSettings& settings = {});
 
 // Points the world into a level just loaded and shows its introduction text. Everything not bound
 // (menus, levelsUnlocked, the random state, a notification) keeps its value. A LevelData whose
