@@ -3,6 +3,7 @@
 #include "model/entity_columns.h"
 #include "model/level_data.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "platform/platform.h"
 
 #include <algorithm>

@@ -1,10 +1,11 @@
 #include "rules/combat.h"
 
 #include "model/entity.h"
+#include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/inventory.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "model/text.h"
 
 namespace {
 
@@ -298,12 +299,14 @@ void meleeStrike(GameWorld& world, std::int16_t attacker, std::int16_t weaponRow
         // double strike; the roll is still drawn, so the rolls that follow stay the same.
         const std::int32_t divisor = stl + arms.delay;
         const std::int32_t w =
-            divisor != 0 ? static_cast<std::int16_t>(((stl - statValue(world, target, col::Stealth)) * 100) / divisor)
-                         : -1;
+            divisor != 0
+                ? static_cast<std::int16_t>(((stl - statValue(world, target, col::Stealth)) * 100) / divisor)
+                : -1;
         world.attackJitter = 0;
         if (randomBelow(world, 100) <= w) {
             // The next attack is ready two clock units from now.
-            world.entities[attacker][col::LastAttack] = static_cast<std::int16_t>(world.clock - arms.delay + 2);
+            world.entities[attacker][col::LastAttack] =
+                static_cast<std::int16_t>(world.clock - arms.delay + 2);
             say(world, kTextDoubleStrike, u"double strike", kDoubleStrikeNotice, style::Plain);
         }
     }
@@ -346,7 +349,8 @@ void freeProjectile(GameWorld& world, std::int16_t row) {
     // Freeing a free row twice would count the pool down below what is in use.
     if (!isEntityRow(world, row) || world.entities[row][col::Kind] == -1) return;
     world.entities[row][col::Kind] = -1;
-    if (world.projectileActive > 0) world.projectileActive = static_cast<std::int16_t>(world.projectileActive - 1);
+    if (world.projectileActive > 0)
+        world.projectileActive = static_cast<std::int16_t>(world.projectileActive - 1);
 }
 
 void updateProjectile(GameWorld& world, std::int16_t row) {

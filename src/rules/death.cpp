@@ -1,9 +1,10 @@
 #include "rules/death.h"
 
 #include "model/entity.h"
+#include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "model/text.h"
 
 namespace {
 

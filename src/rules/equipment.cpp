@@ -2,6 +2,7 @@
 
 #include "model/entity.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/combat.h"
 #include "rules/inventory.h"
 #include "rules/item_rules.h"

@@ -2,6 +2,7 @@
 
 #include "model/entity.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/item_rules.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
@@ -73,7 +74,8 @@ void applyEffects(GameWorld& world, std::int16_t item, std::int16_t target, bool
         textCopy(world.messageBuffer, name);
         textAppend(world.messageBuffer, u" ");
         textAppend(world.messageBuffer, formatNumber(world, amount, number));
-        notify(world, world.messageBuffer, kNoticeShort, target == world.playerRow ? style::OnHero : style::ByHero);
+        notify(world, world.messageBuffer, kNoticeShort,
+               target == world.playerRow ? style::OnHero : style::ByHero);
     }
 }
 

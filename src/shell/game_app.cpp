@@ -7,6 +7,7 @@
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/menu.h"
+#include "model/text_numbers.h"
 #include "render/frame.h"
 #include "shell/flow.h"
 #include "shell/input.h"

@@ -2,6 +2,7 @@
 // values of the record, texts cut to their buffers, and release.
 #include "model/game_world.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
 

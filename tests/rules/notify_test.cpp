@@ -1,4 +1,5 @@
 // Notifications: how long they stay, what replaces them, and that the text box leaves them be.
+#include "model/text_numbers.h"
 #include "rules/notify.h"
 #include "rules_fixture.h"
 
