@@ -24,7 +24,7 @@ void takeItem(GameWorld& world, std::int16_t item, bool fromMap) {
 
     const std::int16_t s = findSlot(world, item);
     if (s == -1) {
-        notice(world, kTextInventoryFull, u"Inventory full", kNoticeLong);
+        notifyTextOr(world, kTextInventoryFull, u"Inventory full", kNoticeLong, style::Plain);
         // A reward has nowhere else to go; a map item stays where it lies.
         if (!fromMap) dropStack(world, item);
         return;
