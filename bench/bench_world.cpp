@@ -2,17 +2,17 @@
 // (monsters, some hurt or armed and already after the hero, and villagers) among scenery and
 // items, the hero walking a square round the middle. The tick is the shell's own: the world
 // update, the requests, the sound cue, the frame and its presentation on a 240 x 320 565 display.
-#include "shell/flow.h"
-#include "shell/game_app.h"
 #include "data/embedded_pack.h"
 #include "gfx/back_buffer.h"
+#include "model/entity.h"
+#include "model/game_world.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/resource_pack.h"
 #include "render/frame.h"
-#include "model/entity.h"
 #include "rules/movement.h"
 #include "rules/world_update.h"
-#include "model/game_world.h"
+#include "shell/flow.h"
+#include "shell/game_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -203,7 +203,7 @@ void BM_UpdateWorld(benchmark::State& state) {
     platform::setBackend(&backend);
     auto world = std::make_unique<GameWorld>();
     initWorld(*world, std::nullopt);
-    configureWorld(*world, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240, 120);
+    configureWorld(*world, {.seed = 1234});
     auto level = busyLevel();
     std::string error;
     if (!bindLevel(*world, *level, &error)) return fail(state, "the level does not bind: " + error);

@@ -35,8 +35,7 @@ struct Bench {
         if (!decodeLevel(bytes, true, pristine, pictureIds, nullptr)) std::abort();
         if (!decodeLevel(bytes, true, level, pictureIds, nullptr)) std::abort();
         initWorld(world, 1);
-        configureWorld(world, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240,
-                       120);
+        configureWorld(world, {.seed = 1234});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "model/entity_columns.h"
 #include "model/level_data.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -120,31 +121,25 @@ void initWorld(GameWorld& world, std::optional<platform::ModuleInstance> module)
     world.detailValues.allocate(std::vector<std::int32_t>(kDetailLines, kLongEntryCapacity));
 }
 
-void configureWorld(GameWorld& world, std::int32_t upKey, std::int32_t downKey, std::int32_t rightKey,
-                    std::int32_t leftKey, std::int32_t startKey, std::int32_t menuCode, std::int32_t aKey,
-                    std::int32_t bKey, std::int32_t upRightCode, std::int32_t upLeftCode,
-                    std::int32_t downRightCode, std::int32_t downLeftCode, std::int32_t seed,
-                    std::int32_t screenWidth, std::int32_t playfieldHeight, std::int32_t tilePixels,
-                    std::int32_t unitsPerPixel, std::int32_t unitsPerTile, std::int32_t halfTile) {
-    world.upCommand = upKey;
-    world.downCommand = downKey;
-    world.rightCommand = rightKey;
-    world.leftCommand = leftKey;
-    world.actionCommand = startKey;
-    world.menuCommand = menuCode;
-    world.nextQuickItemCommand = aKey;
-    world.useQuickItemCommand = bKey;
-    world.upRightCommand = upRightCode;
-    world.upLeftCommand = upLeftCode;
-    world.downRightCommand = downRightCode;
-    world.downLeftCommand = downLeftCode;
-    world.randomSeed = seed; // each run starts its own random sequence
-    world.tilePixels = tilePixels;
-    world.unitsPerPixel = unitsPerPixel;
-    world.unitsPerTile = unitsPerTile;
-    world.halfTileUnits = halfTile;
-    world.viewColumns = static_cast<std::int16_t>(viewTiles(screenWidth, tilePixels));
-    world.viewRows = static_cast<std::int16_t>(viewTiles(playfieldHeight, tilePixels));
+void configureWorld(GameWorld& world, const WorldSettings& settings) {
+    world.upCommand = settings.upKey;
+    world.downCommand = settings.downKey;
+    world.rightCommand = settings.rightKey;
+    world.leftCommand = settings.leftKey;
+    world.actionCommand = settings.startKey;
+    world.menuCommand = settings.menuCode;
+    world.nextQuickItemCommand = settings.aKey;
+    world.useQuickItemCommand = settings.bKey;
+    world.upRightCommand = settings.upRightCode;
+    world.upLeftCommand = settings.upLeftCode;
+    world.downRightCommand = settings.downRightCode;
+    world.downLeftCommand = settings.downLeftCode;
+    world.randomSeed = settings.seed;
+    world.tilePixels = settings.tilePixels;
+    world.unitsPerPixel = settings.unitsPerPixel;
+    world.unitsPerTile = settings.unitsPerTile;
+    world.viewColumns = static_cast<std::int16_t>(viewTiles(settings.screenWidth, settings.tilePixels));
+    world.viewRows = static_cast<std::int16_t>(viewTiles(settings.playfieldHeight, settings.tilePixels));
 }
 
 bool bindLevel(GameWorld& world, LevelData& level, std::string* error) {

@@ -5,6 +5,7 @@
 // settings. A plain record: the rules, the menus, the save file and the renderer read and write its
 // fields directly. The GameApp owns it; the world keeps only the module its texts come from.
 
+#include "base/geometry.h"
 #include "base/table.h"
 #include "model/entity_columns.h"
 #include "model/menu.h"
@@ -18,100 +19,6 @@
 #include <string>
 
 struct LevelData;
-
-// ---- the game's texts, by their number in the string table ----------------------------------------
-
-// Shell menus.
-constexpr int kTextMainMenu = 1;  // "Main Menu"
-constexpr int kTextContinue = 2;  // "Continue"
-constexpr int kTextNew = 3;       // "New"
-constexpr int kTextQuitGame = 4;  // "Quit Game"
-constexpr int kTextOptions = 5;   // "Options"
-constexpr int kTextNewGame = 7;   // "New Game"
-constexpr int kTextDeleteOld = 8; // "Delete Old?"
-constexpr int kTextNo = 9;        // "No"
-// Game and item menus.
-constexpr int kTextMenu = 10;          // "Menu"
-constexpr int kTextInventory = 11;     // "Inventory"
-constexpr int kTextStats = 12;         // "Stats"
-constexpr int kTextQuests = 13;        // "Quests"
-constexpr int kTextSave = 14;          // "Save"
-constexpr int kTextIntro = 15;         // "Intro"
-constexpr int kTextItemTitle = 16;     // "<Item>", replaced by the item's name
-constexpr int kTextEquipUse = 17;      // "Equip/Use"
-constexpr int kTextUnequip = 18;       // "Unequip"
-constexpr int kTextDrop = 19;          // "Drop"
-constexpr int kTextUpgrade = 20;       // "Upgrade"
-constexpr int kTextItemList = 21;      // "ItemList"
-constexpr int kTextTrade = 23;         // "Trade"
-constexpr int kTextBuy = 24;           // "Buy"
-constexpr int kTextSell = 25;          // "Sell"
-constexpr int kTextBuyFive = 26;       // "Buy Five" (listed after "Buy One")
-constexpr int kTextBuyOne = 27;        // "Buy One"
-constexpr int kTextDetails = 28;       // "Details"
-constexpr int kTextSellOne = 29;       // "Sell One"
-constexpr int kTextSellAll = 30;       // "Sell All"
-constexpr int kTextHpMax = 31;         // "HP/MAX"
-constexpr int kTextMpMax = 32;         // "MP/MAX"
-constexpr int kTextStr = 33;           // "STR"
-constexpr int kTextDex = 34;           // "DEX"
-constexpr int kTextDef = 35;           // "DEF"
-constexpr int kTextSpd = 36;           // "SPD"
-constexpr int kTextStl = 37;           // "STL"
-constexpr int kTextSaveAndTravel = 38; // "Save And Travel?"
-// List and panel pieces.
-constexpr int kTextEmptySlot = 39;    // "<empty>"
-constexpr int kTextStar = 40;         // "*"
-constexpr int kTextNotAvailable = 42; // "<N/A>"
-constexpr int kTextCls = 43;          // "CLS"
-constexpr int kTextLvl = 44;          // "LVL"
-constexpr int kTextXp = 45;           // "XP"
-constexpr int kTextWpn = 46;          // "WPN"
-constexpr int kTextPts = 47;          // "PTS"
-constexpr int kTextNoneValue = 48;    // " NONE"
-constexpr int kTextSpace = 49;        // " "
-constexpr int kTextGoldMark = 50;     // "g"
-constexpr int kTextAll = 51;          // "ALL"
-constexpr int kTextSlash = 52;        // "/"
-constexpr int kTextPlus = 53;         // "+"
-constexpr int kTextMinus = 54;        // "-"
-constexpr int kTextClsLvl = 55;       // "CLS/LVL"
-constexpr int kTextOne = 56;          // "1"
-constexpr int kTextDmg = 57;          // "DMG"
-constexpr int kTextDel = 58;          // "DEL"
-constexpr int kTextPrice = 59;        // "PRICE"
-constexpr int kTextColon = 60;        // ":"
-constexpr int kTextHp = 61;           // "HP"
-constexpr int kTextMp = 62;           // "MP"
-constexpr int kTextMny = 65;          // "MNY"
-// Notifications.
-constexpr int kTextCannotEquip = 66;        // "Cannot Equip"
-constexpr int kTextRequiresLevel = 67;      // "Requires level "
-constexpr int kTextRequires = 68;           // "Requires "
-constexpr int kTextItemUnequipped = 69;     // "Item unequipped"
-constexpr int kTextEquipped = 70;           // "Equipped!"
-constexpr int kTextCannotSell = 71;         // "Cannot sell"
-constexpr int kTextInventoryFull = 72;      // "Inventory full"
-constexpr int kTextNoCoins = 73;            // "No coins"
-constexpr int kTextCannotDrop = 74;         // "Cannot drop"
-constexpr int kTextCannotDropEquipped = 75; // "Cannot drop equipped"
-constexpr int kTextNoPoints = 76;           // "No points"
-constexpr int kTextMiss = 80;               // "x"
-constexpr int kTextAmbush = 81;             // "ambush!"
-constexpr int kTextDoubleStrike = 82;       // "double strike"
-constexpr int kTextLevelUp = 84;            // "Level "
-constexpr int kTextDeathLostXp = 86;        // "Death, lost XP:"
-constexpr int kTextSaved = 87;              // "Saved"
-constexpr int kTextSaveFailed = 88;         // "Save failed"
-constexpr int kTextPlaceUnplayable = 90;    // "This place cannot be played: ..."
-constexpr int kTextSaveDamaged = 92;        // "The save cannot be loaded: it is damaged."
-constexpr int kTextSaveNewer = 93;          // "... a newer version of the game wrote it."
-constexpr int kTextSaveUnreadable = 94;     // "... it cannot be read."
-constexpr int kTextSaveNotForPlace = 95;    // "... it does not fit this place."
-constexpr int kTextKeepOrDelete = 96;       // "Choose No to keep it, or Delete Old? to start afresh."
-// Window.
-constexpr int kTextWindowTitle = 64;   // "Verolith"
-constexpr int kTextWindowClass = 7017; // "Quillmoor Pocket PC"
 
 // ---- capacities (characters, terminator included) -------------------------------------------------
 
@@ -165,7 +72,6 @@ struct GameWorld {
     std::int32_t tilePixels = 0;
     std::int32_t unitsPerPixel = 0;
     std::int32_t unitsPerTile = 0;
-    std::int32_t halfTileUnits = 0; // no rule reads it
     std::int16_t levelsUnlocked = 1;
     std::int16_t currentLevel = 0;
     LevelTexts texts;
@@ -281,14 +187,33 @@ struct GameWorld {
 // the string table of module through the platform (none: no texts are loaded).
 void initWorld(GameWorld& world, std::optional<platform::ModuleInstance> module);
 
-// Stores the key codes and the geometry and seeds the random generator; the view is the screen
-// divided by the tile size, rounded up, at most 6 tiles each way.
-void configureWorld(GameWorld& world, std::int32_t upKey, std::int32_t downKey, std::int32_t rightKey,
-                    std::int32_t leftKey, std::int32_t startKey, std::int32_t menuCode, std::int32_t aKey,
-                    std::int32_t bKey, std::int32_t upRightCode, std::int32_t upLeftCode,
-                    std::int32_t downRightCode, std::int32_t downLeftCode, std::int32_t seed,
-                    std::int32_t screenWidth, std::int32_t playfieldHeight, std::int32_t tilePixels,
-                    std::int32_t unitsPerPixel, std::int32_t unitsPerTile, std::int32_t halfTile);
+// What configureWorld takes: the command codes, the random seed and the screen geometry. The
+// defaults are the handheld's (the platform's default key list, the digit keys for the menu and
+// the diagonals, the 240 x 320 screen), so a caller names only what it sets otherwise.
+struct WorldSettings {
+    std::int32_t upKey = platform::VK_UP;
+    std::int32_t downKey = platform::VK_DOWN;
+    std::int32_t rightKey = platform::VK_RIGHT;
+    std::int32_t leftKey = platform::VK_LEFT;
+    std::int32_t startKey = platform::VK_RETURN;
+    std::int32_t menuCode = platform::VK_0;
+    std::int32_t aKey = 'Z';
+    std::int32_t bKey = 'X';
+    std::int32_t upRightCode = platform::VK_9;
+    std::int32_t upLeftCode = platform::VK_7;
+    std::int32_t downRightCode = platform::VK_3;
+    std::int32_t downLeftCode = platform::VK_1;
+    std::int32_t seed = 1; // the game passes the tick count, so each run plays its own rolls
+    std::int32_t screenWidth = geometry::kScreenWidth;
+    std::int32_t playfieldHeight = geometry::kPlayfieldHeight;
+    std::int32_t tilePixels = geometry::kTilePixels;
+    std::int32_t unitsPerPixel = geometry::kUnitsPerPixel;
+    std::int32_t unitsPerTile = geometry::kUnitsPerTile;
+};
+
+// Stores the command codes and the geometry and seeds the random generator; the view is the
+// screen divided by the tile size, rounded up, at most 6 tiles each way.
+void configureWorld(GameWorld& world, const WorldSettings& settings = {});
 
 // Points the world into a level just loaded and shows its introduction text. Everything not bound
 // (menus, levelsUnlocked, the random state, a notification) keeps its value. A LevelData whose

@@ -3,6 +3,7 @@
 #include "gfx/image.h"
 #include "model/game_world.h"
 #include "model/level_data.h"
+#include "model/text_numbers.h"
 
 #include <algorithm>
 #include <cstring>

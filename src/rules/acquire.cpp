@@ -1,6 +1,7 @@
 #include "rules/acquire.h"
 
 #include "model/entity.h"
+#include "model/text_numbers.h"
 #include "rules/equipment.h"
 #include "rules/inventory.h"
 #include "rules/item_rules.h"
@@ -23,7 +24,7 @@ void takeItem(GameWorld& world, std::int16_t item, bool fromMap) {
 
     const std::int16_t s = findSlot(world, item);
     if (s == -1) {
-        notice(world, kTextInventoryFull, u"Inventory full", kNoticeLong);
+        notifyTextOr(world, kTextInventoryFull, u"Inventory full", kNoticeLong, style::Plain);
         // A reward has nowhere else to go; a map item stays where it lies.
         if (!fromMap) dropStack(world, item);
         return;
@@ -37,7 +38,8 @@ void takeItem(GameWorld& world, std::int16_t item, bool fromMap) {
     }
     if (fromMap) leaveCell(world, item);
 
-    if (category == category::Weapon && heroUnarmed(world) && !isShot(world, item)) useItem(world, s, false, true);
+    if (category == category::Weapon && heroUnarmed(world) && !isShot(world, item))
+        useItem(world, s, false, true);
 }
 
 void buyOne(GameWorld& world, std::int16_t stockRow) {

@@ -1,10 +1,11 @@
 #include "rules/combat.h"
 
 #include "model/entity.h"
+#include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/inventory.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "model/text.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ constexpr std::int32_t kAmbushRoll = 90;
 constexpr std::int32_t kLeastChance = 25;
 constexpr std::int32_t kMeleeBaseChance = 50;
 constexpr std::int32_t kShotBaseChance = 60;
-// A critical adds this share (in percent) of the top damage.
+// A critical adds this share (in percent) of the top damage. A projectile deals it all; a melee
+// blow is then held to its weapon's range, so a melee critical deals exactly the top damage.
 constexpr std::int32_t kCriticalBonus = 40;
 
 constexpr std::int16_t kBlowNotice = 6;
@@ -39,12 +41,6 @@ bool isFighter(std::int16_t category) {
 
 std::int32_t sign(std::int32_t v) {
     return v < 0 ? -1 : v > 0 ? 1 : 0;
-}
-
-// A string-table text as the notification; the fallback when there is no string table.
-void say(GameWorld& world, int number, const char16_t* fallback, std::int16_t duration, std::int16_t style) {
-    if (loadText(world, number, world.messageBuffer) <= 0) textCopy(world.messageBuffer, fallback);
-    notify(world, world.messageBuffer, duration, style);
 }
 
 // ((diff * 65 + m * 35) / 100) * 10 + base, never below kLeastChance.
@@ -113,7 +109,7 @@ void landShot(GameWorld& world, std::int16_t row, std::int16_t target) {
         t = t + (t * (m * 3 - dexT + dexS)) / 100;
         t = clampDamage(t, lo, a);
     } else {
-        say(world, kTextMiss, u"x", kShotNotice, style::ByHero);
+        notifyTextOr(world, kTextMiss, u"x", kShotNotice, style::ByHero);
         return;
     }
     const std::int16_t override = static_cast<std::int16_t>(t > 32767 ? 32767 : t < -32768 ? -32768 : t);
@@ -262,7 +258,7 @@ void meleeStrike(GameWorld& world, std::int16_t attacker, std::int16_t weaponRow
     if (byHero && stl > 0 && world.entities[target][col::Target] == -1 && roll <= kAmbushRoll) {
         // Caught unawares: the full weapon plus twice the stealth, whatever the defence.
         addStatModifier(world, target, col::Hp, -(arms.high + 2 * stl));
-        say(world, kTextAmbush, u"ambush!", kAmbushNotice, style::Ambush);
+        notifyTextOr(world, kTextAmbush, u"ambush!", kAmbushNotice, style::Ambush);
         world.attackJitter = 0;
         return;
     }
@@ -272,12 +268,12 @@ void meleeStrike(GameWorld& world, std::int16_t attacker, std::int16_t weaponRow
     const bool hit = !critical && roll < chance;
     if (critical) {
         damage = arms.high + (arms.high * kCriticalBonus) / 100;
-        say(world, kTextPlus, u"+", kBlowNotice, style);
+        notifyTextOr(world, kTextPlus, u"+", kBlowNotice, style);
     } else if (hit) {
         damage = arms.low + randomBelow(world, arms.high - arms.low + 1);
         damage = damage + (damage * (m * 3 + diff)) / 100;
     } else {
-        say(world, kTextMiss, u"x", kBlowNotice, style);
+        notifyTextOr(world, kTextMiss, u"x", kBlowNotice, style);
     }
     if (critical || hit) {
         damage = clampDamage(damage, arms.low, arms.high);
@@ -298,13 +294,15 @@ void meleeStrike(GameWorld& world, std::int16_t attacker, std::int16_t weaponRow
         // double strike; the roll is still drawn, so the rolls that follow stay the same.
         const std::int32_t divisor = stl + arms.delay;
         const std::int32_t w =
-            divisor != 0 ? static_cast<std::int16_t>(((stl - statValue(world, target, col::Stealth)) * 100) / divisor)
-                         : -1;
+            divisor != 0
+                ? static_cast<std::int16_t>(((stl - statValue(world, target, col::Stealth)) * 100) / divisor)
+                : -1;
         world.attackJitter = 0;
         if (randomBelow(world, 100) <= w) {
             // The next attack is ready two clock units from now.
-            world.entities[attacker][col::LastAttack] = static_cast<std::int16_t>(world.clock - arms.delay + 2);
-            say(world, kTextDoubleStrike, u"double strike", kDoubleStrikeNotice, style::Plain);
+            world.entities[attacker][col::LastAttack] =
+                static_cast<std::int16_t>(world.clock - arms.delay + 2);
+            notifyTextOr(world, kTextDoubleStrike, u"double strike", kDoubleStrikeNotice, style::Plain);
         }
     }
 }
@@ -346,7 +344,8 @@ void freeProjectile(GameWorld& world, std::int16_t row) {
     // Freeing a free row twice would count the pool down below what is in use.
     if (!isEntityRow(world, row) || world.entities[row][col::Kind] == -1) return;
     world.entities[row][col::Kind] = -1;
-    if (world.projectileActive > 0) world.projectileActive = static_cast<std::int16_t>(world.projectileActive - 1);
+    if (world.projectileActive > 0)
+        world.projectileActive = static_cast<std::int16_t>(world.projectileActive - 1);
 }
 
 void updateProjectile(GameWorld& world, std::int16_t row) {

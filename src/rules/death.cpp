@@ -1,9 +1,10 @@
 #include "rules/death.h"
 
 #include "model/entity.h"
+#include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "model/text.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ bool heroPresent(const GameWorld& world) {
 }
 
 // A string-table text followed by a number, as the notification.
-void sayWithNumber(GameWorld& world, int number, const char16_t* fallback, std::int32_t value,
-                   std::int16_t duration, std::int16_t style) {
-    char16_t digits[12];
-    if (loadText(world, number, world.messageBuffer) <= 0) textCopy(world.messageBuffer, fallback);
-    textAppend(world.messageBuffer, formatNumber(world, value, digits));
-    notify(world, world.messageBuffer, duration, style);
-}
 
 // Writes the whole column as its base: the modifier becomes 0.
 void restore(GameWorld& world, std::int16_t row, int column) {
@@ -50,7 +44,7 @@ void levelUp(GameWorld& world, std::int16_t threshold) {
     for (int column : {col::Str, col::Dex, col::Def, col::Speed})
         restore(world, hero, column);
     // Stealth keeps its modifier.
-    sayWithNumber(world, kTextLevelUp, u"Level ", h[col::Level], kLevelNotice, style::Plain);
+    notifyTextAndNumber(world, kTextLevelUp, u"Level ", h[col::Level], kLevelNotice, style::Plain);
 }
 
 // The monster's row turns into a copy of one of its loot templates, in place.
@@ -88,7 +82,7 @@ void grantExperience(GameWorld& world, std::int16_t monster) {
     const std::int16_t gain = world.xpByLevelDifference[static_cast<std::size_t>(d + 4)];
     h[col::Xp] = static_cast<std::int16_t>(h[col::Xp] + gain);
     const auto threshold = static_cast<std::int16_t>(h[col::Level] * kXpPerLevel);
-    sayWithNumber(world, kTextXp, u"XP", gain, kXpNotice, style::Plain);
+    notifyTextAndNumber(world, kTextXp, u"XP", gain, kXpNotice, style::Plain);
     if (h[col::Xp] < threshold) return;
     levelUp(world, threshold);
 }
@@ -128,7 +122,7 @@ void startHeroDeath(GameWorld& world) {
     std::int32_t now = std::int32_t(old) - std::int32_t(h[col::Level]) * kDeathXpPerLevel;
     if (now < 0) now = 0;
     h[col::Xp] = static_cast<std::int16_t>(now);
-    sayWithNumber(world, kTextDeathLostXp, u"Death, lost XP:", old - now, kDeathNotice, style::Death);
+    notifyTextAndNumber(world, kTextDeathLostXp, u"Death, lost XP:", old - now, kDeathNotice, style::Death);
 }
 
 void respawnHero(GameWorld& world) {

@@ -2,6 +2,7 @@
 
 #include "model/entity.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/combat.h"
 #include "rules/inventory.h"
 #include "rules/item_rules.h"
@@ -13,8 +14,7 @@ void useItem(GameWorld& world, std::int16_t item, bool silent, bool apply) {
     if (!itemRow(world, item) || !heroPresent(world)) return;
     std::int16_t* row = world.entities[item];
     if (row[col::Flags] & flag::NotUsable) {
-        notice(world, kTextCannotEquip, u"Cannot Equip", kNoticeShort);
-        world.soundCue = cue::Refused;
+        refuse(world, kTextCannotEquip, u"Cannot Equip", kNoticeShort);
         return;
     }
     if (isWorn(world, item) && !silent) return;
@@ -23,10 +23,8 @@ void useItem(GameWorld& world, std::int16_t item, bool silent, bool apply) {
     std::int16_t* h = hero(world);
 
     if (row[col::RequiredLevel] > h[col::Level]) {
-        char16_t number[12];
-        loadOr(world, kTextRequiresLevel, world.messageBuffer, kMessageBufferCapacity, u"Requires level ");
-        textAppend(world.messageBuffer, formatNumber(world, row[col::RequiredLevel], number));
-        notify(world, world.messageBuffer, kNoticeMedium, style::Plain);
+        notifyTextAndNumber(world, kTextRequiresLevel, u"Requires level ", row[col::RequiredLevel],
+                            kNoticeMedium, style::Plain);
         world.soundCue = cue::Refused;
         return;
     }
@@ -77,6 +75,6 @@ void unequipItem(GameWorld& world, std::int16_t item) {
         setStatBase(world, world.playerRow, k, statBase(world, world.playerRow, k) - row[pair[1]]);
     }
     row[col::Equipped] = 0;
-    notice(world, kTextItemUnequipped, u"Item unequipped", kNoticeLong);
+    notifyTextOr(world, kTextItemUnequipped, u"Item unequipped", kNoticeLong, style::Plain);
     if (hero(world)[col::Weapon] == item) hero(world)[col::Weapon] = -1;
 }

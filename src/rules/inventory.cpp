@@ -2,6 +2,7 @@
 
 #include "model/entity.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/item_rules.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
@@ -73,7 +74,8 @@ void applyEffects(GameWorld& world, std::int16_t item, std::int16_t target, bool
         textCopy(world.messageBuffer, name);
         textAppend(world.messageBuffer, u" ");
         textAppend(world.messageBuffer, formatNumber(world, amount, number));
-        notify(world, world.messageBuffer, kNoticeShort, target == world.playerRow ? style::OnHero : style::ByHero);
+        notify(world, world.messageBuffer, kNoticeShort,
+               target == world.playerRow ? style::OnHero : style::ByHero);
     }
 }
 
@@ -130,12 +132,12 @@ bool sellOne(GameWorld& world, std::int16_t item) {
     if (!itemRow(world, item) || !heroPresent(world) || world.entities[item][col::Kind] == -1) return false;
     const std::int16_t* row = world.entities[item];
     if (isWorn(world, item)) {
-        notice(world, kTextEquipped, u"Equipped!", kNoticeLong);
+        notifyTextOr(world, kTextEquipped, u"Equipped!", kNoticeLong, style::Plain);
         return false;
     }
     // A price below 0 would make the sale cost money.
     if (row[col::Price] <= 0) {
-        notice(world, kTextCannotSell, u"Cannot sell", kNoticeLong);
+        notifyTextOr(world, kTextCannotSell, u"Cannot sell", kNoticeLong, style::Plain);
         return false;
     }
     const std::int32_t gain = row[col::Price] / 2;

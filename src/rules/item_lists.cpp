@@ -3,6 +3,7 @@
 #include "model/entity.h"
 #include "model/menu.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 
 namespace {
 
@@ -145,7 +146,8 @@ void selectInventoryRow(GameWorld& world, std::int32_t n) {
 }
 
 void buildTradeInfo(GameWorld& world, bool showPrice, bool buying) {
-    for (std::int32_t i = 0; i < kInfoLineCount; ++i) entry(world.infoLines, i).clear();
+    for (std::int32_t i = 0; i < kInfoLineCount; ++i)
+        entry(world.infoLines, i).clear();
     const std::int16_t row = world.selectedItemRow;
     world.effectCount = 0;
     if (emptyRow(world, row)) return;

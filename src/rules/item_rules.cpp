@@ -6,7 +6,6 @@
 
 namespace item_rules {
 
-
 bool heroPresent(const GameWorld& world) {
     return isEntityRow(world, world.playerRow);
 }
@@ -38,16 +37,8 @@ bool itemRow(const GameWorld& world, std::int32_t row) {
     return isEntityRow(world, row) && row != world.playerRow;
 }
 
-void loadOr(GameWorld& world, int number, char16_t* buffer, std::int32_t capacity, const char16_t* fallback) {
-    if (loadText(world, number, buffer, capacity) <= 0) textCopy(buffer, capacity, fallback);
-}
-
-void notice(GameWorld& world, int number, const char16_t* fallback, std::int16_t duration) {
-    loadOr(world, number, world.messageBuffer, kMessageBufferCapacity, fallback);
-    notify(world, world.messageBuffer, duration, style::Plain);
-}
 void refuse(GameWorld& world, int number, const char16_t* fallback, std::int16_t duration) {
-    notice(world, number, fallback, duration);
+    notifyTextOr(world, number, fallback, duration, style::Plain);
     world.soundCue = cue::Refused;
 }
 

@@ -27,10 +27,7 @@ bool heroUnarmed(GameWorld& world);
 // A row the rules may use as an item: inside the table and not the hero himself.
 bool itemRow(const GameWorld& world, std::int32_t row);
 
-// A string-table text into buffer; the fallback when there is none (no application).
-void loadOr(GameWorld& world, int number, char16_t* buffer, std::int32_t capacity, const char16_t* fallback);
-void notice(GameWorld& world, int number, const char16_t* fallback, std::int16_t duration);
-// A notice with the refusal sound.
+// A plain notice (notifyTextOr) with the refusal sound.
 void refuse(GameWorld& world, int number, const char16_t* fallback, std::int16_t duration);
 
 // Money and counts, held within what their columns can take.

@@ -1,13 +1,14 @@
 #include "rules/menu_dispatch.h"
 
 #include "model/entity.h"
+#include "model/menu.h"
+#include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/acquire.h"
 #include "rules/equipment.h"
 #include "rules/inventory.h"
 #include "rules/item_lists.h"
-#include "model/menu.h"
 #include "rules/stats_lists.h"
-#include "model/text.h"
 
 // The world's menus, each with its handler, in the order they are compared. A choice a menu does
 // not list does nothing and stays pending until the player chooses again.
@@ -178,7 +179,8 @@ void onBuyMenu(GameWorld& world, std::int32_t choice) {
             // next tick tries again (and says "No coins") until the player chooses anew.
         for (int i = 0; i < 5; ++i) {
             buyOne(world, world.selectedItemRow);
-            if (!isEntityRow(world, world.playerRow) || world.entities[world.playerRow][col::Money] <= 0) return;
+            if (!isEntityRow(world, world.playerRow) || world.entities[world.playerRow][col::Money] <= 0)
+                return;
             buildInventoryList(world);
         }
         break;

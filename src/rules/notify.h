@@ -49,6 +49,17 @@ void notify(GameWorld& world, const char16_t* text, std::int16_t duration, std::
 // Loads string-table text number into messageBuffer and shows it.
 void notifyText(GameWorld& world, int number, std::int16_t duration, std::int16_t style);
 
+// String-table text number into the buffer, or the built-in text when the table has none: a world
+// made without the application (tests, tools) still says what happened.
+void loadTextOr(const GameWorld& world, int number, char16_t* buffer, std::int32_t capacity,
+                const char16_t* fallback);
+// Text number (or the built-in one) shown from messageBuffer.
+void notifyTextOr(GameWorld& world, int number, const char16_t* fallback, std::int16_t duration,
+                  std::int16_t style);
+// The same with a signed number after the text, as in "Level 4".
+void notifyTextAndNumber(GameWorld& world, int number, const char16_t* fallback, std::int32_t value,
+                         std::int16_t duration, std::int16_t style);
+
 // Clears the notification once its duration has passed.
 void expireNotification(GameWorld& world);
 

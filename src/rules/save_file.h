@@ -10,10 +10,9 @@
 //   from 1, and for a kind above 0 its name as a text record;
 //   the projectile templates of the carried weapons, slot by slot, N values a row;
 //   the quest-log rows, N values each;
-//   the respawn marker's columns 9 and 10.
-// A text record is a 16-bit count L and L bytes, the low byte of each character.
-// The image's size counts two bytes for each name character, as if the names were 16-bit values
-// too: the image ends in as many zero bytes as its names have characters.
+//   the respawn marker's destination columns (PortalDestX, PortalDestY).
+// A text record is a 16-bit count L and then L 16-bit values, each holding the low byte of one
+// character, so a name takes two bytes for its count and two for each character.
 
 #include "model/game_world.h"
 

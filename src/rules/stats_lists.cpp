@@ -1,9 +1,10 @@
 #include "rules/stats_lists.h"
 
 #include "model/entity.h"
-#include "rules/notify.h"
 #include "model/menu.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
+#include "rules/notify.h"
 
 #include <algorithm>
 

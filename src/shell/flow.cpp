@@ -3,6 +3,7 @@
 #include "model/game_world.h"
 #include "model/menu.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "platform/platform.h"
 #include "render/frame.h"
 #include "rules/notify.h"

@@ -7,6 +7,7 @@
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/menu.h"
+#include "model/text_numbers.h"
 #include "render/frame.h"
 #include "shell/flow.h"
 #include "shell/input.h"
@@ -125,13 +126,18 @@ bool initialize(GameApp& app) {
 }
 
 void configureLikeTheGame(const GameApp& app, GameWorld& world) {
-    const ScreenMeasures& screen = app.screen;
-    configureWorld(world, app.keys.vkUp.code, app.keys.vkDown.code, app.keys.vkRight.code,
-                   app.keys.vkLeft.code, app.keys.vkStart.code, platform::VK_0, app.keys.vkA.code,
-                   app.keys.vkB.code, platform::VK_9, platform::VK_7, platform::VK_3, platform::VK_1,
-                   static_cast<std::int32_t>(platform::tickCount()), screen.screenWidth,
-                   screen.playfieldHeight, geometry::kTilePixels, geometry::kUnitsPerPixel,
-                   geometry::kUnitsPerTile, geometry::kHalfTile);
+    configureWorld(world, WorldSettings{
+                              .upKey = app.keys.vkUp.code,
+                              .downKey = app.keys.vkDown.code,
+                              .rightKey = app.keys.vkRight.code,
+                              .leftKey = app.keys.vkLeft.code,
+                              .startKey = app.keys.vkStart.code,
+                              .aKey = app.keys.vkA.code,
+                              .bKey = app.keys.vkB.code,
+                              .seed = static_cast<std::int32_t>(platform::tickCount()),
+                              .screenWidth = app.screen.screenWidth,
+                              .playfieldHeight = app.screen.playfieldHeight,
+                          });
 }
 
 void startTimer(GameApp& app) {

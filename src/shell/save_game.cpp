@@ -5,6 +5,7 @@
 #include "model/level_data.h"
 #include "model/menu.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "rules/notify.h"

@@ -75,7 +75,7 @@ class FairStart : public ::testing::Test {
         qmtest::FakeBackend fake;
         GameWorld world;
         initWorld(world, qmtest::testModule());
-        configureWorld(world, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, seed, 240, 272, 48, 5, 240, 120);
+        configureWorld(world, {.seed = seed});
         std::string error;
         EXPECT_TRUE(bindLevel(world, l, &error)) << error;
         world.textBox = nullptr; // the introduction has been read

@@ -76,8 +76,7 @@ class Village {
         EXPECT_TRUE(pack_.open(embeddedPack(), nullptr));
         bytes_ = pack_.find(platform::ResourceType::Bin, 6000);
         initWorld(world_, 1);
-        configureWorld(world_, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1, 240, 272, 48, 5, 240,
-                       120);
+        configureWorld(world_);
     }
     ~Village() { releaseWorld(world_); }
     // Empty when the file is a save that loads whole, else what is wrong with it.

@@ -16,8 +16,7 @@ std::u16string str(const char16_t* s) {
 }
 
 void configureFor(GameWorld& world, std::int32_t width, std::int32_t playfield, std::int32_t seed = 1234) {
-    configureWorld(world, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, seed, width, playfield, 48, 5, 240,
-                   120);
+    configureWorld(world, {.seed = seed, .screenWidth = width, .playfieldHeight = playfield});
 }
 
 class WorldTest : public ::testing::Test {
@@ -31,8 +30,23 @@ class WorldTest : public ::testing::Test {
 };
 
 TEST_F(WorldTest, ConfigureStoresEachValueInItsOwnField) {
-    // Distinct values, so that two swapped arguments show.
-    configureWorld(world, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 240, 272, 48, 14, 15, 16);
+    // Distinct values, so that a setting stored in another's field shows.
+    configureWorld(world, {.upKey = 1,
+                           .downKey = 2,
+                           .rightKey = 3,
+                           .leftKey = 4,
+                           .startKey = 5,
+                           .menuCode = 6,
+                           .aKey = 7,
+                           .bKey = 8,
+                           .upRightCode = 9,
+                           .upLeftCode = 10,
+                           .downRightCode = 11,
+                           .downLeftCode = 12,
+                           .seed = 13,
+                           .tilePixels = 48,
+                           .unitsPerPixel = 14,
+                           .unitsPerTile = 15});
     EXPECT_EQ(world.upCommand, 1);
     EXPECT_EQ(world.downCommand, 2);
     EXPECT_EQ(world.rightCommand, 3);
@@ -49,7 +63,6 @@ TEST_F(WorldTest, ConfigureStoresEachValueInItsOwnField) {
     EXPECT_EQ(world.tilePixels, 48);
     EXPECT_EQ(world.unitsPerPixel, 14);
     EXPECT_EQ(world.unitsPerTile, 15);
-    EXPECT_EQ(world.halfTileUnits, 16);
 }
 
 TEST_F(WorldTest, ViewSizeIsTheScreenInTilesRoundedUpAndAtMostSix) {

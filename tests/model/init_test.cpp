@@ -1,9 +1,10 @@
 // initWorld: every menu and list with its texts and capacities, the column names, the initial
 // values of the record, texts cut to their buffers, and release.
-#include "support/fake_backend.h"
-#include "support/level_builder.h"
 #include "model/game_world.h"
 #include "model/text.h"
+#include "model/text_numbers.h"
+#include "support/fake_backend.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST_F(InitWorldTest, GarbageInTheRecordIsReplacedByTheInitialValues) {
     world.teleportX = world.teleportY = world.alertedRow = world.infoPortraitRow = 4;
     world.soundCue = 12;
     world.randomSeed = 999;
-    world.tilePixels = world.unitsPerPixel = world.unitsPerTile = world.halfTileUnits = 7;
+    world.tilePixels = world.unitsPerPixel = world.unitsPerTile = 7;
     world.message = world.textBox = world.introText = u"stale";
     world.currentMenu = world.currentMenuValues = &world.gameMenu;
     world.effectCount = 2;
@@ -200,7 +201,7 @@ TEST_F(InitWorldTest, GarbageInTheRecordIsReplacedByTheInitialValues) {
     EXPECT_EQ(world.alertedRow, -1);
     EXPECT_EQ(world.infoPortraitRow, -1);
     EXPECT_EQ(world.soundCue, -1);
-    EXPECT_EQ(world.tilePixels + world.unitsPerPixel + world.unitsPerTile + world.halfTileUnits, 0);
+    EXPECT_EQ(world.tilePixels + world.unitsPerPixel + world.unitsPerTile, 0);
     EXPECT_EQ(world.message, nullptr);
     EXPECT_EQ(world.textBox, nullptr);
     EXPECT_EQ(world.introText, nullptr);

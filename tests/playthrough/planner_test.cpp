@@ -3,6 +3,7 @@
 #include "observe.h"
 #include "planner.h"
 
+#include "model/text_numbers.h"
 #include "rules/rules_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The menu window, its info panel, the window frame and the text box.
+#include "model/entity.h"
 #include "render/windows.h"
 #include "render_test.h"
-#include "model/entity.h"
 
 #include <string>
 
@@ -364,10 +364,15 @@ TEST_F(TextBoxTest, TwentyTwoLinesFitAndMoreSetsTextHasMore) {
 }
 
 TEST_F(TextBoxTest, AWordLongerThanItsBufferIsCut) {
-    show(std::u16string(600, u'w') + u" end");
-    EXPECT_EQ(line(1), std::u16string(23, u'w'));
-    EXPECT_EQ(line(2), u"end");
-    EXPECT_EQ(f.app.cursor.textHasMore, 0);
+    // The buffer holds 511 characters and the terminator: a word filling it, one a character
+    // longer and a much longer one, each drawn as far as the screen shows it.
+    for (std::size_t length : {511u, 512u, 600u}) {
+        SCOPED_TRACE(length);
+        show(std::u16string(length, u'w') + u" end");
+        EXPECT_EQ(line(1), std::u16string(23, u'w'));
+        EXPECT_EQ(line(2), u"end");
+        EXPECT_EQ(f.app.cursor.textHasMore, 0);
+    }
 }
 
 TEST_F(TextBoxTest, NothingWithoutATextBoxAndNoArrowsWithoutAFrameSheet) {

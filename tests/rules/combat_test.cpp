@@ -45,7 +45,8 @@ class CombatTest : public RulesFixture {
         world.randomSeed = seedForRolls(rolls);
     }
 
-    void setStats(std::int16_t r, std::int32_t str, std::int32_t dex, std::int32_t def, std::int32_t stl = 0) {
+    void setStats(std::int16_t r, std::int32_t str, std::int32_t dex, std::int32_t def,
+                  std::int32_t stl = 0) {
         row(r)[col::Str] = packedStat(str);
         row(r)[col::Dex] = packedStat(dex);
         row(r)[col::Def] = packedStat(def);
@@ -142,6 +143,7 @@ TEST_F(CombatTest, AMeleeBlowIsACriticalAHitOrAMissByItsRollAndTheFightersAttrib
         {"roll 0 is critical", 4, 9, 0, 0, 0, 0, 0, -1, 9, u"+"},
         {"roll 5 is critical, cut to the top damage", 4, 9, 0, 0, 0, 0, 5, -1, 9, u"+"},
         {"a critical ignores defence", 4, 9, 0, 0, 200, 0, 3, -1, 9, u"+"},
+        {"roll 6 is a plain hit", 4, 9, 0, 0, 0, 0, 6, 0, 4, u"4"},
         {"unarmed, even: a chance of 50 hits on 49", 0, 0, 0, 0, 0, 0, 49, 1, 2, u"2"},
         {"unarmed, even: 50 misses", 0, 0, 0, 0, 0, 0, 50, -1, 0, u"x"},
         {"unarmed hits for 1 on the low roll", 0, 0, 0, 0, 0, 0, 20, 0, 1, u"1"},
@@ -418,16 +420,25 @@ TEST_F(CombatTest, AFlyingShotMeetsWhatStandsInItsWay) {
         std::int16_t archer = put(Monster, 3, 5);
         std::int16_t in = -1;
         switch (c.what) {
-        case WallTile: setTile(6, 5, Wall); break;
-        case AVillager: in = put(Villager, 6, 5); break;
-        case AnItem: in = put(Potion, 6, 5); break;
-        case AMonster: in = put(Monster, 6, 5); break;
+        case WallTile:
+            setTile(6, 5, Wall);
+            break;
+        case AVillager:
+            in = put(Villager, 6, 5);
+            break;
+        case AnItem:
+            in = put(Potion, 6, 5);
+            break;
+        case AMonster:
+            in = put(Monster, 6, 5);
+            break;
         case ItsShooter:
         case ItsShooterTargeted:
             placeOnTile(world, archer, 6, 5);
             in = archer;
             break;
-        default: break;
+        default:
+            break;
         }
         std::int16_t t = shotTemplate(-5, 120);
         if (c.what == ItsShooterTargeted) row(t)[col::Flags] = flag::TargetsShooter;
@@ -556,7 +567,8 @@ TEST_F(CombatTest, AShotsDamageIsRolledFromItsFirstAmountAndAppliedToEveryPair) 
         std::int32_t roll, damageRoll; // -1: none drawn
         std::int32_t dealt;            // -1: a miss
     } cases[] = {
-        {"critical on 5: 9 and 40 percent", 5, -1, 12},
+        {"critical on 5: 9 and 40 percent, past the top", 5, -1, 12},
+        {"roll 6 is a plain hit", 6, 0, 3},
         {"plain hit, low roll: a third", 30, 0, 3},
         {"plain hit, high roll: all of it", 60, 6, 9},
         {"miss above the chance of 60", 61, -1, -1},

@@ -4,6 +4,7 @@
 // spare rows for dropped stacks. The game's own string table supplies the notification texts.
 
 #include "model/entity.h"
+#include "model/game_world.h"
 #include "rules/acquire.h"
 #include "rules/equipment.h"
 #include "rules/inventory.h"
@@ -11,7 +12,6 @@
 #include "rules/notify.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
-#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ class ItemsFixture : public ::testing::Test {
   public: // the case tables of the tests reach in through lambdas
     void SetUp() override {
         qmtest::LevelSpec shape;
-        shape.texts = {u"Welcome.", u"Warrior", u"Mage",  u"Potion", u"Sword",  u"Axe",   u"Ring",
-                       u"Arrow",    u"Coins",   u"Key",   u"Helm",   u"potion", u"Trader"};
+        shape.texts = {u"Welcome.", u"Warrior", u"Mage", u"Potion", u"Sword",  u"Axe",   u"Ring",
+                       u"Arrow",    u"Coins",   u"Key",  u"Helm",   u"potion", u"Trader"};
         shape.tileTypes = 2;
         shape.animations = 1;
         shape.kinds = 10;
@@ -92,7 +92,7 @@ class ItemsFixture : public ::testing::Test {
         level->kinds[Mage][kindCol::Name] = TMage;
 
         initWorld(world, qmtest::testModule());
-        configureWorld(world, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, 1, 240, 272, 48, 5, 240, 120);
+        configureWorld(world);
         ASSERT_TRUE(bindLevel(world, *level));
         world.textBox = nullptr;
 

@@ -75,7 +75,8 @@ TEST_F(ItemsTest, WhatStacksWithWhat) {
          true},
         {"marked: another price", true, [](std::int16_t* v) { v[col::Price] = 9; }, false},
         {"marked: another effect", true, [](std::int16_t* v) { v[col::EffectAmount1] = 1; }, false},
-        {"marked: another name but all else equal", true, [](std::int16_t* v) { v[col::Name] = TArrow; }, false},
+        {"marked: another name but all else equal", true, [](std::int16_t* v) { v[col::Name] = TArrow; },
+         false},
         {"only the item marked", false, [](std::int16_t* v) { v[col::Marker2] = 3; }, false},
     };
     for (const auto& c : cases) {
@@ -113,7 +114,14 @@ TEST_F(ItemsTest, AFullInventoryRefusesAPickUpButTheRewardLandsBesideTheHero) {
 TEST_F(ItemsTest, CoinsBecomeMoneyUpToThePurseLimit) {
     struct Case {
         std::int16_t before, amount, after;
-    } cases[] = {{0, 25, 25}, {29990, 25, 30000}, {30000, 30000, 30000}};
+    } cases[] = {
+        {0, 25, 25},           {29975, 25, 30000},    // exactly the limit
+        {29976, 25, 30000},                           // one past it
+        {29990, 25, 30000},    {30000, 30000, 30000}, // a 16-bit sum would wrap negative
+        {30000, 32767, 30000}, {10, -10, 0},          // a purse emptied exactly
+        {10, -11, 0},                                 // and never below empty
+        {0, -32768, 0},
+    };
     for (const auto& c : cases) {
         hero()[col::Money] = c.before;
         std::int16_t coins = onMap(Coins, TCoins, 2, 3);

@@ -1,7 +1,10 @@
 // Notifications: how long they stay, what replaces them, and that the text box leaves them be.
+#include "model/text.h"
+#include "model/text_numbers.h"
 #include "rules/notify.h"
 #include "rules_fixture.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -93,6 +96,35 @@ TEST_F(NotifyTest, AStringTableTextIsLoadedIntoTheMessageBuffer) {
     EXPECT_EQ(std::u16string(world.message), u"Inventory full");
     EXPECT_EQ(world.messageDuration, 20);
     EXPECT_EQ(world.messageStart, 12);
+}
+
+TEST_F(NotifyTest, AMissingTextIsReplacedByTheBuiltInOneAndANumberFollowsEither) {
+    struct Case {
+        const char* what;
+        bool module;
+        int number;
+        bool withNumber;
+        const char16_t* shown;
+    } cases[] = {
+        {"the table's text", true, kTextLevelUp, false, u"Level "},
+        {"no such text in the table", true, 9999, false, u"built-in"},
+        {"no table at all", false, kTextLevelUp, false, u"built-in"},
+        {"the table's text and a number", true, kTextLevelUp, true, u"Level -15"},
+        {"the built-in text and a number", false, kTextLevelUp, true, u"built-in-15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.module = c.module ? std::optional(qmtest::testModule()) : std::nullopt;
+        textCopy(world.messageBuffer, u"stale");
+        if (c.withNumber)
+            notifyTextAndNumber(world, c.number, u"built-in", -15, 9, style::ByHero);
+        else
+            notifyTextOr(world, c.number, u"built-in", 9, style::ByHero);
+        EXPECT_EQ(world.message, world.messageBuffer);
+        EXPECT_EQ(std::u16string(world.message), c.shown);
+        EXPECT_EQ(world.messageDuration, 9);
+        EXPECT_EQ(world.messageStyle, style::ByHero);
+    }
 }
 
 } // namespace

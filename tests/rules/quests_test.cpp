@@ -1,13 +1,13 @@
 // Villagers who give, take back and pay for quests, trade and offer travel; portals that are
 // locked, quest-gated, teleport within the level or lead to other levels.
+#include "model/menu.h"
 #include "rules/acquire.h"
 #include "rules/equipment.h"
+#include "rules/hero_step.h"
 #include "rules/inventory.h"
 #include "rules/notify.h"
-#include "rules/hero_step.h"
 #include "rules/quests.h"
 #include "rules_fixture.h"
-#include "model/menu.h"
 
 #include <string>
 #include <vector>
@@ -175,6 +175,28 @@ TEST_F(QuestTest, ATalkGivesOneQuestAndTheNextCompletesItBeforeAnyOtherIsGiven) 
     talkTo(v);
     EXPECT_EQ(textBox(), text(IdleTalk));
     EXPECT_FALSE(offerQuest(world, first, false)) << "a done quest is not offered again";
+}
+
+TEST_F(QuestTest, AMoneyRewardIsHeldAtThePurseLimit) {
+    struct Case {
+        std::int16_t purse, reward, after;
+    } cases[] = {
+        {5, 40, 45},
+        {29960, 40, 30000},    // exactly the limit
+        {29961, 40, 30000},    // one past it
+        {30000, 32767, 30000}, // a 16-bit sum would wrap negative
+        {10, -20, -10},        // a fine is taken in full
+        {-32000, -1000, -32768},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.purse << " + " << c.reward);
+        std::int16_t v = villager();
+        std::int16_t q = inLog(offer(v, 1), 1);
+        row(q)[col::QuestRewardMoney] = c.reward;
+        row(kHero)[col::Money] = c.purse;
+        completeQuest(world, q);
+        EXPECT_EQ(row(kHero)[col::Money], c.after);
+    }
 }
 
 TEST_F(QuestTest, AFetchQuestTakesTheItemsOneByOneAndAWornOneOffFirst) {

@@ -4,11 +4,11 @@
 // The world is configured for a 240 x 320 screen (a view of 5 x 6 tiles, 240 units a tile).
 
 #include "model/entity.h"
+#include "model/game_world.h"
 #include "rules/movement.h"
 #include "rules/world_update.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
-#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,13 @@ class RulesFixture : public ::testing::Test {
         }
 
         initWorld(world, qmtest::testModule());
-        configureWorld(world, kUp, kDown, kRight, kLeft, kStart, 48, kA, kB, 57, 55, 51, 49, 1, 240, 272, 48,
-                       5, 240, 120);
+        configureWorld(world, {.upKey = kUp,
+                               .downKey = kDown,
+                               .rightKey = kRight,
+                               .leftKey = kLeft,
+                               .startKey = kStart,
+                               .aKey = kA,
+                               .bKey = kB});
         ASSERT_TRUE(bindLevel(world, *level));
         world.textBox = nullptr; // the introduction has been read
         nextRow = kFirstFreeRow;

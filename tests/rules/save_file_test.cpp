@@ -162,7 +162,7 @@ std::unique_ptr<Game> startLevel(std::int16_t levelNumber) {
 
     GameWorld& w = game->world;
     initWorld(w, qmtest::testModule());
-    configureWorld(w, 38, 40, 39, 37, 13, 48, 90, 88, 57, 55, 51, 49, 1, 240, 272, 48, 5, 240, 120);
+    configureWorld(w);
     EXPECT_TRUE(bindLevel(w, *game->level));
 
     std::int16_t* h = game->hero();
@@ -715,6 +715,60 @@ TEST_F(SaveFile, TemplatesThatWouldOverlapTheLevelsOwnRowsAreRefused) {
     }
 }
 
+// Each block the save names may end on the entity table's last row, and not one row past it.
+TEST_F(SaveFile, ABlockMayEndOnTheTablesLastRowButNotOnePast) {
+    struct Case {
+        const char* what;
+        int row,
+            column; // where the block starts: a column of the saved row, or -1: the level's template block
+        std::int16_t size; // rows of the block
+    };
+    const Case writing[] = {
+        {"the inventory", kHero, col::FirstInventory, kSlots},
+        {"the quest log", kHero, col::FirstQuestLog, kQuests},
+        {"a staff's templates", kFirstSlot + 3, col::FirstShotTemplate, 3},
+    };
+    for (const auto& c : writing) {
+        for (std::int16_t past : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (past ? ", one row past" : ", on the last row"));
+            auto g = startLevel(2);
+            playOn(*g);
+            g->row(c.row)[c.column] = static_cast<std::int16_t>(kRows - c.size + past);
+            Bytes image;
+            std::string error;
+            EXPECT_EQ(buildSaveImage(g->world, image, &error), !past) << error;
+        }
+    }
+
+    auto saved = startLevel(2);
+    playOn(*saved);
+    const Bytes image = saveOf(*saved);
+    const Case loading[] = {
+        {"the inventory", kHero, col::FirstInventory, kSlots},
+        {"the quest log", kHero, col::FirstQuestLog, kQuests},
+        {"the template block", -1, 0, 5},
+    };
+    for (const auto& c : loading) {
+        for (std::int16_t past : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (past ? ", one row past" : ", on the last row"));
+            auto g = startLevel(2);
+            const auto first = static_cast<std::int16_t>(kRows - c.size + past);
+            if (c.row < 0)
+                g->world.templateBlockFirstRow = first;
+            else
+                g->row(c.row)[c.column] = first;
+            const Snapshot before(*g);
+            std::string problem;
+            EXPECT_EQ(applySaveImage(g->world, image, &problem),
+                      past ? SaveApplied::Refused : SaveApplied::Whole)
+                << problem;
+            if (past) {
+                EXPECT_EQ(Snapshot(*g), before);
+            }
+        }
+    }
+}
+
 // ---- one rule for reading and writing ----------------------------------------------------------------
 
 // What the loader takes, the writer writes and the loader takes again, and from then on the image
@@ -887,7 +941,8 @@ TEST_F(SaveFile, StartingGearLeavesTheMapOfAContinuedGameWhoseHeroCarriesItsSort
         playOn(*saved);
         if (!c.heroCarriesAStaff)
             for (std::int16_t i = 0; i < kSlots; ++i)
-                if (saved->row(kFirstSlot + i)[col::Kind] == Staff) saved->row(kFirstSlot + i)[col::Kind] = -1;
+                if (saved->row(kFirstSlot + i)[col::Kind] == Staff)
+                    saved->row(kFirstSlot + i)[col::Kind] = -1;
         saved->hero()[col::Weapon] = -1;
         auto g = startLevel(1);
         g->put(62, Staff, 6, 6);

@@ -113,7 +113,7 @@ AppFixture::AppFixture(const LevelSpec& want) {
     app.levelList.entries[0][1] = 0;
     GameWorld& w = *app.world;
     initWorld(w, testModule());
-    configureWorld(w, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1234, 240, 272, 48, 5, 240, 120);
+    configureWorld(w, {.seed = 1234});
     app.screen.screenWidth = 240;
     app.screen.playfieldHeight = 272;
     app.screen.screenColumns = 5;

@@ -96,7 +96,7 @@ std::string saveProblem(const std::string& file) {
     if (!decodeLevel(pack.find(platform::ResourceType::Bin, kVillage), true, level, ids, &why)) return why;
     GameWorld world;
     initWorld(world, 1);
-    configureWorld(world, 38, 40, 39, 37, 13, 48, 'Z', 'X', 57, 55, 51, 49, 1, 240, 272, 48, 5, 240, 120);
+    configureWorld(world);
     if (!bindLevel(world, level, &why)) return why;
     const SaveApplied result = applySaveImage(world, image, &why);
     releaseWorld(world);
