@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libpng-dev zlib1g-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libtoml11-dev
+    nlohmann-json3-dev libtomlplusplus-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool
     desktop-file-utils appstream

@@ -47,10 +47,13 @@ TEST(PortSettings, TheWrittenDefaultFileReadsAsTheDefaults) {
 TEST(PortSettings, GoodFilesRebindWhatTheyName) {
     PortSettings s;
     std::string error;
-    ASSERT_TRUE(parseSettings("[window]\nscale = 3\nfullscreen = true\n"
-                              "[keys]\nb = [\"J\", \"Left Shift\"]\nup = [\"W\", \"Up\"]\nt = []\n"
-                              "[controller]\nleftshoulder = \"b\"\nback = \"\"\n",
-                              "s.toml", s, &error))
+    // Names are ASCII; comments may be in any language, and an editor may put a byte-order mark first.
+    ASSERT_TRUE(parseSettings(
+        "\xef\xbb\xbf# Tasten f\xc3\xbcr das Spiel \xe6\x97\xa5\n"
+        "[window]\nscale = 3\nfullscreen = true\n"
+        "[keys]\nb = [\"J\", \"Left Shift\"]\nup = [\"W\", \"Up\"] # \xc3\xa9, \xc3\x9c\nt = []\n"
+        "[controller]\nleftshoulder = \"b\"\nback = \"\"\n",
+        "s.toml", s, &error))
         << error;
     EXPECT_EQ(s.scale, 3);
     EXPECT_TRUE(s.fullscreen);
@@ -215,4 +218,116 @@ TEST(PortSettings, ThePicturesFolderIsReadFromTheDesktopsUserDirs) {
     config ? setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
     home ? setenv("HOME", keepHome.c_str(), 1) : unsetenv("HOME");
     pictures ? setenv("XDG_PICTURES_DIR", keepPictures.c_str(), 1) : unsetenv("XDG_PICTURES_DIR");
+}
+
+namespace {
+
+std::string times(std::string_view part, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += part;
+    return out;
+}
+
+// A refusal is one line to read: the file and a line inside it, then words; nothing that moves a
+// terminal's cursor, and not the whole of a long name.
+void expectOneClearLine(const std::string& error, const std::string& what) {
+    EXPECT_EQ(error.find('\n'), std::string::npos) << what;
+    EXPECT_TRUE(std::none_of(error.begin(), error.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        << what << ": " << error;
+    EXPECT_LT(error.size(), 240u) << what << ": " << error;
+}
+
+void expectDefaults(const PortSettings& s, const std::string& what) {
+    EXPECT_EQ(s.scale, 2) << what;
+    EXPECT_FALSE(s.fullscreen) << what;
+    EXPECT_EQ(s.bindings.keys.size(), defaultBindings().keys.size()) << what;
+    EXPECT_EQ(keyFor(s, SDL_SCANCODE_UP, SDLK_UP), VK_UP) << what;
+    EXPECT_EQ(keyFor(s, SDL_SCANCODE_Z, SDLK_z), 'Z') << what;
+}
+
+} // namespace
+
+// Whatever bytes the file holds, the game starts: each of these once ended it (a stray byte read
+// past the text, a nesting or a dotted key deep enough to run the stack out, a character the
+// parser's blank test has no answer for), or told a line past the end, no words, or a name with a
+// line break or a NUL in it. Each is one line with its line number, and the game plays on the
+// defaults.
+TEST(PortSettings, AnyBytesAreReadOrRefusedInOneLineWithTheDefaultsKept) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error; // what the message starts with
+    };
+    const Case cases[] = {
+        {"a Latin-1 byte in a literal string", "up = ['\xdc']", "s.toml:1: byte \\xDC is no UTF-8"},
+        {"... under [keys]", "[keys]\nup = ['\xdc']\n", "s.toml:2: byte \\xDC is no UTF-8"},
+        {"a stray byte in a multi-line literal string", "[keys]\nup = [\n  '''\xafW''',\n]\n",
+         "s.toml:3: byte \\xAF is no UTF-8"},
+        {"10,000 nested lists", "[keys]\nup = " + times("[", 10000) + times("]", 10000) + "\n",
+         "s.toml:2: lists or inline tables nested more than 8 deep"},
+        {"4,000 nested inline tables", "[keys]\nup = " + times("{a=", 4000) + "1" + times("}", 4000) + "\n",
+         "s.toml:2: lists or inline tables nested more than 8 deep"},
+        {"a key of 16,000 parts", "[keys]\n" + times("a.", 16000) + "b = 1\n",
+         "s.toml:2: a key or table name of more than 9 parts"},
+        {"a table name of 16,000 parts", "\n[" + times("a . ", 8000) + "b]\n",
+         "s.toml:2: a key or table name of more than 9 parts"},
+        {"a letter where a blank may stand", "[keys]\n\xc3\xa9 = []\n",
+         "s.toml:2: '\xc3\xa9' outside a comment"},
+        {"... after a backslash", "[keys]\nup = [\"\"\"\\\xc3\xa9\"\"\"]\n",
+         "s.toml:2: '\xc3\xa9' outside a comment"},
+        {"... at the start", "\xef\xbb\xb8[", "s.toml:1: '\xef\xbb\xb8' outside a comment"},
+        {"the text ends inside a list", "up = [", "s.toml:1: array: encountered end-of-file"},
+        {"a table header without a name", "[keys]\nup = []\n[,", "s.toml:3: key: expected bare key"},
+        {"... of arrays", "[[[", "s.toml:1: key: expected bare key"},
+        {"a wrong value", "Ca = f]s\n", "s.toml:1: boolean: expected 'false'"},
+        {"a line break in a key name", "[keys]\nup = [\"\"\" \n U#\"\"\",\n  '']\n",
+         "s.toml:2: ' \\x0A U#' is no key name"},
+        {"a NUL in a key name", "[keys]\nup = [\"Up\\u0000X\"]\n", "s.toml:2: 'Up\\x00X' is no key name"},
+        {"a NUL in a button's name", "[controller]\n\"a\\u0000b\" = \"up\"\n",
+         "s.toml:2: unknown controller button 'a\\x00b'"},
+        {"a terminal's escape in a table name", "[\"\\u001b[2J\"]\n", "s.toml:1: unknown table [\\x1B[2J]"},
+        {"a name of 10,000 letters", "[keys]\n" + times("k", 10000) + " = []\n",
+         "s.toml:2: unknown game key 'kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk...'"},
+        {"more than 32 KiB", "[window]\n" + times("# a comment to fill the file up\n", 1100),
+         "s.toml:1025: the file goes on past 32 KiB"},
+    };
+    for (const Case& c : cases) {
+        PortSettings s;
+        s.scale = 5;
+        std::string error;
+        EXPECT_FALSE(parseSettings(c.text, "s.toml", s, &error)) << c.what;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << "\n" << error;
+        expectOneClearLine(error, c.what);
+        expectDefaults(s, c.what);
+    }
+}
+
+// A key stands for one game key, and the check of that goes once through the names: a list of
+// 5,000 (which took 36 s before the window opened) is told at its first repeat, on the line of the
+// name itself.
+TEST(PortSettings, ARepeatedKeyIsToldOnItsOwnLineHoweverLongTheList) {
+    std::string fiveThousand = "[keys]\nup = [\n";
+    const char* names[] = {"Up", "W", "E", "R"};
+    for (int i = 0; i < 5000; ++i)
+        fiveThousand += "\"" + std::string(names[i % 4]) + "\",\n";
+    fiveThousand += "]\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"5,000 names", fiveThousand, "s.toml:7: Up is named twice for up"},
+        {"two lists over lines", "[keys]\nup = [\"W\"]\ndown = [\n  \"S\",\n  \"W\",\n]\n",
+         "s.toml:5: W stands for both up and down"},
+    };
+    for (const Case& c : cases) {
+        PortSettings s;
+        std::string error;
+        EXPECT_FALSE(parseSettings(c.text, "s.toml", s, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+        expectDefaults(s, c.what);
+    }
 }

@@ -1,18 +1,37 @@
-// The port's settings file: its defaults, reading it with toml11, and where it and screenshots live.
+// The port's settings file: its defaults, reading it with toml++, and where it and screenshots live.
 #include "platform/sdl/sdl_settings.h"
 
 #include "platform/files.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
-#include <toml.hpp>
+// toml++ as headers alone, without exceptions: a bad file comes back as a result with its line.
+// Lists and inline tables nest no deeper than a few levels, where settings use two, so that no
+// file runs the parser's recursion deep.
+#define TOML_HEADER_ONLY 1
+#define TOML_EXCEPTIONS 0
+#define TOML_ENABLE_FORMATTERS 0
+#define TOML_MAX_NESTED_VALUES 8
+// toml++ checks its own invariants with assert() in a debug build and has the compiler assume them
+// in a release one; a text can break some of them (`[,` does), which the parser then refuses. So
+// neither: a debug build reads a file as a release build does, and no build assumes what a file can
+// break.
+#define TOML_ASSERT(expr) static_assert(true)
+#include <toml++/impl/preprocessor.h>
+#undef TOML_ASSERT_ASSUME
+#define TOML_ASSERT_ASSUME(expr) static_assert(true)
+#include <toml++/toml.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
 
 namespace platform::sdl {
 
@@ -74,6 +93,27 @@ constexpr DefaultButton kDefaultButtons[] = {
 };
 static_assert(SDL_CONTROLLER_BUTTON_MAX <= kControllerButtons);
 
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// SDL's key names in any case, as SDL_GetScancodeFromName finds them (the first key of a name),
+// without its walk through all of them for every name: a long list in the file stays quick.
+SDL_Scancode scancodeFromName(std::string_view name) {
+    static const std::map<std::string, SDL_Scancode, std::less<>> byName = [] {
+        std::map<std::string, SDL_Scancode, std::less<>> names;
+        for (int i = SDL_SCANCODE_UNKNOWN + 1; i < SDL_NUM_SCANCODES; ++i)
+            if (const char* n = SDL_GetScancodeName(static_cast<SDL_Scancode>(i)); n && n[0])
+                names.emplace(lowerCase(n), static_cast<SDL_Scancode>(i));
+        return names;
+    }();
+    const auto found = byName.find(lowerCase(name));
+    return found == byName.end() ? SDL_SCANCODE_UNKNOWN : found->second;
+}
+
 // A key name as SDL writes it ("Z", "Return", "Keypad 5"), any case. False for no such key.
 bool keyBinding(const std::string& name, int code, KeyBinding& out) {
     out = {};
@@ -82,7 +122,7 @@ bool keyBinding(const std::string& name, int code, KeyBinding& out) {
         out.letter = std::tolower(static_cast<unsigned char>(name[0]));
         return true;
     }
-    SDL_Scancode sc = SDL_GetScancodeFromName(name.c_str());
+    SDL_Scancode sc = scancodeFromName(name);
     if (sc == SDL_SCANCODE_UNKNOWN) return false;
     out.scancode = sc;
     return true;
@@ -104,97 +144,313 @@ const char* gameKeyName(int code) {
     return "?";
 }
 
-// The first fault of a file by line, so that the one reported is the first a reader meets.
+// Where something stands in the file, so that of several faults the one told is the first a reader
+// meets.
+struct Where {
+    std::uint32_t line = 0, column = 0;
+    auto operator<=>(const Where&) const = default;
+};
+
+Where whereOf(const toml::source_region& r) {
+    return {r.begin.line, r.begin.column};
+}
+
 struct Faults {
-    int line = 0;
+    Where at;
     std::string what;
-    void add(const toml::value& at, std::string text) {
-        int l = static_cast<int>(at.location().line());
-        if (what.empty() || l < line) {
-            line = l;
-            what = std::move(text);
-        }
+    // text() makes the message only for a fault ahead of those so far: a file of thousands of
+    // faults costs no thousands of messages.
+    template <typename Text> void add(Where w, Text&& text) {
+        if (!what.empty() && !(w < at)) return;
+        at = w;
+        what = text();
     }
 };
 
-using Table = toml::value::table_type;
+// The length of the UTF-8 character that starts s, 0 when s starts with no character: a stray
+// byte, a cut sequence, an overlong form, a surrogate or past U+10FFFF.
+std::size_t utf8Length(std::string_view s, char32_t& c) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    std::size_t n = lead < 0x80                    ? 1
+                    : lead >= 0xc2 && lead <= 0xdf ? 2
+                    : lead >= 0xe0 && lead <= 0xef ? 3
+                    : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                   : 0;
+    if (n == 0 || n > s.size()) return 0;
+    c = n == 1 ? lead : lead & (0x7f >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xc0) != 0x80) return 0;
+        c = (c << 6) | (b(i) & 0x3f);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
+    return n;
+}
 
-void readWindow(const toml::value& window, PortSettings& out, Faults& faults) {
-    for (const auto& [key, v] : window.as_table()) {
+// Text from the file as a message shows it: on one line and cut short, control characters, bytes
+// of no character and the characters that turn a terminal's text around written as \xNN or \u{N},
+// so that what the player reads is the one line the game means.
+std::string shown(std::string_view s, std::size_t most = 32) {
+    std::string out;
+    std::size_t characters = 0;
+    while (!s.empty()) {
+        if (characters++ == most) return out + "...";
+        char32_t c = 0;
+        std::size_t n = utf8Length(s, c);
+        char escaped[16];
+        if (n == 0) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(s[0]));
+            out += escaped;
+            n = 1;
+        } else if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0) || (c >= 0x200b && c <= 0x200f) ||
+                   (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff) {
+            std::snprintf(escaped, sizeof escaped, c < 0x100 ? "\\x%02X" : "\\u{%X}",
+                          static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out.append(s.substr(0, n));
+        }
+        s.remove_prefix(n);
+    }
+    return out;
+}
+
+std::string quoted(std::string_view s) {
+    std::string out(1, '\'');
+    return out.append(shown(s)).append(1, '\'');
+}
+
+void readWindow(const toml::table& window, PortSettings& out, Faults& faults) {
+    for (const auto& entry : window) {
+        const toml::key& key = entry.first;
+        const toml::node& v = entry.second;
+        const Where at = whereOf(key.source());
         if (key == "scale") {
-            if (!v.is_integer() || v.as_integer() < 1 || v.as_integer() > 8)
-                faults.add(v, "scale takes a whole number from 1 to 8");
+            const std::optional<std::int64_t> scale = v.value_exact<std::int64_t>();
+            if (!scale || *scale < 1 || *scale > 8)
+                faults.add(at, [&] { return std::string("scale takes a whole number from 1 to 8"); });
             else
-                out.scale = static_cast<int>(v.as_integer());
+                out.scale = static_cast<int>(*scale);
         } else if (key == "fullscreen") {
             if (!v.is_boolean())
-                faults.add(v, "fullscreen takes true or false");
+                faults.add(at, [&] { return std::string("fullscreen takes true or false"); });
             else
-                out.fullscreen = v.as_boolean();
+                out.fullscreen = v.as_boolean()->get();
         } else {
-            faults.add(v, "unknown setting '" + key + "' in [window] (scale, fullscreen)");
+            faults.add(at, [&] {
+                return "unknown setting " + quoted(key.str()) + " in [window] (scale, fullscreen)";
+            });
         }
     }
 }
 
-void readKeys(const toml::value& keys, Bindings& out, Faults& faults) {
-    std::map<int, const toml::value*> rebound; // game key code -> its list
-    for (const auto& [key, v] : keys.as_table()) {
-        int code = gameKeyCode(key);
+// A key name of the file, where it stands and the game key it is for.
+struct NamedKey {
+    KeyBinding binding;
+    Where at;
+};
+
+void readKeys(const toml::table& keys, Bindings& out, Faults& faults) {
+    std::set<int> rebound; // the game keys the file gives
+    std::vector<NamedKey> named;
+    for (const auto& entry : keys) {
+        const toml::key& key = entry.first;
+        const toml::node& v = entry.second;
+        const Where at = whereOf(key.source());
+        const int code = gameKeyCode(key.str());
         if (code == 0) {
-            faults.add(v, "unknown game key '" + key + "' in [keys]");
+            faults.add(at, [&] { return "unknown game key " + quoted(key.str()) + " in [keys]"; });
             continue;
         }
-        if (!v.is_array()) {
-            faults.add(v, key + " takes a list of key names, like [\"Z\"]");
+        const toml::array* list = v.as_array();
+        if (!list) {
+            faults.add(at, [&] { return shown(key.str()) + " takes a list of key names, like [\"Z\"]"; });
             continue;
         }
-        rebound[code] = &v;
-    }
-    // A game key given in the file loses its default keys; the others keep theirs.
-    std::erase_if(out.keys, [&](const KeyBinding& b) { return rebound.count(b.code) != 0; });
-    for (const auto& [code, list] : rebound) {
-        for (const toml::value& name : list->as_array()) {
+        rebound.insert(code);
+        for (const toml::node& name : *list) {
             KeyBinding b;
-            if (!name.is_string() || !keyBinding(name.as_string().str, code, b)) {
-                std::string shown = name.is_string() ? "'" + name.as_string().str + "'" : "a non-text";
-                faults.add(name, shown + " is no key name (names as SDL gives them: \"Z\", \"Return\", "
-                                          "\"Keypad 5\", \"Left Shift\")");
+            const Where nameAt = whereOf(name.source());
+            const toml::value<std::string>* text = name.as_string();
+            // SDL reads a name up to its first NUL; a name with one would stand for another key.
+            if (!text || text->get().find('\0') != std::string::npos || !keyBinding(text->get(), code, b)) {
+                faults.add(nameAt, [&] {
+                    return (text ? quoted(text->get()) : std::string("a non-text")) +
+                           " is no key name (names as SDL gives them: \"Z\", \"Return\", "
+                           "\"Keypad 5\", \"Left Shift\")";
+                });
                 continue;
             }
             if (backendKey(b)) {
-                faults.add(name, keyName(b) + " is kept for fullscreen and screenshots");
+                faults.add(nameAt, [&] { return keyName(b) + " is kept for fullscreen and screenshots"; });
                 continue;
             }
-            out.keys.push_back(b);
+            named.push_back({b, nameAt});
         }
     }
-    // One key stands for one game key.
-    for (std::size_t i = 0; i < out.keys.size(); ++i)
-        for (std::size_t j = 0; j < i; ++j) {
-            const KeyBinding &a = out.keys[i], &b = out.keys[j];
-            if (a.letter != b.letter || a.scancode != b.scancode) continue;
-            const toml::value* at = rebound.count(a.code) ? rebound[a.code] : rebound[b.code];
-            faults.add(*at, keyName(a) + " stands for both " + gameKeyName(b.code) + " and " +
-                                gameKeyName(a.code));
+    // A game key given in the file loses its default keys; the others keep theirs.
+    std::erase_if(out.keys, [&](const KeyBinding& b) { return rebound.count(b.code) != 0; });
+    // One key stands for one game key: each name of the file, in the order a reader meets them,
+    // against the keys already taken. Once through, so that a long list costs no more than its
+    // length.
+    std::map<std::pair<int, int>, int> taken; // (letter, scancode) -> game key code
+    for (const KeyBinding& b : out.keys)
+        taken.emplace(std::pair(b.letter, b.scancode), b.code);
+    std::stable_sort(named.begin(), named.end(),
+                     [](const NamedKey& a, const NamedKey& b) { return a.at < b.at; });
+    for (const NamedKey& n : named) {
+        const auto [holder, fresh] =
+            taken.emplace(std::pair(n.binding.letter, n.binding.scancode), n.binding.code);
+        const int held = holder->second;
+        if (fresh) {
+            out.keys.push_back(n.binding);
+        } else if (held == n.binding.code) {
+            faults.add(n.at, [&] {
+                return keyName(n.binding) + " is named twice for " + gameKeyName(n.binding.code);
+            });
+            break; // the first fault is the one told
+        } else {
+            faults.add(n.at, [&] {
+                return keyName(n.binding) + " stands for both " + gameKeyName(held) + " and " +
+                       gameKeyName(n.binding.code);
+            });
+            break;
         }
+    }
 }
 
-void readController(const toml::value& controller, Bindings& out, Faults& faults) {
-    for (const auto& [key, v] : controller.as_table()) {
-        SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(key.c_str());
-        if (button == SDL_CONTROLLER_BUTTON_INVALID) {
-            faults.add(v, "unknown controller button '" + key +
-                              "' (a b x y back start leftshoulder rightshoulder dpup dpdown ...)");
+void readController(const toml::table& controller, Bindings& out, Faults& faults) {
+    for (const auto& entry : controller) {
+        const toml::key& key = entry.first;
+        const toml::node& v = entry.second;
+        const Where at = whereOf(key.source());
+        // SDL reads a name up to its first NUL, as for the keys.
+        const SDL_GameControllerButton button =
+            key.str().find('\0') == std::string::npos
+                ? SDL_GameControllerGetButtonFromString(std::string(key.str()).c_str())
+                : SDL_CONTROLLER_BUTTON_INVALID;
+        if (button < 0 || button >= kControllerButtons) {
+            faults.add(at, [&] {
+                return "unknown controller button " + quoted(key.str()) +
+                       " (a b x y back start leftshoulder rightshoulder dpup dpdown ...)";
+            });
             continue;
         }
-        int code = v.is_string() ? gameKeyCode(v.as_string().str) : 0;
-        if (!v.is_string() || (code == 0 && !v.as_string().str.empty())) {
-            faults.add(v, key + " takes a game key's name (up, start, a, m, ...) or \"\" for none");
+        const toml::value<std::string>* text = v.as_string();
+        const int code = text ? gameKeyCode(text->get()) : 0;
+        if (!text || (code == 0 && !text->get().empty())) {
+            faults.add(at, [&] {
+                return shown(key.str()) + " takes a game key's name (up, start, a, m, ...) or \"\" for none";
+            });
             continue;
         }
         out.buttons[button] = code;
     }
+}
+
+// A settings file is a few dozen lines; past this it is no settings file, and reading it would
+// hold the window up.
+constexpr std::size_t kMaxSettingsBytes = 32u << 10;
+
+// The line that the byte at offset is on, counting from 1.
+std::uint32_t lineAt(std::string_view text, std::size_t offset) {
+    text = text.substr(0, offset);
+    return 1 + static_cast<std::uint32_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The lines an editor shows for the text: a last line ended by '\n' opens no new one.
+std::uint32_t linesOf(std::string_view text) {
+    std::uint32_t lines = lineAt(text, text.size());
+    if (!text.empty() && text.back() == '\n') --lines;
+    return std::max<std::uint32_t>(lines, 1);
+}
+
+// What a file must be before toml++ 3.3 reads it, for two faults of its own that a file can reach:
+// it walks the tables of a dotted key or table name recursively, so a key of thousands of parts
+// runs its stack out; and its test for Unicode blanks ends in an unreachable branch (undefined
+// behaviour) for many characters (U+00A1 to U+0499 among them) wherever it asks whether one is a
+// blank: outside strings, and after a backslash in a string. Settings need neither:
+// every name in them is ASCII and their keys have one dot. So, outside comments, the text must be
+// ASCII, and a key has a few dots at most; comments may hold any UTF-8.
+constexpr int kMostDotsInAKey = 8;
+
+struct Refusal {
+    std::size_t offset;
+    std::string what;
+};
+
+// Every byte from 0x80 on outside a comment is refused: as no UTF-8 or as no ASCII.
+Refusal notAscii(std::string_view text, std::size_t at) {
+    char32_t c = 0;
+    const std::size_t n = utf8Length(text.substr(at), c);
+    if (n == 0)
+        return {at, "byte " + shown(text.substr(at, 1)) + " is no UTF-8 text; settings files are UTF-8"};
+    return {at, quoted(text.substr(at, n)) +
+                    " outside a comment; settings are ASCII, other letters only in comments"};
+}
+
+std::optional<Refusal> beforeParsing(std::string_view text) {
+    const bool bom = text.substr(0, 3) == "\xEF\xBB\xBF"; // as toml++ reads it: no character
+    int dots = 0;                                         // in the key that is being read
+    for (std::size_t i = bom ? 3 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) return notAscii(text, i);
+        if (c == '#') {
+            const std::size_t end = std::min(text.find('\n', i), text.size());
+            for (std::size_t j = i + 1, n = 0; j < end; j += n) {
+                char32_t ignored = 0;
+                if ((n = utf8Length(text.substr(j, end - j), ignored)) == 0) return notAscii(text, j);
+            }
+            i = end - 1; // the newline is read next
+        } else if (c == '"' || c == '\'') {
+            // To its end as toml++ finds it, or later, never sooner: a '#' that toml++ reads as part of
+            // a string is not taken for a comment here.
+            const bool escapes = c == '"';
+            const std::string_view three(text.substr(i, 3));
+            const bool multiline = three.size() == 3 && three[1] == c && three[2] == c;
+            std::size_t j = i + (multiline ? 3 : 1);
+            for (; j < text.size(); ++j) {
+                if (static_cast<unsigned char>(text[j]) >= 0x80) return notAscii(text, j);
+                if (escapes && text[j] == '\\' && j + 1 < text.size() &&
+                    static_cast<unsigned char>(text[j + 1]) < 0x80) {
+                    ++j;
+                } else if (!multiline && text[j] == '\n') {
+                    break; // not closed: toml++ stops here
+                } else if (text[j] == c && (!multiline || text.substr(j, 3) == three)) {
+                    if (multiline) {
+                        j += 2;
+                        while (j + 1 < text.size() && text[j + 1] == c) // quotes that end the text
+                            ++j;
+                    }
+                    break;
+                }
+            }
+            i = std::min(j, text.size() - 1);
+            if (text[i] == '\n') --i;
+        } else if (c == '.') {
+            // Values have one at most (1.5, a time's fraction); '=', ',', brackets and lines end a key.
+            if (++dots > kMostDotsInAKey)
+                return Refusal{i, "a key or table name of more than " + std::to_string(kMostDotsInAKey + 1) +
+                                      " parts, where settings take two"};
+        } else if (c == '\n' || c == '=' || c == ',' || c == '[' || c == ']' || c == '{' || c == '}') {
+            dots = 0;
+        }
+    }
+    return std::nullopt;
+}
+
+// toml++'s words for a fault, less its own framing: "Error while parsing array: expected ..."
+// becomes "array: expected ...", without the name of its compile-time setting.
+std::string parserFault(std::string_view what) {
+    constexpr std::string_view kLead = "Error while parsing ";
+    if (what.substr(0, kLead.size()) == kLead) what.remove_prefix(kLead.size());
+    if (what.find("exceeded maximum nested value depth") != std::string_view::npos)
+        return "lists or inline tables nested more than " + std::to_string(TOML_MAX_NESTED_VALUES) +
+               " deep, where settings take two";
+    std::string out = shown(what, 160);
+    if (!out.empty()) out[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[0])));
+    return out;
 }
 
 } // namespace
@@ -232,41 +488,44 @@ const Bindings& defaultBindings() {
 
 bool parseSettings(const std::string& text, const std::string& name, PortSettings& out, std::string* error) {
     out = PortSettings{};
-    auto fail = [&](int line, const std::string& what) {
+    const std::uint32_t lines = linesOf(text);
+    auto fail = [&](std::uint32_t line, const std::string& what) {
         out = PortSettings{};
+        // A fault at the end of the text is told on its last line, which the reader can find.
+        line = std::clamp<std::uint32_t>(line, 1, lines);
         if (error) *error = name + ":" + std::to_string(line) + ": " + what;
         return false;
     };
-    toml::value root;
-    try {
-        std::istringstream in(text);
-        root = toml::parse(in, name);
-    } catch (const toml::syntax_error& e) {
-        // toml11's message is a framed excerpt; its first line says what is wrong.
-        std::string what = e.what();
-        what = what.substr(0, what.find('\n'));
-        if (what.rfind("[error] ", 0) == 0) what.erase(0, 8);
-        if (auto colon = what.find(": "); what.rfind("toml::", 0) == 0 && colon != std::string::npos)
-            what.erase(0, colon + 2);
-        if (!what.empty() && what.back() == '.') what.pop_back(); // it goes on after a ';'
-        return fail(static_cast<int>(e.location().line()), what);
-    }
+    if (text.size() > kMaxSettingsBytes)
+        return fail(lineAt(text, kMaxSettingsBytes), "the file goes on past " +
+                                                         std::to_string(kMaxSettingsBytes >> 10) +
+                                                         " KiB here, more than settings take");
+    if (const std::optional<Refusal> refused = beforeParsing(text))
+        return fail(lineAt(text, refused->offset), refused->what);
+    toml::parse_result parsed = toml::parse(std::string_view(text));
+    if (!parsed) return fail(parsed.error().source().begin.line, parserFault(parsed.error().description()));
     Faults faults;
     PortSettings read;
-    for (const auto& [key, v] : root.as_table()) {
+    for (const auto& entry : parsed.table()) {
+        const toml::key& key = entry.first;
+        const toml::node& v = entry.second;
+        const Where at = whereOf(key.source());
         if (!v.is_table()) {
-            faults.add(v, "'" + key + "' belongs in a table: [window], [keys] or [controller]");
+            faults.add(at, [&] {
+                return quoted(key.str()) + " belongs in a table: [window], [keys] or [controller]";
+            });
         } else if (key == "window") {
-            readWindow(v, read, faults);
+            readWindow(*v.as_table(), read, faults);
         } else if (key == "keys") {
-            readKeys(v, read.bindings, faults);
+            readKeys(*v.as_table(), read.bindings, faults);
         } else if (key == "controller") {
-            readController(v, read.bindings, faults);
+            readController(*v.as_table(), read.bindings, faults);
         } else {
-            faults.add(v, "unknown table [" + key + "] (window, keys, controller)");
+            faults.add(at,
+                       [&] { return "unknown table [" + shown(key.str()) + "] (window, keys, controller)"; });
         }
     }
-    if (!faults.what.empty()) return fail(faults.line, faults.what);
+    if (!faults.what.empty()) return fail(faults.at.line, faults.what);
     out = read;
     return true;
 }
@@ -304,9 +563,10 @@ std::string defaultSettingsText() {
         "# screenshots.\n"
         "[keys]\n";
     for (const DefaultKey& d : defaultKeys()) {
-        std::string line = (std::isdigit(static_cast<unsigned char>(d.key.name[0])) ? "\"" + std::string(d.key.name) + "\""
-                                                                                   : std::string(d.key.name)) +
-                           " = [";
+        // Digit keys are written quoted, so that they read as names and not as numbers.
+        const bool digit = std::isdigit(static_cast<unsigned char>(d.key.name[0]));
+        std::string line = digit ? "\"" : "";
+        line.append(d.key.name).append(digit ? "\" = [" : " = [");
         for (std::size_t i = 0; i < d.keys.size(); ++i)
             line += (i ? ", \"" : "\"") + std::string(d.keys[i]) + "\"";
         line += "]";
