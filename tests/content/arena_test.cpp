@@ -152,12 +152,15 @@ TEST_F(Arena, SideQuestsTheUndercroftGrateAndKastorAtTheEnd) {
     ASSERT_GT(monsters.strongest, 0);
     EXPECT_EQ(name(l, monsters.strongest), "Kastor");
     EXPECT_EQ(l.entities[monsters.strongest][col::Level], 16);
-    std::map<std::string, int> dropped;
+    std::map<std::string, int> dropped; // or lying on the map, to be found
     for (const Placed& m : placedOf(l, category::Monster))
         for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)
             ++dropped[name(l, l.entities[m.row][col::FirstLootTemplate] + i)];
+    for (const Placed& p : placedOf(l, -2))
+        if (isItemCategory(categoryOf(l, p.row))) ++dropped[name(l, p.row)];
 
-    // Side quests: every one asks for what monsters leave, enough of it, one waits for another.
+    // Side quests: every one asks for what monsters leave or what lies about, enough of it, one
+    // waits for another.
     int side = 0, after = 0;
     for (const Placed& v : placedOf(l, category::Villager)) {
         if (name(l, v.row) == "Master Corvane") continue;
