@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -283,6 +284,53 @@ inline int ownPictures(const Variant& v, int from, int to, int lo, int hi) {
     return own;
 }
 
+// Where a word stands alone in a text (not inside another word), from pos on; npos if nowhere.
+inline std::size_t findWord(const std::string& text, const std::string& word, std::size_t pos = 0) {
+    auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (auto at = text.find(word, pos); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || !letter(text[at - 1])) &&
+            (at + word.size() == text.size() || !letter(text[at + word.size()])))
+            return at;
+    return std::string::npos;
+}
+// The word after the first lone "word " of a text ("Z picks" gives "picks"); "?" if none.
+inline std::string wordAfter(const std::string& text, const std::string& word) {
+    const auto at = findWord(text, word + " ");
+    if (at == std::string::npos) return "?";
+    const auto from = at + word.size() + 1;
+    return text.substr(from, text.find_first_of(" ,.;:", from) - from);
+}
+
+// The quick-use keys named as pressed: Z and X, and where a game pad is mentioned, its buttons as
+// the controller maps them (south the action key, west Z, north X), never the handheld's A and B.
+inline void expectQuickItemKeys(const std::string& intro) {
+    EXPECT_NE(findWord(intro, "Z"), std::string::npos) << "Z in: " << intro;
+    EXPECT_NE(findWord(intro, "X"), std::string::npos) << "X in: " << intro;
+    if (intro.find("pad") == std::string::npos) return;
+    struct Pairing {
+        const char* key;
+        const char* button;
+    };
+    const Pairing pairings[] = {{"Z", "west"}, {"X", "north"}, {"Space", "south"}};
+    // "Z or the pad's west button picks ...": what follows "or", up to the next comma or full stop.
+    for (const Pairing& p : pairings) {
+        const std::string alternative = std::string(p.key) + " or ";
+        for (auto at = findWord(intro, alternative); at != std::string::npos;
+             at = findWord(intro, alternative, at + 1)) {
+            const auto from = at + alternative.size();
+            const std::string what = intro.substr(from, intro.find_first_of(",.;", from) - from);
+            EXPECT_NE(what.find(p.button), std::string::npos) << alternative << what << " in: " << intro;
+        }
+    }
+    // "On a pad: south strikes, west picks, north drinks": each button does what its key does.
+    const auto list = intro.find("On a pad: ");
+    if (list == std::string::npos) return;
+    const std::string pads = intro.substr(list, intro.find('.', list) - list);
+    for (const Pairing& p : pairings)
+        EXPECT_EQ(wordAfter(pads, p.button), wordAfter(intro, p.key)) << p.button << " in: " << intro;
+    EXPECT_EQ(pads.find("east"), std::string::npos) << "east is Escape: " << intro;
+}
+
 // What a place shows of its own: its pictures lo..hi-1, its two overlay groups, its introduction.
 struct OwnLook {
     int lo, hi;
@@ -306,7 +354,7 @@ inline void expectOwnLook(const Variant& v, const OwnLook& look) {
     const std::string intro = textOf(l, l.trailer[8]);
     for (const char* n : look.introNames)
         EXPECT_NE(intro.find(n), std::string::npos) << n << " in: " << intro;
-    EXPECT_NE(intro.find("Z or A"), std::string::npos) << "the keys named as pressed: " << intro;
+    expectQuickItemKeys(intro);
 }
 
 // Nothing in a variant is of another class than its hero's.

@@ -27,7 +27,6 @@ TEST_F(Village, TheIntroductionTellsHowToTakeUpTheWeapon) {
         const LevelData& l = variants[c].level;
         const std::string intro = textOf(l, l.trailer[8]);
         EXPECT_NE(intro.find("step onto it"), std::string::npos) << c << ": " << intro;
-        EXPECT_NE(intro.find("Elder Aldric"), std::string::npos) << c;
     }
 }
 

@@ -150,14 +150,14 @@ OBJECTS = [
     ("gate guard", "gate-guard-2", 19, 34, {}),
     ("pennant", "pennant", 18, 33, {}),
     ("pennant", "pennant", 23, 33, {}),
-    ("Old Pell", "pell", 10, 36, {}),
+    ("Old Lucan", "pell", 10, 36, {}),
     ("doves", "doves", 6, 35, {}),
     ("coins", "coins-purse", 1, 34, {}),
     ("healing", "red-elixir", 28, 39, {}),
 
     # ---- the market
     ("Doria the merchant", "doria", 6, 23, {}),
-    ("Tam the stallholder", "tam", 10, 27, {}),
+    ("Rufo the stallholder", "tam", 10, 27, {}),
     ("Mira", "mira", 3, 27, {}),
     ("fruit stall", "fruit-stall", 4, 23, {}),
     ("fruit stall", "fruit-stall", 12, 23, {}),
@@ -229,7 +229,7 @@ OBJECTS = [
     ("brazier", "brazier", 10, 15, {}),
     ("brazier", "brazier", 33, 15, {}),
     ("gladiator", "yard-gladiator", 17, 17, {}),
-    ("squire", "squire", 26, 17, {}),
+    ("Tib", "squire", 26, 17, {}),
     ("crates", "crates", 0, 15, {}),
     ("crates", "crates", 43, 15, {}),
     ("coins", "coins-purse", 43, 17, {}),
@@ -246,7 +246,7 @@ OBJECTS = [
     ("hyena", "hyena", 4, 7, {}),
     ("crates", "crates", 1, 1, {}),
     ("weapon rack", "weapon-rack", 6, 13, {}),
-    ("pens find", "coins-purse", 6, 1, {}),
+    ("chain key", "chain-key", 6, 1, {}),
 
     # ---- the first pit (west): Brakka and his seconds
     ("first pit, door", "pit-door", 14, 12, {"to": "gate of the first pit"}),

@@ -264,7 +264,7 @@ OBJECTS = [
     ("hanging cage", "hanging-cage", 13, 30, {}),
     ("stockade gate", "pen-gate", 8, 30, {}),
     ("Edda the scout", "edda", 8, 33, {}),
-    ("Hobb the miller", "hobb", 5, 34, {}),
+    ("Hobb the thatcher", "hobb", 5, 34, {}),
     ("Wenna of the Ford", "wenna", 10, 32, {}),
     ("Pell the carter", "pell", 6, 36, {}),
     ("Bryn of Stonewatch", "bryn", 11, 36, {}),
