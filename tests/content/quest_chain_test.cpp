@@ -125,7 +125,7 @@ TEST_F(QuestChains, EachPlaceHasQuestsOfOtherShapesThanAMonstersLeavings) {
         {1, 2}, // the lamp behind the crypt's door, Nim's whistle by the far hollow oak
         {2, 1}, // Tobin's survey behind the lift gate (its log is full)
         {3, 2}, // Mags's bundle carried to the captives, Bryn's badge through the tunnel
-        {4, 1}, // the guild's ledger behind the grate
+        {4, 2}, // the guild's ledger behind the grate, the Chain Key of the Ford's people in the pens
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(kPlaceNames[k.place]);
