@@ -18,8 +18,6 @@
 
 namespace {
 
-// Reach of a shot, in world units along each axis (a blow reaches kMeleeRange).
-constexpr std::int32_t kRangedReach = 600;
 // Closer than this along an axis (under 5 pixels) counts as aligned when turning toward someone.
 constexpr std::int32_t kAlignUnits = 24;
 

@@ -114,7 +114,7 @@ TEST_F(RandomWalkTest, TheRegistryStaysTrueAndNothingIsAllocatedThroughALongWalk
         ASSERT_EQ(fault, "") << "after update " << tick;
         world.textBox = nullptr; // the player reads whatever a bump opened
         world.currentMenu = nullptr;
-        world.soundCue = -1;
+        world.soundCue = cue::None;
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(moves, 500) << "the walk went somewhere";

@@ -3,6 +3,7 @@
 #include "planner.h"
 
 #include "model/entity.h"
+#include "rules/combat.h"
 
 #include <cstdlib>
 
@@ -34,7 +35,7 @@ bool liveMonster(const View& v, int m) {
 }
 
 int reach(const View& v, int weapon) {
-    return weapon > 0 && cell(v, weapon, col::FirstShotTemplate) > 0 ? 600 : 300;
+    return weapon > 0 && cell(v, weapon, col::FirstShotTemplate) > 0 ? kRangedReach : kMeleeRange;
 }
 
 int shotCost(const View& v, int weapon) {
