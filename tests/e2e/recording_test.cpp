@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -32,6 +32,14 @@ RgbaPicture picture(const fs::path& path) {
     std::string error;
     EXPECT_TRUE(readPng(path.string(), p, &error)) << error;
     return p;
+}
+
+// Every "from" in text replaced by "to". Plain searching, not <regex>: GCC 12 warns from inside
+// libstdc++'s regex compiler in an optimised build.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 json withoutSavePath(json state) {
@@ -81,18 +89,24 @@ TEST(Recording, ADivergingReplayNamesTheLineTheTickAndTheFieldAndExits3) {
     std::string text = readText(kRecordings / "huntress.txt");
     const std::size_t check = text.find("\ncheck ") + 1;
     const int line = static_cast<int>(std::count(text.begin(), text.begin() + check, '\n')) + 1;
-    std::smatch m;
-    const std::string rest = text.substr(check);
-    ASSERT_TRUE(std::regex_search(rest, m, std::regex(R"("player":\[(-?\d+),(-?\d+))")));
-    const std::string moved = "\"player\":[" + m[1].str() + "," + std::to_string(std::stoi(m[2].str()) + 7);
-    text.replace(check + m.position(0), m.length(0), moved);
+    const std::string key = "\"player\":[";
+    const std::size_t at = text.find(key, check);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t comma = text.find(',', at + key.size());
+    const std::size_t end = text.find_first_not_of("-0123456789", comma + 1);
+    ASSERT_NE(end, std::string::npos);
+    const std::string first = text.substr(at + key.size(), comma - at - key.size());
+    const std::string second = text.substr(comma + 1, end - comma - 1);
+    ASSERT_FALSE(first.empty() || second.empty()) << text.substr(at, 40);
+    const std::string moved = key + first + "," + std::to_string(std::stoi(second) + 7);
+    text.replace(at, end - at, moved);
     TempDir dir;
     auto run = runGame(dir, text);
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(lines(run.err), 1u) << run.err;
     EXPECT_NE(run.err.find("script.txt:" + std::to_string(line) + ": after tick "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("the replay left the recording: player[1] is " + m[2].str() + ", the recording has " +
-                           std::to_string(std::stoi(m[2].str()) + 7)),
+    EXPECT_NE(run.err.find("the replay left the recording: player[1] is " + second + ", the recording has " +
+                           std::to_string(std::stoi(second) + 7)),
               std::string::npos)
         << run.err;
 }
@@ -143,7 +157,7 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
             .write(reinterpret_cast<const char*>(c.there.data()), static_cast<std::streamsize>(c.there.size()));
         auto run = runGame(dir, c.script);
         EXPECT_EQ(run.exitCode, 2);
-        const std::string message = std::regex_replace(c.message, std::regex("SAVES"), (dir.path / "saves").string());
+        const std::string message = replaceAll(c.message, "SAVES", (dir.path / "saves").string());
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_EQ(lines(run.err), 1u) << run.err;
         EXPECT_EQ(readFile(dir.path / "saves" / "quillmoor.dat0"), c.there) << "a save is never replaced";
@@ -234,11 +248,20 @@ TEST(Recording, TimedemoReplaysAndSaysHowManyTicksASecond) {
     for (std::string line; std::getline(in, line);)
         if (line == "tick") ++ticks;
         else if (line.rfind("tick ", 0) == 0) ticks += std::stol(line.substr(5));
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(: (\d+) ticks in [0-9.]+ s: (\d+) ticks per second)")))
-        << run.out;
-    EXPECT_EQ(std::stol(m[1].str()), ticks);
-    EXPECT_GT(std::stol(m[2].str()), 0);
+    // ": <ticks> ticks in <seconds> s: <rate> ticks per second", wherever in the output it stands.
+    long counted = -1, rate = -1;
+    for (std::size_t at = run.out.find(": "); at != std::string::npos && counted < 0; at = run.out.find(": ", at + 1)) {
+        long n = 0, r = 0;
+        char tail[8] = {};
+        if (std::sscanf(run.out.c_str() + at, ": %ld ticks in %*[0-9.] s: %ld ticks per %6s", &n, &r, tail) == 3 &&
+            std::string(tail) == "second") {
+            counted = n;
+            rate = r;
+        }
+    }
+    ASSERT_GE(counted, 0) << run.out;
+    EXPECT_EQ(counted, ticks);
+    EXPECT_GT(rate, 0);
 }
 
 } // namespace

@@ -310,8 +310,11 @@ TEST(PortSettings, AnyBytesAreReadOrRefusedInOneLineWithTheDefaultsKept) {
 TEST(PortSettings, ARepeatedKeyIsToldOnItsOwnLineHoweverLongTheList) {
     std::string fiveThousand = "[keys]\nup = [\n";
     const char* names[] = {"Up", "W", "E", "R"};
-    for (int i = 0; i < 5000; ++i)
-        fiveThousand += "\"" + std::string(names[i % 4]) + "\",\n";
+    for (int i = 0; i < 5000; ++i) {
+        fiveThousand += '"';
+        fiveThousand += names[i % 4];
+        fiveThousand += "\",\n";
+    }
     fiveThousand += "]\n";
     struct Case {
         const char* what;

@@ -99,11 +99,17 @@ struct FitCheck {
         const bool stock = row[col::Owner] > 0 && categoryOf(row[col::Owner]) == category::Villager;
         int price = stock ? row[col::Price] * 3 : row[col::Price] / 2;
         if (price == 0) price = 1;
-        fit(name, "the item name", "", " " + std::to_string(price) + "g", TextPlace::InfoPanel,
+        // Built by appending: GCC 12 warns of an overlapping copy in " " + std::string.
+        std::string priceMark = " ";
+        priceMark += std::to_string(price);
+        priceMark += 'g';
+        fit(name, "the item name", "", priceMark, TextPlace::InfoPanel,
             stock ? "the trade panel beside its picture" : "the sell panel beside its picture", frameWidth(r));
 
         // The notifications that name it: a sale says the money after it; the quick item its name.
-        fit(name, "the item name", "", "/" + std::to_string(kMaxMoney), TextPlace::Notification,
+        std::string moneyMark = "/";
+        moneyMark += std::to_string(kMaxMoney);
+        fit(name, "the item name", "", moneyMark, TextPlace::Notification,
             "the notification of its sale");
     }
 
