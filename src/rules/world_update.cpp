@@ -1,18 +1,18 @@
 #include "rules/world_update.h"
 
+#include "model/entity.h"
+#include "model/menu.h"
+#include "model/text.h"
+#include "rules/acquire.h"
 #include "rules/combat.h"
 #include "rules/death.h"
-#include "rules/hero_step.h"
-#include "model/entity.h"
-#include "rules/acquire.h"
 #include "rules/equipment.h"
+#include "rules/hero_step.h"
 #include "rules/inventory.h"
+#include "rules/menu_dispatch.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "rules/quests.h"
-#include "model/menu.h"
-#include "rules/menu_dispatch.h"
-#include "model/text.h"
 
 #include <cstdlib>
 

@@ -9,8 +9,8 @@
 #include "shell/command_line.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
-#include "shell/recorder.h"
 #include "shell/port_notice.h"
+#include "shell/recorder.h"
 
 #include <algorithm>
 #include <chrono>

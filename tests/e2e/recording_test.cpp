@@ -57,7 +57,8 @@ TEST(Recording, EveryHeroReplaysToTheEndThatWasRecorded) {
         // Its checkpoints, which the replay passes on its way: after the save and at the end.
         const std::string text = readText(kRecordings / (std::string(hero) + ".txt"));
         std::size_t checks = 0;
-        for (std::size_t at = text.find("\ncheck {"); at != std::string::npos; at = text.find("\ncheck {", at + 1))
+        for (std::size_t at = text.find("\ncheck {"); at != std::string::npos;
+             at = text.find("\ncheck {", at + 1))
             ++checks;
         EXPECT_EQ(checks, 2u);
         TempDir dir;
@@ -75,7 +76,8 @@ TEST(Recording, EveryHeroReplaysToTheEndThatWasRecorded) {
         // What the recording went through: a game continued from its own save, the hero in the level.
         EXPECT_EQ(end["newGame"], false);
         EXPECT_EQ(end["levelActive"], true);
-        EXPECT_TRUE(fs::exists(dir.path / "saves" / ("quillmoor.dat" + std::to_string(end["heroClass"].get<int>()))));
+        EXPECT_TRUE(
+            fs::exists(dir.path / "saves" / ("quillmoor.dat" + std::to_string(end["heroClass"].get<int>()))));
         const RgbaPicture shot = picture(dir.path / "end.png");
         const RgbaPicture want = picture(kRecordings / (std::string(hero) + ".end.png"));
         ASSERT_EQ(shot.width, want.width);
@@ -104,7 +106,8 @@ TEST(Recording, ADivergingReplayNamesTheLineTheTickAndTheFieldAndExits3) {
     auto run = runGame(dir, text);
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(lines(run.err), 1u) << run.err;
-    EXPECT_NE(run.err.find("script.txt:" + std::to_string(line) + ": after tick "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("script.txt:" + std::to_string(line) + ": after tick "), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("the replay left the recording: player[1] is " + second + ", the recording has " +
                            std::to_string(std::stoi(second) + 7)),
               std::string::npos)
@@ -124,7 +127,8 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
         hex += digits[b & 15];
     }
     // Start-up, the warrior highlighted and chosen, "Continue": the saved place is offered.
-    const std::string play = "tick\nkey right\nkey right\nkey right\nkey start\ntick\nkey start\ntick\nstate s.json\n";
+    const std::string play =
+        "tick\nkey right\nkey right\nkey right\nkey start\ntick\nkey start\ntick\nstate s.json\n";
     const std::string withSave = "clock 1\nsavefile quillmoor.dat0 " + hex + "\n" + play;
     {
         TempDir dir; // an empty folder: the save is written there first
@@ -145,7 +149,8 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
     other.back() ^= 1;
     const Case cases[] = {
         {"another save in its place", withSave, other,
-         "script.txt:2: " + std::string("SAVES/quillmoor.dat0 is not the save file the recording started from")},
+         "script.txt:2: " +
+             std::string("SAVES/quillmoor.dat0 is not the save file the recording started from")},
         {"a save where it started with none", "clock 1\nsavefiles none\n" + play, save,
          "script.txt:2: the recording started without SAVES/quillmoor.dat0, which is there"},
     };
@@ -154,7 +159,8 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
         TempDir dir;
         fs::create_directories(dir.path / "saves");
         std::ofstream(dir.path / "saves" / "quillmoor.dat0", std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.there.data()), static_cast<std::streamsize>(c.there.size()));
+            .write(reinterpret_cast<const char*>(c.there.data()),
+                   static_cast<std::streamsize>(c.there.size()));
         auto run = runGame(dir, c.script);
         EXPECT_EQ(run.exitCode, 2);
         const std::string message = replaceAll(c.message, "SAVES", (dir.path / "saves").string());
@@ -218,7 +224,8 @@ TEST(Recording, TheFlagsGoWhereTheyMeanSomething) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"--record", "r.txt", "--headless", "--script", "script.txt"}, "--record is for playing in the window"},
+        {{"--record", "r.txt", "--headless", "--script", "script.txt"},
+         "--record is for playing in the window"},
         {{"--record", "r.txt", "--timedemo", "script.txt"}, "--record is for playing in the window"},
         {{"--timedemo", "script.txt", "--script", "script.txt"}, "--timedemo FILE runs headless on its own"},
         {{"--timedemo", "script.txt", "--scale", "3"}, "no meaning with --timedemo"},
@@ -239,21 +246,25 @@ TEST(Recording, TheFlagsGoWhereTheyMeanSomething) {
 TEST(Recording, TimedemoReplaysAndSaysHowManyTicksASecond) {
     TempDir dir;
     const fs::path script = kRecordings / "rogue.txt";
-    auto run = runProgram(QM_GAME, {"--timedemo", script.string(), "--save-dir", (dir.path / "saves").string()},
-                          dir.path);
+    auto run = runProgram(
+        QM_GAME, {"--timedemo", script.string(), "--save-dir", (dir.path / "saves").string()}, dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Every tick of the recording counted: the sum of its tick lines.
     long ticks = 0;
     std::ifstream in(script);
     for (std::string line; std::getline(in, line);)
-        if (line == "tick") ++ticks;
-        else if (line.rfind("tick ", 0) == 0) ticks += std::stol(line.substr(5));
+        if (line == "tick")
+            ++ticks;
+        else if (line.rfind("tick ", 0) == 0)
+            ticks += std::stol(line.substr(5));
     // ": <ticks> ticks in <seconds> s: <rate> ticks per second", wherever in the output it stands.
     long counted = -1, rate = -1;
-    for (std::size_t at = run.out.find(": "); at != std::string::npos && counted < 0; at = run.out.find(": ", at + 1)) {
+    for (std::size_t at = run.out.find(": "); at != std::string::npos && counted < 0;
+         at = run.out.find(": ", at + 1)) {
         long n = 0, r = 0;
         char tail[8] = {};
-        if (std::sscanf(run.out.c_str() + at, ": %ld ticks in %*[0-9.] s: %ld ticks per %6s", &n, &r, tail) == 3 &&
+        if (std::sscanf(run.out.c_str() + at, ": %ld ticks in %*[0-9.] s: %ld ticks per %6s", &n, &r, tail) ==
+                3 &&
             std::string(tail) == "second") {
             counted = n;
             rate = r;

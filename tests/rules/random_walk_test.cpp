@@ -75,8 +75,8 @@ class RandomWalkTest : public RulesFixture {
         // A creature that died, or that the rules took off the map or turned into its loot, has
         // left legitimately; every other one must still be registered exactly once.
         for (std::int16_t c : creatures) {
-            if (!isEntityRow(world, c) || row(c)[col::Kind] == -1 || !isCreatureCategory(rowCategory(world, c)) ||
-                statValue(world, c, col::Hp) <= 0)
+            if (!isEntityRow(world, c) || row(c)[col::Kind] == -1 ||
+                !isCreatureCategory(rowCategory(world, c)) || statValue(world, c, col::Hp) <= 0)
                 continue;
             if (cellsOf[static_cast<std::size_t>(c)] != 1)
                 return "creature " + std::to_string(c) + " is lost";
