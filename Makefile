@@ -100,7 +100,7 @@ bench-web: deps
 	JOBS=$(JOBS) ./scripts/web.sh bench build/release/quillmoor build/release/quillmoor.pack
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	clang-format-14 -i $$(git ls-files -- '*.cpp' '*.h' ':!:tests/format/misformatted/*')
 
 clean:
 	rm -rf build

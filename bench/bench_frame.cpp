@@ -40,16 +40,30 @@
 namespace {
 std::atomic<long> gAllocations{0};
 }
+// GCC takes the free in a replaced delete for a mismatch with the replaced new that calls malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -59,7 +73,8 @@ constexpr double kTickSeconds = 0.066;
 struct Budget {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double percent(const benchmark::State& state) const {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return seconds / double(state.iterations()) / kTickSeconds * 100;
     }
 };
@@ -67,8 +82,7 @@ struct Budget {
 // Allocations made inside a piece of work, counted around it only.
 struct Allocations {
     long total = 0;
-    template <class F>
-    void during(F work) {
+    template <class F> void during(F work) {
         const long before = gAllocations.load(std::memory_order_relaxed);
         work();
         total += gAllocations.load(std::memory_order_relaxed) - before;
@@ -109,7 +123,8 @@ struct Village {
         startTimer(*app);
         app->soundOn = 0;
         tick();
-        for (int i = 0; i < 3; ++i) key(platform::VK_RIGHT); // the Warrior
+        for (int i = 0; i < 3; ++i)
+            key(platform::VK_RIGHT); // the Warrior
         tick();
         key(platform::VK_RETURN);
         tick();
@@ -185,13 +200,15 @@ void BM_BusyTick(benchmark::State& state) {
     std::int16_t shot = -1;
     for (std::int32_t r = 0; r < w.entityCount && shot < 0; ++r)
         if (w.entities[r][col::Kind] != -1 && rowCategory(w, r) == category::Weapon &&
-            w.entities[r][col::FirstShotTemplate] > 0 && w.entities[r][col::FirstShotTemplate] < w.entityCount &&
+            w.entities[r][col::FirstShotTemplate] > 0 &&
+            w.entities[r][col::FirstShotTemplate] < w.entityCount &&
             w.entities[w.entities[r][col::FirstShotTemplate]][col::Kind] != -1)
             shot = w.entities[r][col::FirstShotTemplate];
     std::vector<std::int16_t> monsters;
     for (std::int32_t r = 0; r < w.entityCount; ++r)
         if (r != hero && w.entities[r][col::Kind] != -1 && w.entities[r][col::Hp] != 0 &&
-            w.entities[r][col::Target] != -2 && (r < w.projectileFirstRow || r >= w.projectileFirstRow + w.projectileRowCount))
+            w.entities[r][col::Target] != -2 &&
+            (r < w.projectileFirstRow || r >= w.projectileFirstRow + w.projectileRowCount))
             if (rowCategory(w, r) == category::Monster) monsters.push_back(static_cast<std::int16_t>(r));
     // Around the hero, inside the playfield, each after him.
     const std::int16_t hx = w.entities[hero][col::X], hy = w.entities[hero][col::Y];
@@ -210,7 +227,9 @@ void BM_BusyTick(benchmark::State& state) {
     for (auto _ : state) {
         if (shot >= 0)
             for (std::size_t i = 0; w.projectileActive < w.projectileRowCount && !monsters.empty(); ++i)
-                if (spawnProjectile(w, shot, monsters[(n + std::int64_t(i)) % std::int64_t(monsters.size())]) < 0) break;
+                if (spawnProjectile(w, shot,
+                                    monsters[(n + std::int64_t(i)) % std::int64_t(monsters.size())]) < 0)
+                    break;
         w.pendingCommand = w.actionCommand; // the hero strikes back
         w.entities[hero][col::Hp] = 32000;
         allocations.during([&] { v.tick(); });
@@ -291,7 +310,8 @@ void BM_Present(benchmark::State& state) {
     for (int f = 0; f < 2; ++f) {
         v.tick();
         frames[f].assign(buffer->pixels, buffer->pixels + bytes);
-        for (std::size_t i = 0; i < bytes; i += 4) frames[f][i] ^= std::uint8_t(f * 0x55 + (i >> 4)); // never equal
+        for (std::size_t i = 0; i < bytes; i += 4)
+            frames[f][i] ^= std::uint8_t(f * 0x55 + (i >> 4)); // never equal
     }
     const bool unchanged = state.range(0) != 0;
     std::vector<std::uint8_t> from(153600, 1), to(153600, 2);

@@ -42,7 +42,8 @@ std::uint32_t nextRandom(std::uint32_t& state) {
 }
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(v >> (8 * i)));
 }
 
 // A 288 x 288 picture mixing runs (flat areas, magenta background) and literal stretches
@@ -60,12 +61,13 @@ std::vector<std::uint8_t> samplePicture() {
         std::int32_t runLength = 2 + std::int32_t(nextRandom(seed) % 30);
         if (k + runLength > total) runLength = total - k;
         bool magenta = nextRandom(seed) % 3 == 0;
-        runs.push_back({k, runLength, std::uint8_t(magenta ? 255 : nextRandom(seed)), std::uint8_t(magenta ? 0 : 90),
-                        std::uint8_t(magenta ? 255 : 40)});
+        runs.push_back({k, runLength, std::uint8_t(magenta ? 255 : nextRandom(seed)),
+                        std::uint8_t(magenta ? 0 : 90), std::uint8_t(magenta ? 255 : 40)});
         k += runLength;
         std::int32_t literalCount = 1 + std::int32_t(nextRandom(seed) % 12);
         for (std::int32_t i = 0; i < literalCount && k < total; ++i, ++k)
-            for (int c = 0; c < 3; ++c) literals.push_back(std::uint8_t(nextRandom(seed)));
+            for (int c = 0; c < 3; ++c)
+                literals.push_back(std::uint8_t(nextRandom(seed)));
     }
     std::vector<std::uint8_t> out;
     put32(out, side);
@@ -148,8 +150,10 @@ static void BM_FrameOfTileBlits(benchmark::State& state) {
     for (auto _ : state) {
         const int scrollX = frame % 48, scrollY = (frame * 3) % 48;
         for (int row = 0; row < 7; ++row)
-            for (int col = 0; col < 6; ++col) blitOpaque(buffer, &tile, nullptr, col * 48 - scrollX, row * 48 - scrollY);
-        for (int s = 0; s < 12; ++s) blitOpaque(buffer, &sprite, nullptr, (s * 37) % 220 - 10, (s * 53) % 260 - 10);
+            for (int col = 0; col < 6; ++col)
+                blitOpaque(buffer, &tile, nullptr, col * 48 - scrollX, row * 48 - scrollY);
+        for (int s = 0; s < 12; ++s)
+            blitOpaque(buffer, &sprite, nullptr, (s * 37) % 220 - 10, (s * 53) % 260 - 10);
         benchmark::DoNotOptimize(buffer.pixels);
         benchmark::ClobberMemory();
         ++frame;
@@ -162,7 +166,8 @@ BENCHMARK(BM_FrameOfTileBlits)->Unit(benchmark::kMicrosecond);
 static void BM_Present565(benchmark::State& state) {
     MemoryDisplay display;
     BackBuffer& buffer = openedBuffer(display);
-    for (std::int32_t y = 0; y < 320; ++y) buffer.fillRect(0, y, 240, 1, std::uint8_t(y), std::uint8_t(255 - y), 77);
+    for (std::int32_t y = 0; y < 320; ++y)
+        buffer.fillRect(0, y, 240, 1, std::uint8_t(y), std::uint8_t(255 - y), 77);
     for (auto _ : state) {
         buffer.present();
         benchmark::DoNotOptimize(display.memory.data());

@@ -8,7 +8,7 @@ PACKAGES=(
     libsdl2-dev libpng-dev zlib1g-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libtomlplusplus-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     xvfb xauth xdotool
     desktop-file-utils appstream
     emscripten node-acorn chromium

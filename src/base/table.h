@@ -8,15 +8,16 @@
 struct Table {
     std::int32_t rowCount = 0;
     std::int32_t columnCount = 0;
-    std::vector<std::int16_t> values;  // row after row
-    std::vector<std::int16_t*> rows;   // rows[r] points at row r in values
+    std::vector<std::int16_t> values; // row after row
+    std::vector<std::int16_t*> rows;  // rows[r] points at row r in values
 
     void resize(std::int32_t newRows, std::int32_t newColumns) {
         rowCount = newRows;
         columnCount = newColumns;
         values.assign(static_cast<std::size_t>(newRows) * static_cast<std::size_t>(newColumns), 0);
         rows.resize(static_cast<std::size_t>(newRows));
-        for (std::int32_t r = 0; r < newRows; ++r) rows[r] = values.data() + static_cast<std::size_t>(r) * newColumns;
+        for (std::int32_t r = 0; r < newRows; ++r)
+            rows[r] = values.data() + static_cast<std::size_t>(r) * newColumns;
     }
     void reset() { *this = Table{}; }
     bool empty() const { return rowCount == 0; }

@@ -26,7 +26,9 @@ class BackBuffer {
     bool isOpen() const { return pixels != nullptr; }
     std::int32_t width() const { return static_cast<std::int32_t>(properties.cxWidth); }
     std::int32_t height() const { return static_cast<std::int32_t>(properties.cyHeight); }
-    std::uint8_t* pixelAt(std::int32_t x, std::int32_t y) { return pixels + (std::size_t(y) * width() + x) * 4; }
+    std::uint8_t* pixelAt(std::int32_t x, std::int32_t y) {
+        return pixels + (std::size_t(y) * width() + x) * 4;
+    }
 
     platform::WindowHandle window = platform::kNoWindow;
     std::unique_ptr<std::uint8_t[]> raw; // the allocation, one pixel larger than the picture

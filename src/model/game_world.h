@@ -38,6 +38,7 @@ constexpr std::int32_t kDetailLines = 9;
 constexpr std::int32_t kStatsValueLines = 8;
 constexpr std::int32_t kEffectSlots = 3;
 constexpr std::int16_t kNoMessageStyle = -999; // nothing shown since the level was bound
+constexpr std::int32_t kNoSoundCue = -1;       // no sound asked for since the shell last played one
 
 // ---- the level's texts, borrowed from the LevelData -----------------------------------------------
 
@@ -174,7 +175,7 @@ struct GameWorld {
     // Experience for a kill by the level difference -4 to +4.
     std::array<std::int16_t, 9> xpByLevelDifference{1, 3, 6, 10, 15, 21, 28, 38, 47};
     std::uint8_t saveBigEndian = 1;
-    std::int32_t soundCue = -1;
+    std::int32_t soundCue = kNoSoundCue;
     std::int32_t randomModulus = 233280;
     std::int32_t randomMultiplier = 9301;
     std::int32_t randomIncrement = 49297;

@@ -7,9 +7,9 @@
 #include <vector>
 
 struct Menu {
-    std::vector<char16_t*> entries;                      // the last entry is always null
-    std::vector<std::unique_ptr<char16_t[]>> buffers;    // buffers[i] backs entries[i] (may be null)
-    std::vector<std::int32_t> capacities;                // capacity of entry i's buffer
+    std::vector<char16_t*> entries;                   // the last entry is always null
+    std::vector<std::unique_ptr<char16_t[]>> buffers; // buffers[i] backs entries[i] (may be null)
+    std::vector<std::int32_t> capacities;             // capacity of entry i's buffer
 
     // Allocates one empty buffer per capacity, then the null end entry.
     void allocate(const std::vector<std::int32_t>& entryCapacities) {
@@ -39,8 +39,6 @@ inline std::int32_t menuEntryCount(const Menu* menu) {
 }
 
 // ---- opening and entry helpers (menu.cpp) --------------------------------------------------------
-
-
 
 // Text of entry i, or null when the menu has no such entry.
 char16_t* menuText(const Menu& menu, std::int32_t i);

@@ -112,9 +112,6 @@ constexpr int kGameTexts[] = {
     kTextWindowClass,
 };
 
-// The sounds the game plays: its cues and the menu's two.
-constexpr int kGameSounds[] = {7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008, 7010, 7011, 7013, 7015, 7016};
-
 std::vector<std::uint32_t> range(std::uint32_t first, std::uint32_t last) {
     std::vector<std::uint32_t> out;
     for (std::uint32_t n = first; n <= last; ++n)

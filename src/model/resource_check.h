@@ -4,7 +4,13 @@
 
 #include "platform/resource_pack.h"
 
+#include <cstdint>
 #include <string>
+
+// The sounds the game plays, as WAVE numbers: its cues and the menu's two. The pack tool takes
+// exactly these, so a sound the game plays cannot be left out of the pack.
+inline constexpr std::uint32_t kGameSounds[] = {7001, 7002, 7003, 7004, 7005, 7006, 7007,
+                                                7008, 7010, 7011, 7013, 7015, 7016};
 
 bool checkResources(const platform::ResourcePack& pack, std::string* error);
 // A WAVE resource the game can play: RIFF WAVE, PCM, mono.

@@ -170,7 +170,8 @@ WindowHandle Backend::inputWindow(WindowHandle display) const {
     return kNoWindow;
 }
 
-void Backend::postInput(WindowHandle display, std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam) {
+void Backend::postInput(WindowHandle display, std::uint32_t message, std::uintptr_t wparam,
+                        std::intptr_t lparam) {
     WindowHandle w = inputWindow(display);
     if (w == kNoWindow) return;
     if (message == WM_MOUSEMOVE && !queue_.empty() && queue_.back().message == WM_MOUSEMOVE &&

@@ -1,6 +1,7 @@
 #include "render/frame.h"
 
 #include "gfx/blit.h"
+#include "model/game_world.h"
 #include "render/hud.h"
 #include "render/level_map.h"
 #include "render/loading_screen.h"
@@ -9,7 +10,6 @@
 #include "render/render_util.h"
 #include "render/sprites.h"
 #include "render/windows.h"
-#include "model/game_world.h"
 
 namespace {
 

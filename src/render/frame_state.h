@@ -49,15 +49,14 @@ struct FrameState {
     bool onTitle = false;
     bool levelLoaded = false;
     bool drawOverlayLayer = true;
-    bool mapShown = false; // the map of the whole place over the paused game
+    bool mapShown = false;               // the map of the whole place over the paused game
     LevelMapCache* mapPicture = nullptr; // where the map's picture is kept while it is shown
 };
 
 // A frame gathered from a record that holds the frame's fields under the application's names
 // (world, level, pictures, cursor, screen, clockBase, heroClass, loadProgress and the flags, and
 // mapPicture where it keeps one): the application itself, or a test's stand-in for it.
-template <typename Holder>
-FrameState gatherFrame(Holder& app) {
+template <typename Holder> FrameState gatherFrame(Holder& app) {
     FrameState frame;
     frame.scene.world = app.world.get();
     frame.scene.pictures = &app.pictures;

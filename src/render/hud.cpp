@@ -3,14 +3,14 @@
 #include "base/geometry.h"
 #include "gfx/blit.h"
 #include "gfx/text.h"
-#include "render/pictures.h"
-#include "render/screen_text.h"
-#include "render/text_places.h"
-#include "render/render_util.h"
-#include "render/sprites.h"
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/text.h"
+#include "render/pictures.h"
+#include "render/render_util.h"
+#include "render/screen_text.h"
+#include "render/sprites.h"
+#include "render/text_places.h"
 #include "rules/combat.h"
 
 #include <algorithm>
@@ -217,6 +217,5 @@ void drawTargetBar(const Scene& scene) {
         buffer->fillRect(x + 2, 2, value * barWidth / base - 4, 11, colour.r, colour.g, colour.b);
     }
     const char16_t* name = world.texts[target[col::Name]];
-    drawText(scene.pictures->fontImage.get(), name, targetNameX(w, name), 4, 12, 10, 255, 255,
-             255);
+    drawText(scene.pictures->fontImage.get(), name, targetNameX(w, name), 4, 12, 10, 255, 255, 255);
 }

@@ -1,12 +1,12 @@
 #include "render/level_map.h"
 
 #include "base/geometry.h"
-#include "render/map_view.h"
-#include "render/pictures.h"
-#include "render/render_util.h"
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/level_data.h"
+#include "render/map_view.h"
+#include "render/pictures.h"
+#include "render/render_util.h"
 
 #include <algorithm>
 #include <array>
@@ -18,8 +18,8 @@ using render_detail::openBuffer;
 namespace {
 
 constexpr std::int32_t kTile = geometry::kTilePixels;
-constexpr std::int32_t kMargin = 6;  // black around the map, inside the screen's edges
-constexpr std::int32_t kSamples = 3; // per screen pixel and axis: the map is shrunk 8 to 10 times
+constexpr std::int32_t kMargin = 6;    // black around the map, inside the screen's edges
+constexpr std::int32_t kSamples = 3;   // per screen pixel and axis: the map is shrunk 8 to 10 times
 constexpr std::int32_t kMaxSide = 512; // screen pixels the map may take along a side
 
 struct Colour {
@@ -127,7 +127,8 @@ namespace {
 void drawShrunkMap(BackBuffer& buffer, const Scene& scene, const GameWorld& world, const LevelData* level,
                    bool overlays, const LevelMapPlace& place) {
     Layers layers{scene, world, overlays ? level : nullptr};
-    const std::int64_t across = std::int64_t(world.mapWidth) * kTile, down = std::int64_t(world.mapHeight) * kTile;
+    const std::int64_t across = std::int64_t(world.mapWidth) * kTile,
+                       down = std::int64_t(world.mapHeight) * kTile;
     // Each screen pixel is the mean of kSamples x kSamples points spread evenly over the part of
     // the map it covers; the points' map columns and rows are worked out once per frame.
     std::array<std::int32_t, kMaxSide * kSamples> xs, ys;
@@ -183,10 +184,13 @@ void drawLevelMap(const Scene& scene, const LevelData* level, bool drawOverlayLa
         if (cache) cache->keep(buffer->pixels, w, h, overlays);
     }
 
-    const std::int64_t across = std::int64_t(world.mapWidth) * kTile, down = std::int64_t(world.mapHeight) * kTile;
+    const std::int64_t across = std::int64_t(world.mapWidth) * kTile,
+                       down = std::int64_t(world.mapHeight) * kTile;
     if (const std::int16_t* hero = entityRow(world, world.playerRow)) {
-        const std::int64_t hx = std::clamp<std::int64_t>(hero[col::X] / geometry::kUnitsPerPixel, 0, across - 1);
-        const std::int64_t hy = std::clamp<std::int64_t>(hero[col::Y] / geometry::kUnitsPerPixel, 0, down - 1);
+        const std::int64_t hx =
+            std::clamp<std::int64_t>(hero[col::X] / geometry::kUnitsPerPixel, 0, across - 1);
+        const std::int64_t hy =
+            std::clamp<std::int64_t>(hero[col::Y] / geometry::kUnitsPerPixel, 0, down - 1);
         drawMark(*buffer, place.x + static_cast<std::int32_t>(hx * place.width / across),
                  place.y + static_cast<std::int32_t>(hy * place.height / down));
     }

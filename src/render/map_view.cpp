@@ -2,12 +2,12 @@
 
 #include "base/geometry.h"
 #include "gfx/blit.h"
-#include "render/pictures.h"
-#include "render/render_util.h"
-#include "render/sprites.h"
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/level_data.h"
+#include "render/pictures.h"
+#include "render/render_util.h"
+#include "render/sprites.h"
 
 using render_detail::entityRow;
 using render_detail::halfUp;
@@ -96,7 +96,8 @@ void drawOverlay(const Scene& scene, const LevelData& level, std::int16_t code, 
                  std::int32_t y) {
     BackBuffer* buffer = openBuffer();
     if (!buffer) return;
-    if (const Image* picture = overlayPicture(scene, level, code)) blitOpaque(*buffer, picture, nullptr, x, y);
+    if (const Image* picture = overlayPicture(scene, level, code))
+        blitOpaque(*buffer, picture, nullptr, x, y);
 }
 
 void drawMapTiles(const Scene& scene, const LevelData* level, bool drawOverlayLayer) {

@@ -1,14 +1,14 @@
 #include "render/sprites.h"
 
 #include "gfx/blit.h"
-#include "platform/platform.h"
-#include "render/screen_text.h"
-#include "render/text_places.h"
-#include "render/render_util.h"
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/level_data.h"
 #include "model/text.h"
+#include "platform/platform.h"
+#include "render/render_util.h"
+#include "render/screen_text.h"
+#include "render/text_places.h"
 
 using render_detail::entityRow;
 using render_detail::openBuffer;
@@ -111,8 +111,7 @@ void drawMessageBar(const Scene& scene) {
     const char16_t* message = scene.world->message;
     const std::int32_t w = scene.screen.screenWidth;
     buffer->fillRect(0, 0, w, 10, 32, 32, 21);
-    drawText(scene.pictures->fontImage.get(), message, notificationX(w, message), 0, 12, 10, 255,
-             255, 255);
+    drawText(scene.pictures->fontImage.get(), message, notificationX(w, message), 0, 12, 10, 255, 255, 255);
 }
 
 void drawStatusIcons(const ImageSet& statusIcons, std::int16_t bits, std::int32_t x, std::int32_t y) {
@@ -164,8 +163,8 @@ void drawActor(const Scene& scene, std::int32_t row, std::int32_t x, std::int32_
         }
         std::uint8_t r, g, b;
         messageColour(world.messageStyle, r, g, b);
-        drawText(font, world.message, notificationX(scene.screen.screenWidth, world.message),
-                 top - 10, 12, 10, r, g, b);
+        drawText(font, world.message, notificationX(scene.screen.screenWidth, world.message), top - 10, 12,
+                 10, r, g, b);
         return;
     }
 

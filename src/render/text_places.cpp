@@ -33,7 +33,8 @@ Span roomOf(TextPlace place, std::int32_t screenWidth, std::int32_t pictureWidth
 }
 
 // Where the place starts the text.
-std::int64_t startOf(TextPlace place, const char16_t* text, std::int32_t screenWidth, std::int32_t pictureWidth) {
+std::int64_t startOf(TextPlace place, const char16_t* text, std::int32_t screenWidth,
+                     std::int32_t pictureWidth) {
     switch (place) {
     case TextPlace::MenuList:
         return menuEntryX(screenWidth, text, false);

@@ -1,17 +1,17 @@
 #include "render/windows.h"
 
 #include "gfx/blit.h"
+#include "model/entity.h"
+#include "model/game_world.h"
+#include "model/menu.h"
+#include "model/text.h"
 #include "render/pictures.h"
 #include "render/render_util.h"
 #include "render/screen_text.h"
-#include "render/text_places.h"
 #include "render/sprites.h"
-#include "model/entity.h"
-#include "model/game_world.h"
+#include "render/text_places.h"
 #include "rules/item_lists.h"
-#include "model/menu.h"
 #include "rules/stats_lists.h"
-#include "model/text.h"
 
 using render_detail::entityRow;
 using render_detail::openBuffer;

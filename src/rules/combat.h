@@ -10,6 +10,9 @@
 
 // Reach of a melee blow along each axis, in world units (one and a quarter tiles).
 constexpr std::int32_t kMeleeRange = 300;
+// Reach of a shot along each axis, in world units: how far off the hero's target may stand for a
+// weapon with projectile templates to fire at it.
+constexpr std::int32_t kRangedReach = 600;
 // The distance callers pass for both axes to force a shot.
 constexpr std::int32_t kForceRanged = 5000;
 

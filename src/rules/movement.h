@@ -93,4 +93,5 @@ void settleHero(GameWorld& world);
 // impassable or taken, and when the cell it would enter is taken; a refused step turns the row
 // idle and names in blockedBy whoever stood in the way (-1: nobody). A row without speed does not
 // even turn. Returns whether it moved. The hero's own step, which bumps, is heroStep.
-bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy, std::int16_t* blockedBy = nullptr);
+bool step(GameWorld& world, std::int16_t row, std::int32_t dx, std::int32_t dy,
+          std::int16_t* blockedBy = nullptr);

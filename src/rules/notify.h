@@ -10,7 +10,7 @@
 // Sound cues: the shell plays the WAVE resource 7000 + cue after the world update and clears the
 // request; only the last cue asked for during one update is heard.
 namespace cue {
-constexpr std::int32_t None = -1;
+constexpr std::int32_t None = kNoSoundCue;
 constexpr std::int32_t Step = 1;     // the hero made a step
 constexpr std::int32_t HeroHit = 2;  // the hero's blow did damage
 constexpr std::int32_t HeroMiss = 3; // the hero's blow missed or did no damage

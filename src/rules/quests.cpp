@@ -1,12 +1,12 @@
 #include "rules/quests.h"
 
 #include "model/entity.h"
+#include "model/menu.h"
 #include "rules/acquire.h"
 #include "rules/equipment.h"
 #include "rules/inventory.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
-#include "model/menu.h"
 
 #include <algorithm>
 

@@ -47,7 +47,8 @@ bool put16(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t& c
 
 // A text record: the character count, then the low byte of each character. A text longer than a
 // 16-bit count can say is cut to 32767 characters. False (cursor unchanged) when it does not fit.
-bool putText(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t& cursor, const char16_t* text);
+bool putText(std::uint8_t bigEndian, std::span<std::uint8_t> image, std::size_t& cursor,
+             const char16_t* text);
 // Bytes a text record of that text takes.
 std::size_t textRecordSize(const char16_t* text);
 // A newly allocated, terminated text, one character (0 to 255) a byte. Null (cursor unchanged)
@@ -79,4 +80,5 @@ enum class SaveApplied {
 // size and template counts must fit the level's regions and the image must hold exactly what its
 // counts say. The hero ends one tile above the respawn marker (or on a free cell beside that tile;
 // where the level put him when there is none) with full HP and MP.
-SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image, std::string* problem = nullptr);
+SaveApplied applySaveImage(GameWorld& world, std::span<const std::uint8_t> image,
+                           std::string* problem = nullptr);

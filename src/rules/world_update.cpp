@@ -1,25 +1,23 @@
 #include "rules/world_update.h"
 
+#include "model/entity.h"
+#include "model/menu.h"
+#include "model/text.h"
+#include "rules/acquire.h"
 #include "rules/combat.h"
 #include "rules/death.h"
-#include "rules/hero_step.h"
-#include "model/entity.h"
-#include "rules/acquire.h"
 #include "rules/equipment.h"
+#include "rules/hero_step.h"
 #include "rules/inventory.h"
+#include "rules/menu_dispatch.h"
 #include "rules/movement.h"
 #include "rules/notify.h"
 #include "rules/quests.h"
-#include "model/menu.h"
-#include "rules/menu_dispatch.h"
-#include "model/text.h"
 
 #include <cstdlib>
 
 namespace {
 
-// Reach of a shot, in world units along each axis (a blow reaches kMeleeRange).
-constexpr std::int32_t kRangedReach = 600;
 // Closer than this along an axis (under 5 pixels) counts as aligned when turning toward someone.
 constexpr std::int32_t kAlignUnits = 24;
 

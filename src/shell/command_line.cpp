@@ -80,7 +80,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     }
     if (out.timedemo) out.headless = true;
     if (!out.record.empty() && (out.headless || !out.exportDir.empty() || out.writeSettings)) {
-        if (error) *error = "--record is for playing in the window, not with --headless, --timedemo, --export-resources or --write-settings";
+        if (error)
+            *error = "--record is for playing in the window, not with --headless, --timedemo, "
+                     "--export-resources or --write-settings";
         return false;
     }
     if (out.headless && out.script.empty()) {
@@ -92,8 +94,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         return false;
     }
     if (out.headless && windowFlags) {
-        if (error) *error = std::string("--scale, --fullscreen, --windowed and --renderer have no meaning with ") +
-                            (out.timedemo ? "--timedemo" : "--headless");
+        if (error)
+            *error = std::string("--scale, --fullscreen, --windowed and --renderer have no meaning with ") +
+                     (out.timedemo ? "--timedemo" : "--headless");
         return false;
     }
     if (out.fullscreen && out.windowed) {
@@ -139,7 +142,9 @@ const char* commandLineHelp() {
 }
 
 std::string defaultSaveFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/quillmoor";
-    if (const char* home = std::getenv("HOME"); home && home[0]) return std::string(home) + "/.local/share/quillmoor";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/quillmoor";
+    if (const char* home = std::getenv("HOME"); home && home[0])
+        return std::string(home) + "/.local/share/quillmoor";
     return ".quillmoor";
 }

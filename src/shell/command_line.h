@@ -15,7 +15,7 @@ struct CommandLine {
     bool headless = false;
     std::string script;
     std::string exportDir;
-    std::string record;   // windowed play written down as a headless script
+    std::string record;    // windowed play written down as a headless script
     bool timedemo = false; // headless, and say how many ticks a second the script ran at
     bool writeSettings = false;
     bool help = false;

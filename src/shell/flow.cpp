@@ -179,11 +179,11 @@ void toggleSound(GameApp& app) {
     setSoundMark(app.optionsMenu, app.soundOn != 0);
 }
 
-void startSoundCue(GameApp& app, std::int32_t cue) {
+void startSoundCue(GameApp& app, std::int32_t which) {
     const std::uint32_t now = platform::tickCount();
     // Footsteps are asked for on many ticks while walking: at most one in each quarter second.
-    if (cue == 1 && app.lastCueTime != 0 && now - app.lastCueTime <= kFootstepGapMs) return;
-    if (app.soundOn) platform::playSound(kCueSoundBase + cue);
+    if (which == cue::Step && app.lastCueTime != 0 && now - app.lastCueTime <= kFootstepGapMs) return;
+    if (app.soundOn) platform::playSound(kCueSoundBase + which);
     app.lastCueTime = now;
 }
 
@@ -207,9 +207,9 @@ void tick(GameApp& app) {
         }
     }
     if (!app.mapShown) app.latchedCommand = -1;
-    if (world.soundCue != -1) {
+    if (world.soundCue != cue::None) {
         startSoundCue(app, world.soundCue);
-        world.soundCue = -1;
+        world.soundCue = cue::None;
     }
     drawFrame(frameState(app));
 }

@@ -29,6 +29,6 @@ void handleMenuKey(GameApp& app, std::int32_t code);
 // Switches the sound on or off and rewrites the options entry's mark to match.
 void toggleSound(GameApp& app);
 
-// Starts sound cue n the way the world's cues start (the footstep waits its turn); the start time
+// Starts sound cue `which` the way the world's cues start (the footstep waits its turn); the start time
 // is noted even while the sound is off.
-void startSoundCue(GameApp& app, std::int32_t cue);
+void startSoundCue(GameApp& app, std::int32_t which);

@@ -87,7 +87,8 @@ nlohmann::json checkpointOf(GameApp& app) {
 std::string firstDifference(const std::string& name, const nlohmann::json& now, const nlohmann::json& then) {
     if (now.is_array() && then.is_array() && now.size() == then.size()) {
         for (std::size_t i = 0; i < now.size(); ++i)
-            if (auto d = firstDifference(name + "[" + std::to_string(i) + "]", now[i], then[i]); !d.empty()) return d;
+            if (auto d = firstDifference(name + "[" + std::to_string(i) + "]", now[i], then[i]); !d.empty())
+                return d;
         return {};
     }
     if (now == then) return {};

@@ -31,7 +31,10 @@ constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
 bool fromHex(const std::string& hex, std::string& out) {
     if (hex.size() % 2 != 0 || hex.size() / 2 > kMaxSaveFileBytes) return false;
     auto digit = [](char c) {
-        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
     };
     out.clear();
     for (std::size_t i = 0; i < hex.size(); i += 2) {
@@ -94,9 +97,10 @@ const platform::GXKeyList& scriptKeys() {
 
 // The key's script name, or its number when it has none.
 std::string keyWord(std::int32_t code) {
-    static const char* names[] = {"up", "down", "left", "right", "start", "a", "b", "c", "esc", "m", "i", "q", "t",
-                                  "0",  "1",    "2",    "3",     "4",     "5", "6", "7", "8",   "9", "kp0", "kp1",
-                                  "kp2", "kp3", "kp4",  "kp5",   "kp6",   "kp7", "kp8", "kp9"};
+    static const char* names[] = {"up",  "down", "left", "right", "start", "a",   "b",   "c",   "esc",
+                                  "m",   "i",    "q",    "t",     "0",     "1",   "2",   "3",   "4",
+                                  "5",   "6",    "7",    "8",     "9",     "kp0", "kp1", "kp2", "kp3",
+                                  "kp4", "kp5",  "kp6",  "kp7",   "kp8",   "kp9"};
     for (const char* n : names)
         if (scriptKeyCode(n, scriptKeys()) == code) return n;
     return std::to_string(code);
@@ -114,7 +118,7 @@ int scriptKeyCode(const std::string& word, const platform::GXKeyList& keys) {
         w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::map<std::string, int> fixed = {
         {"esc", platform::VK_ESCAPE}, {"m", platform::VK_M}, {"i", platform::VK_I},
-        {"q", platform::VK_Q},        {"t", platform::VK_T},        {"tab", platform::VK_TAB},
+        {"q", platform::VK_Q},        {"t", platform::VK_T}, {"tab", platform::VK_TAB},
     };
     if (w == "up") return keys.vkUp.code;
     if (w == "down") return keys.vkDown.code;
@@ -152,14 +156,16 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
         ScriptCommand c;
         c.line = lineNo;
         // A checkpoint's JSON is the rest of its line, '#' and all.
-        if (std::size_t at = raw.find_first_not_of(" \t"); at != std::string::npos && raw.compare(at, 6, "check ") == 0) {
+        if (std::size_t at = raw.find_first_not_of(" \t");
+            at != std::string::npos && raw.compare(at, 6, "check ") == 0) {
             c.op = Op::Check;
             c.data = raw.substr(at + 6);
             if (!nestsWithin(c.data, kMaxCheckNesting))
                 return fail("check's game state nests deeper than " + std::to_string(kMaxCheckNesting) +
                             " levels");
             auto parsed = nlohmann::json::parse(c.data, nullptr, false);
-            if (parsed.is_discarded() || !parsed.is_object()) return fail("check takes the game state as one JSON object");
+            if (parsed.is_discarded() || !parsed.is_object())
+                return fail("check takes the game state as one JSON object");
             started = true;
             out.push_back(std::move(c));
             continue;
@@ -190,9 +196,13 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
             bool known = false;
             for (int h = 0; h < 4; ++h)
                 known = known || w[1] == saveFileName(h);
-            if (!known) return fail("savefile names " + saveFileName(0) + " to " + saveFileName(3) + ", not '" + w[1] + "'");
-            if (!fromHex(w[2], c.data)) return fail("savefile's bytes must be pairs of hexadecimal digits, at most 16 MiB");
-            if (saveFilesNamed || !saveFiles.insert(w[1]).second) return fail("the save file " + w[1] + " is given twice");
+            if (!known)
+                return fail("savefile names " + saveFileName(0) + " to " + saveFileName(3) + ", not '" +
+                            w[1] + "'");
+            if (!fromHex(w[2], c.data))
+                return fail("savefile's bytes must be pairs of hexadecimal digits, at most 16 MiB");
+            if (saveFilesNamed || !saveFiles.insert(w[1]).second)
+                return fail("the save file " + w[1] + " is given twice");
             c.path = w[1];
         } else if (verb == "savefiles") {
             c.op = Op::NoSaveFiles;
@@ -360,7 +370,9 @@ bool writeScreenshot(const platform::HeadlessBackend& backend, const std::string
 
 std::string scriptLine(const ScriptCommand& c) {
     using Op = ScriptCommand::Op;
-    auto xy = [&](const char* verb) { return std::string(verb) + " " + std::to_string(c.a) + " " + std::to_string(c.b); };
+    auto xy = [&](const char* verb) {
+        return std::string(verb) + " " + std::to_string(c.a) + " " + std::to_string(c.b);
+    };
     switch (c.op) {
     case Op::Tick:
         return c.a > 1 ? "tick " + std::to_string(c.a) : "tick";
@@ -414,7 +426,8 @@ bool ScriptWriter::open(const std::string& path, std::string* error) {
 }
 
 void ScriptWriter::flushTicks() {
-    if (file_ && pendingTicks_ > 0) std::fprintf(file_, pendingTicks_ > 1 ? "tick %ld\n" : "tick\n", pendingTicks_);
+    if (file_ && pendingTicks_ > 0)
+        std::fprintf(file_, pendingTicks_ > 1 ? "tick %ld\n" : "tick\n", pendingTicks_);
     pendingTicks_ = 0;
 }
 
@@ -427,7 +440,7 @@ void ScriptWriter::comment(const std::string& text) {
 void ScriptWriter::write(const ScriptCommand& c) {
     if (!file_) return;
     if (c.op == ScriptCommand::Op::Tick) {
-        const long n = std::max<long>(c.a, 1); // a tick sent as input (sendInput) is one
+        const long n = std::max<long>(c.a, 1);         // a tick sent as input (sendInput) is one
         if (pendingTicks_ + n > 1000000) flushTicks(); // one line holds at most a million ticks
         pendingTicks_ += n;
         return;
@@ -476,7 +489,8 @@ bool prepareStart(const std::vector<ScriptCommand>& commands, const std::string&
         const bool present = read == platform::FileRead::Read;
         const std::string advice = ": replay with --save-dir and an empty folder";
         if (it == given.end()) {
-            if (present) return fail(line, "the recording started without " + path + ", which is there" + advice);
+            if (present)
+                return fail(line, "the recording started without " + path + ", which is there" + advice);
             continue;
         }
         const std::string& bytes = it->second->data;

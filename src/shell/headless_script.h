@@ -26,8 +26,24 @@ struct GameApp;
 
 struct ScriptCommand {
     enum class Op {
-        Tick, Wait, KeyDown, KeyUp, Key, StylusDown, StylusMove, StylusUp, Tap, Hover, Paint, Screenshot, State,
-        Close, Clock, SaveFile, NoSaveFiles, Check
+        Tick,
+        Wait,
+        KeyDown,
+        KeyUp,
+        Key,
+        StylusDown,
+        StylusMove,
+        StylusUp,
+        Tap,
+        Hover,
+        Paint,
+        Screenshot,
+        State,
+        Close,
+        Clock,
+        SaveFile,
+        NoSaveFiles,
+        Check
     };
     Op op = Op::Tick;
     std::int32_t a = 0, b = 0; // Clock: the clock's bits in a
@@ -76,14 +92,15 @@ bool prepareStart(const std::vector<ScriptCommand>& commands, const std::string&
 // moves 66 ms, then the timers fire), Wait moves the clock, the key, stylus and close commands
 // queue their messages. False, with nothing sent, for the commands that only look (screenshot,
 // state). Shared by the script runner and other feeders (the playthrough driver).
-bool sendInput(platform::HeadlessBackend& backend, platform::WindowHandle window, const ScriptCommand& command);
+bool sendInput(platform::HeadlessBackend& backend, platform::WindowHandle window,
+               const ScriptCommand& command);
 
 // Feeds a parsed script into the headless backend as the game runs: each call runs commands until
 // one of them has queued a message (or the script ends: then false).
 class ScriptRunner {
   public:
-    ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptName, platform::HeadlessBackend& backend,
-                 GameApp& app);
+    ScriptRunner(std::vector<ScriptCommand> commands, std::string scriptName,
+                 platform::HeadlessBackend& backend, GameApp& app);
     bool step();
     // The first failure of a screenshot or state command (they do not stop the run), or the
     // check the game's state did not pass (it stops the run), or empty.
@@ -115,4 +132,5 @@ std::string checkpointText(GameApp& app);
 // "player[3] is 12, the recording has 15".
 std::string compareCheckpoint(GameApp& app, const std::string& recorded);
 // Writes the game state as one JSON object (see docs/cli.md).
-bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path, std::string* error);
+bool writeGameState(GameApp& app, platform::HeadlessBackend& backend, const std::string& path,
+                    std::string* error);

@@ -1,15 +1,15 @@
 #include "shell/input.h"
 
-#include "shell/flow.h"
-#include "shell/game_app.h"
-#include "shell/ui_images.h"
 #include "base/geometry.h"
 #include "gfx/back_buffer.h"
-#include "platform/platform.h"
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "model/menu.h"
+#include "platform/platform.h"
 #include "render/windows.h"
+#include "shell/flow.h"
+#include "shell/game_app.h"
+#include "shell/ui_images.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "shell/level_assets.h"
 
+#include "base/geometry.h"
+#include "model/entity.h"
+#include "model/game_world.h"
+#include "platform/platform.h"
+#include "render/frame.h"
 #include "shell/game_app.h"
 #include "shell/save_game.h"
 #include "shell/ui_images.h"
-#include "base/geometry.h"
-#include "platform/platform.h"
-#include "render/frame.h"
-#include "model/entity.h"
-#include "model/game_world.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,10 +2,10 @@
 
 #include "model/game_world.h"
 
+#include "model/level_data.h"
+#include "platform/platform.h"
 #include "shell/game_app.h"
 #include "shell/level_assets.h"
-#include "platform/platform.h"
-#include "model/level_data.h"
 
 #include <cstdio>
 #include <memory>

@@ -9,8 +9,8 @@
 #include "shell/command_line.h"
 #include "shell/game_app.h"
 #include "shell/headless_script.h"
-#include "shell/recorder.h"
 #include "shell/port_notice.h"
+#include "shell/recorder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -77,89 +77,69 @@ int main(int argc, char** argv) {
 
 namespace {
 
-int run(int argc, char** argv) {
-    CommandLine options;
-    std::string error;
-    if (!parseCommandLine(argc, argv, options, &error)) return fail(error + " (try --help)");
-    if (options.help) {
-        std::fputs(commandLineHelp(), stdout);
-        return 0;
-    }
-    if (options.version) {
-        std::printf("quillmoor %s\n", QUILLMOOR_VERSION);
-        return 0;
-    }
-    if (options.writeSettings) return writeSettings();
-
-    // The game's data: the embedded pack, or a modder's pack checked before anything uses it.
-    std::vector<std::uint8_t> packFile;
-    std::span<const std::uint8_t> packBytes = embeddedPack();
-    std::string packName = "the embedded resource pack";
+// The game's data: the embedded pack, or a modder's pack (read into file, which must outlive the
+// pack) checked before anything uses it. Returns false with the reason in error.
+bool openPack(const CommandLine& options, std::vector<std::uint8_t>& file, platform::ResourcePack& pack,
+              std::string& error) {
+    std::span<const std::uint8_t> bytes = embeddedPack();
+    std::string name = "the embedded resource pack";
     if (!options.resources.empty()) {
-        if (!readInput(options.resources, kMaxPackBytes, packFile, error)) return fail(error);
-        packBytes = packFile;
-        packName = options.resources;
+        if (!readInput(options.resources, kMaxPackBytes, file, error)) return false;
+        bytes = file;
+        name = options.resources;
     }
-    platform::ResourcePack pack;
-    if (!pack.open(packBytes, &error) || !checkResources(pack, &error)) return fail(packName + ": " + error);
+    if (pack.open(bytes, &error) && checkResources(pack, &error)) return true;
+    error = name + ": " + error;
+    return false;
+}
 
-    if (!options.exportDir.empty()) {
-        if (!platform::exportPack(pack, options.exportDir, &error)) return fail(error);
-        return 0;
-    }
+void printTimedemo(const std::string& script, long ticks, double seconds) {
+    std::printf("%s: %ld ticks in %.3f s: %.0f ticks per second (%.1f times the game's pace)\n",
+                script.c_str(), ticks, seconds, ticks / std::max(seconds, 1e-9),
+                ticks * 0.066 / std::max(seconds, 1e-9));
+}
 
-    const std::string saveDir = options.saveDir.empty() ? defaultSaveFolder() : options.saveDir;
+// --headless: the script played on the headless backend; 3 when a replay leaves its recording.
+int runHeadless(const CommandLine& options, const platform::ResourcePack& pack, const std::string& saveDir) {
+    std::string error;
+    std::vector<std::uint8_t> text;
+    if (!readInput(options.script, kMaxScriptBytes, text, error)) return fail(error);
+    std::vector<ScriptCommand> commands;
+    if (!parseScript(std::string(text.begin(), text.end()), options.script, commands, &error))
+        return fail(error);
 
-    if (options.headless) {
-        std::vector<std::uint8_t> text;
-        if (!readInput(options.script, kMaxScriptBytes, text, error)) return fail(error);
-        std::vector<ScriptCommand> commands;
-        if (!parseScript(std::string(text.begin(), text.end()), options.script, commands, &error))
-            return fail(error);
-
-        platform::HeadlessBackend backend;
-        if (!prepareStart(commands, options.script, backend, saveDir, &error)) return fail(error);
-        backend.setResourcePack(&pack);
-        backend.setDocumentsFolder(saveDir);
-        platform::setBackend(&backend);
-        GameApp* running = nullptr;
-        std::unique_ptr<ScriptRunner> runner;
-        // The script starts once start-up has run, so its first command sees the splash.
-        backend.setFeeder([&]() {
-            if (!runner) {
-                running = static_cast<GameApp*>(platform::windowUserData(backend.mainWindow()));
-                if (!running) return false;
-                runner =
-                    std::make_unique<ScriptRunner>(std::move(commands), options.script, backend, *running);
-            }
-            return runner->step();
-        });
-        const auto started = std::chrono::steady_clock::now();
-        int code = gameMain(0, 1);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-        platform::setBackend(nullptr);
-        if (runner && runner->diverged()) {
-            fail(runner->error());
-            return 3;
+    platform::HeadlessBackend backend;
+    if (!prepareStart(commands, options.script, backend, saveDir, &error)) return fail(error);
+    backend.setResourcePack(&pack);
+    backend.setDocumentsFolder(saveDir);
+    platform::setBackend(&backend);
+    GameApp* running = nullptr;
+    std::unique_ptr<ScriptRunner> runner;
+    // The script starts once start-up has run, so its first command sees the splash.
+    backend.setFeeder([&]() {
+        if (!runner) {
+            running = static_cast<GameApp*>(platform::windowUserData(backend.mainWindow()));
+            if (!running) return false;
+            runner = std::make_unique<ScriptRunner>(std::move(commands), options.script, backend, *running);
         }
-        if (runner && !runner->error().empty()) return fail(runner->error());
-        if (options.timedemo) {
-            const long ticks = runner ? runner->ticks() : 0;
-            std::printf("%s: %ld ticks in %.3f s: %.0f ticks per second (%.1f times the game's pace)\n",
-                        options.script.c_str(), ticks, took.count(), ticks / std::max(took.count(), 1e-9),
-                        ticks * 0.066 / std::max(took.count(), 1e-9));
-        }
-        return code;
+        return runner->step();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    int code = gameMain(0, 1);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    platform::setBackend(nullptr);
+    if (runner && runner->diverged()) {
+        fail(runner->error());
+        return 3;
     }
+    if (runner && !runner->error().empty()) return fail(runner->error());
+    if (options.timedemo) printTimedemo(options.script, runner ? runner->ticks() : 0, took.count());
+    return code;
+}
 
-    Recorder recorder;
-    if (!options.record.empty() && !recorder.open(options.record, saveDir, &error)) return fail(error);
-
-    // The port's settings; the flags win over them. A bad file is named in one line and the game
-    // plays on the defaults.
-    platform::sdl::PortSettings settings;
-    if (!platform::sdl::loadSettings(platform::sdl::settingsPath(), settings, &error))
-        std::fprintf(stderr, "quillmoor: %s; playing with the default settings\n", error.c_str());
+// The window's options: the port's settings, which the flags win over, and the recorder's tap.
+platform::SdlOptions windowOptions(const CommandLine& options, const platform::sdl::PortSettings& settings,
+                                   const std::string& saveDir, Recorder& recorder) {
     platform::SdlOptions sdl;
     sdl.tap = options.record.empty() ? nullptr : &recorder;
     sdl.scale = options.scale ? options.scale : settings.scale;
@@ -177,7 +157,20 @@ int run(int argc, char** argv) {
     sdl.presentation = options.renderer == "surface" ? platform::Presentation::Surface
                        : options.renderer == "gpu"   ? platform::Presentation::Gpu
                                                      : platform::Presentation::Auto;
-    auto backend = platform::makeSdlBackend(sdl);
+    return sdl;
+}
+
+// The game in its window, recorded with --record.
+int runWindowed(const CommandLine& options, const platform::ResourcePack& pack, const std::string& saveDir) {
+    std::string error;
+    Recorder recorder;
+    if (!options.record.empty() && !recorder.open(options.record, saveDir, &error)) return fail(error);
+
+    // A bad settings file is named in one line and the game plays on the defaults.
+    platform::sdl::PortSettings settings;
+    if (!platform::sdl::loadSettings(platform::sdl::settingsPath(), settings, &error))
+        std::fprintf(stderr, "quillmoor: %s; playing with the default settings\n", error.c_str());
+    auto backend = platform::makeSdlBackend(windowOptions(options, settings, saveDir, recorder));
     if (!backend) return fail("the window system could not be started");
     backend->setResourcePack(&pack);
     backend->setDocumentsFolder(saveDir);
@@ -187,6 +180,30 @@ int run(int argc, char** argv) {
     backend.reset();
     if (!recorder.close(&error)) return fail(error);
     return code;
+}
+
+int run(int argc, char** argv) {
+    CommandLine options;
+    std::string error;
+    if (!parseCommandLine(argc, argv, options, &error)) return fail(error + " (try --help)");
+    if (options.help) {
+        std::fputs(commandLineHelp(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quillmoor %s\n", QUILLMOOR_VERSION);
+        return 0;
+    }
+    if (options.writeSettings) return writeSettings();
+
+    std::vector<std::uint8_t> packFile;
+    platform::ResourcePack pack;
+    if (!openPack(options, packFile, pack, error)) return fail(error);
+    if (!options.exportDir.empty())
+        return platform::exportPack(pack, options.exportDir, &error) ? 0 : fail(error);
+
+    const std::string saveDir = options.saveDir.empty() ? defaultSaveFolder() : options.saveDir;
+    return options.headless ? runHeadless(options, pack, saveDir) : runWindowed(options, pack, saveDir);
 }
 
 } // namespace

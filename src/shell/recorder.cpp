@@ -43,7 +43,8 @@ bool Recorder::open(const std::string& path, const std::string& saveDir, std::st
     }
     if (opening_.empty()) opening_.push_back(command(Op::NoSaveFiles));
     if (!out_.open(path, error)) return false;
-    out_.comment("Quillmoor, recorded in the window. Replay: quillmoor --headless --script FILE --save-dir EMPTY_FOLDER");
+    out_.comment("Quillmoor, recorded in the window. Replay: quillmoor --headless --script FILE --save-dir "
+                 "EMPTY_FOLDER");
     return true;
 }
 
@@ -65,7 +66,8 @@ void Recorder::checkpoint(const platform::Message& m) {
 std::uint32_t Recorder::message(const platform::Message& m, std::uint32_t due, bool ownPost) {
     using Op = ScriptCommand::Op;
     // The message before this one saved the game: the state it left is a checkpoint.
-    if (auto* app = static_cast<GameApp*>(platform::windowUserData(m.window)); app && app->savesWritten != savesSeen_)
+    if (auto* app = static_cast<GameApp*>(platform::windowUserData(m.window));
+        app && app->savesWritten != savesSeen_)
         checkpoint(m);
     const std::int32_t x = static_cast<std::int16_t>(m.lparam & 0xFFFF);
     const std::int32_t y = static_cast<std::int16_t>((m.lparam >> 16) & 0xFFFF);

@@ -1,8 +1,8 @@
 #include "shell/ui_images.h"
 
+#include "platform/platform.h"
 #include "shell/game_app.h"
 #include "shell/pictures.h"
-#include "platform/platform.h"
 
 #include <new>
 

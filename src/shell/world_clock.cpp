@@ -1,9 +1,9 @@
 #include "shell/world_clock.h"
 
-#include "shell/game_app.h"
+#include "model/game_world.h"
 #include "platform/platform.h"
 #include "rules/world_update.h"
-#include "model/game_world.h"
+#include "shell/game_app.h"
 
 std::int16_t worldClock(std::uint32_t& clockBase, std::uint32_t now) {
     std::uint32_t tenths = (now - clockBase) / 100u;

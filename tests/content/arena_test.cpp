@@ -48,7 +48,8 @@ TEST_F(Arena, EveryVariantIsSoundAndAsRichAsAPlaceOfTheCampaign) {
         // Most of what it shows is its own: the arena's pictures are numbered 5800 to 5999, its
         // overlays groups 86 and 87.
         expectOwnLook(variants[c], {5800, 6000, 86, 30, {"Master Corvane", "ember-stone"}});
-        EXPECT_GE(ownPictures(variants[c], l.tileTypeCount, l.tileTypeCount + l.animationCount, 5800, 6000), 30)
+        EXPECT_GE(ownPictures(variants[c], l.tileTypeCount, l.tileTypeCount + l.animationCount, 5800, 6000),
+                  30)
             << "sheets of its own";
     }
 }

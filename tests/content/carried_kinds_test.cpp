@@ -45,7 +45,8 @@ void shareCarriedKinds(Fixture& f) {
 void addSecondLevel(Fixture& f) {
     std::string grove = f.files[Fixture::kLevel];
     replaceOnce(grove, R"("level": 1,)", R"("level": 2,)");
-    replaceOnce(grove, R"("stock": ["potion", "sword"], "classes": {"enchantress": {"stock": ["potion", "wand"]}})",
+    replaceOnce(grove,
+                R"("stock": ["potion", "sword"], "classes": {"enchantress": {"stock": ["potion", "wand"]}})",
                 R"("stock": ["wand", "sword", "potion"])");
     replaceOnce(grove, R"("loot": ["pelt", "coins"])", R"("loot": ["coins", "pelt"])");
     replaceOnce(grove, R"("unlocks": 2)", R"("unlocks": 3)");
@@ -76,7 +77,8 @@ TEST(CarriedKinds, KeepTheirNumbersFromLevelToLevel) {
             const int kind = kindNamed(meadow.level, item);
             EXPECT_GE(kind, 4) << item << ": after the four heroes";
             EXPECT_EQ(kindNamed(grove.level, item), kind) << item;
-            EXPECT_EQ(grove.level.kinds[kind][kindCol::Category], meadow.level.kinds[kind][kindCol::Category]);
+            EXPECT_EQ(grove.level.kinds[kind][kindCol::Category],
+                      meadow.level.kinds[kind][kindCol::Category]);
         }
     }
 }
@@ -107,7 +109,8 @@ TEST(CarriedKinds, LevelsMustShareTheSameFiles) {
     shareCarriedKinds(fixture);
     addSecondLevel(fixture);
     // The grove includes one shared file more, which puts a kind before the others.
-    fixture.files["levels/common/extra.jsonc"] = R"({"kinds": {"ring": {"category": "wearableC", "idle": "folk"}}})";
+    fixture.files["levels/common/extra.jsonc"] =
+        R"({"kinds": {"ring": {"category": "wearableC", "idle": "folk"}}})";
     replaceOnce(fixture.files["levels/meadow/grove.level.jsonc"], R"("include": ["../common/heroes.jsonc"])",
                 R"("include": ["../common/extra.jsonc", "../common/heroes.jsonc"])");
     BuiltPack built;

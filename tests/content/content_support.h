@@ -4,9 +4,9 @@
 #include "content_fixture.h"
 
 #include "../../tools/pack/pack_builder.h"
-#include "platform/resource_pack.h"
 #include "model/entity.h"
 #include "model/level_data.h"
+#include "platform/resource_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ inline std::vector<Placed> placedOf(const LevelData& level, int category) {
     std::vector<Placed> out;
     for (int y = 0; y < level.mapRows; ++y)
         for (int x = 0; x < level.mapValuesPerRow / 2; ++x)
-            if (const int o = occupantAt(level, x, y); o >= 0 && (category < -1 || categoryOf(level, o) == category))
+            if (const int o = occupantAt(level, x, y);
+                o >= 0 && (category < -1 || categoryOf(level, o) == category))
                 out.push_back({o, x, y});
     return out;
 }
@@ -243,8 +244,7 @@ inline void expectSoundLevel(const Variant& v, int heroClass, int levelNumber,
 }
 
 // A place's four class variants, read once for all the tests of the place.
-template <int Level>
-class PlaceTest : public ::testing::Test {
+template <int Level> class PlaceTest : public ::testing::Test {
   protected:
     static constexpr int kLevel = Level;
     static void SetUpTestSuite() {
@@ -377,7 +377,8 @@ inline Stock stockOf(const LevelData& l, int minWeaponLevel) {
         const std::int16_t* villager = l.entities[v.row];
         if (villager[col::ShopSize] <= 0) continue;
         ++out.traders;
-        for (int s = villager[col::FirstShopRow]; s < villager[col::FirstShopRow] + villager[col::ShopSize]; ++s) {
+        for (int s = villager[col::FirstShopRow]; s < villager[col::FirstShopRow] + villager[col::ShopSize];
+             ++s) {
             const std::int16_t* item = l.entities[s];
             const int cat = categoryOf(l, s);
             if (cat == category::Weapon && (item[col::Flags] & flag::ShotItem)) out.shots = true;
@@ -385,7 +386,8 @@ inline Stock stockOf(const LevelData& l, int minWeaponLevel) {
                 out.weapon = true;
                 EXPECT_GE(item[col::RequiredLevel], minWeaponLevel) << nameOf(l, s) << ": gear of the stage";
                 for (int t = item[col::FirstShotTemplate];
-                     item[col::ShotTemplateCount] > 0 && t < item[col::FirstShotTemplate] + item[col::ShotTemplateCount];
+                     item[col::ShotTemplateCount] > 0 &&
+                     t < item[col::FirstShotTemplate] + item[col::ShotTemplateCount];
                      ++t)
                     out.manaWeapon = out.manaWeapon || l.entities[t][col::ShotMpCost] > 0;
             }
@@ -479,7 +481,8 @@ inline void expectBossHoldsTheWayOn(const LevelData& l, int boss, int level) {
     ASSERT_EQ(b[col::LootTemplateCount], 1);
     std::string need;
     for (const auto& [t, giver] : questsOf(l))
-        if (l.entities[t][col::QuestUnlocks] == level + 1) need = nameOf(l, l.entities[t][col::QuestRequiredItem]);
+        if (l.entities[t][col::QuestUnlocks] == level + 1)
+            need = nameOf(l, l.entities[t][col::QuestRequiredItem]);
     EXPECT_EQ(nameOf(l, b[col::FirstLootTemplate]), need);
     for (const Placed& m : placedOf(l, category::Monster))
         if (m.row != boss) {

@@ -4,13 +4,13 @@
 // open ground, from many seeds of the world's random generator.
 #include "content_support.h"
 
+#include "model/game_world.h"
 #include "rules/acquire.h"
 #include "rules/combat.h"
 #include "rules/movement.h"
 #include "rules/world_update.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
-#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,8 @@ class FairStart : public ::testing::Test {
         for (int y = 0; y < l.mapRows; ++y)
             for (int x = 0; x < l.mapValuesPerRow / 2; ++x) {
                 const int o = occupantAt(l, x, y);
-                if (o > 0 && categoryOf(l, o) == category::Monster) leaveCell(world, static_cast<std::int16_t>(o));
+                if (o > 0 && categoryOf(l, o) == category::Monster)
+                    leaveCell(world, static_cast<std::int16_t>(o));
             }
         const int cell = openGround(world, hx, hy);
         placeOnTile(world, hero, cellX(cell), cellY(cell));
@@ -122,9 +123,10 @@ class FairStart : public ::testing::Test {
         const int dx = m[col::X] - h[col::X], dy = m[col::Y] - h[col::Y];
         if (!ranged && (std::abs(dx) > kMeleeRange || std::abs(dy) > kMeleeRange)) {
             const int sx = dx > 24 ? 1 : dx < -24 ? -1 : 0, sy = dy > 24 ? 1 : dy < -24 ? -1 : 0;
-            const std::int32_t toward[3][3] = {{world.upLeftCommand, world.leftCommand, world.downLeftCommand},
-                                               {world.upCommand, -1, world.downCommand},
-                                               {world.upRightCommand, world.rightCommand, world.downRightCommand}};
+            const std::int32_t toward[3][3] = {
+                {world.upLeftCommand, world.leftCommand, world.downLeftCommand},
+                {world.upCommand, -1, world.downCommand},
+                {world.upRightCommand, world.rightCommand, world.downRightCommand}};
             world.pendingCommand = toward[sx + 1][sy + 1];
             return;
         }
@@ -140,7 +142,8 @@ class FairStart : public ::testing::Test {
     static int openGround(GameWorld& world, int hx, int hy) {
         int grass = -1;
         for (int t = 0; t < world.tileTypeCount && grass < 0; ++t)
-            if (world.tileTypes[t][tileCol::Passable] == 1 && world.tileTypes[t][tileCol::SpeedBonus] == 0) grass = t;
+            if (world.tileTypes[t][tileCol::Passable] == 1 && world.tileTypes[t][tileCol::SpeedBonus] == 0)
+                grass = t;
         EXPECT_GE(grass, 0) << "a plain passable tile";
         for (int y = hy - 1; y <= hy + 1; ++y)
             for (int x = hx - 1; x <= hx + 5; ++x) {
@@ -177,14 +180,16 @@ TEST_F(FairStart, EachClassWinsMostFightsAgainstTheVillagesYoungMonsters) {
                     hpLeft += o.hpLeft;
                 }
                 const int level = v->level.entities[row][col::Level];
-                std::printf("%-12s %-18s L%d %-16s wins %2d of %d, HP left %4.1f on average\n", kClassNames[c],
-                            name.c_str(), level, meeting.name, wins, kSeeds, static_cast<double>(hpLeft) / kSeeds);
+                std::printf("%-12s %-18s L%d %-16s wins %2d of %d, HP left %4.1f on average\n",
+                            kClassNames[c], name.c_str(), level, meeting.name, wins, kSeeds,
+                            static_cast<double>(hpLeft) / kSeeds);
                 // Level 3 is the hero's next step: shown, not held to a rate. Against its own level
                 // the hero wins most fights, and with a third of its HP to spare on average, so
                 // that one fight does not leave it at the next one's mercy.
                 if (level <= 2) {
                     EXPECT_GT(wins * 2, kSeeds) << "wins " << wins << " of " << kSeeds;
-                    EXPECT_GE(hpLeft * 3, kSeeds * heroHp) << "HP left " << hpLeft / kSeeds << " of " << heroHp;
+                    EXPECT_GE(hpLeft * 3, kSeeds * heroHp)
+                        << "HP left " << hpLeft / kSeeds << " of " << heroHp;
                 }
             }
     }

@@ -41,7 +41,6 @@ class Forest : public PlaceTest<2> {
             most = std::max(most, -l.entities[w[col::FirstShotTemplate] + i][col::EffectAmount1]);
         return most;
     }
-
 };
 
 TEST_F(Forest, EveryClassVariantIsSoundAndRich) {

@@ -220,7 +220,8 @@ TEST(RawColumns, EveryColumnConstantNamesItsColumn) {
     std::map<int, std::pair<std::string, int>> expected; // column -> the last name given it, and its value
     for (const NamedColumn& n : entityColumnNames()) {
         // The kind, the position and the name must stay what the flower needs.
-        if (n.column == col::Kind || n.column == col::X || n.column == col::Y || n.column == col::Name) continue;
+        if (n.column == col::Kind || n.column == col::X || n.column == col::Y || n.column == col::Name)
+            continue;
         const int value = 200 + static_cast<int>(expected.size()) * 7 + n.column;
         columns += (columns.empty() ? "\"" : ", \"") + std::string(n.name) + "\": " + std::to_string(value);
         expected[n.column] = {n.name, value};

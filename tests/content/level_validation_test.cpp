@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "unknown stat 'hpp'"},
         BrokenCase{"unknown_raw_column", kLevel, "\"dropChance\": 80",
                    "\"dropChance\": 80, \"columns\": {\"DropRnge\": 40}", "unknown column 'DropRnge'"},
-        BrokenCase{"raw_column_kind", kLevel, "\"dropChance\": 80", "\"dropChance\": 80, \"columns\": {\"Kind\": 3}",
-                   "the kind is set with 'kind'"},
+        BrokenCase{"raw_column_kind", kLevel, "\"dropChance\": 80",
+                   "\"dropChance\": 80, \"columns\": {\"Kind\": 3}", "the kind is set with 'kind'"},
         BrokenCase{"unknown_class_override", kLevel, "\"rogue\": {\"stl\": 3}", "\"thief\": {\"stl\": 3}",
                    "unknown class 'thief'"},
         // Duplicate names.

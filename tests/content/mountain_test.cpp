@@ -50,7 +50,8 @@ TEST_F(Mountain, EachVariantOffersOnlyWhatItsHeroMayUseAndGearOfTheStage) {
             EXPECT_TRUE(stock.shots) << "knives or arrows to buy";
         }
         if (c == 3) {
-            EXPECT_TRUE(stock.manaWeapon && stock.manaDraught) << "a staff whose shots cost mana, and draughts for it";
+            EXPECT_TRUE(stock.manaWeapon && stock.manaDraught)
+                << "a staff whose shots cost mana, and draughts for it";
         }
     }
 }

@@ -13,8 +13,8 @@ namespace {
 
 fs::path writeLevel(const TempDir& dir, const std::string& name, const std::vector<std::uint8_t>& bytes) {
     auto path = dir.path / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -29,10 +29,12 @@ TEST(DumpLevel, JsonNamesEveryFieldAndSaysDecodingEndedAtTheLastByte) {
     auto run = runProgram(QM_PACK_TOOL, {"dump-level", path.string(), "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto j = nlohmann::json::parse(run.out);
-    for (const char* key : {"formatTag", "levelNumber", "overlaySheetRow", "frameSheetRow", "mapValuesPerRow",
-                            "mapRows", "mapCells", "hasOverlay", "overlayCells", "textCount", "texts",
-                            "tileTypeCount", "tileTypes", "animationCount", "animations", "pictureIds",
-                            "kindCount", "kinds", "entityCount", "entities", "trailer"})
+    for (const char* key :
+         {"formatTag",  "levelNumber",   "overlaySheetRow", "frameSheetRow",  "mapValuesPerRow",
+          "mapRows",    "mapCells",      "hasOverlay",      "overlayCells",   "textCount",
+          "texts",      "tileTypeCount", "tileTypes",       "animationCount", "animations",
+          "pictureIds", "kindCount",     "kinds",           "entityCount",    "entities",
+          "trailer"})
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_EQ(j["endedAtLastByte"], true);
     EXPECT_EQ(j["size"], bytes.size());
@@ -45,8 +47,10 @@ TEST(DumpLevel, JsonNamesEveryFieldAndSaysDecodingEndedAtTheLastByte) {
     // The same file read without its map layers takes the map header for a text count: the
     // modder sees that it is refused or that it does not end at the last byte.
     auto noMap = runProgram(QM_PACK_TOOL, {"dump-level", path.string(), "--no-map", "--json"});
-    if (noMap.exitCode == 0) EXPECT_EQ(nlohmann::json::parse(noMap.out)["endedAtLastByte"], false);
-    else EXPECT_EQ(noMap.exitCode, 1);
+    if (noMap.exitCode == 0)
+        EXPECT_EQ(nlohmann::json::parse(noMap.out)["endedAtLastByte"], false);
+    else
+        EXPECT_EQ(noMap.exitCode, 1);
 
     // The plain text form ends with the same verdict.
     auto text = runProgram(QM_PACK_TOOL, {"dump-level", path.string()});

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;
-    path = fs::temp_directory_path() /
-           ("quillmoor-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+    path = fs::temp_directory_path() / ("quillmoor-e2e-" + std::to_string(getpid()) + "-" +
+                                        std::to_string(counter++) + "-" + std::to_string(rd()));
     fs::create_directories(path);
 }
 
@@ -42,8 +42,8 @@ std::string readText(const fs::path& path) {
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& cwd) {
     RunResult result;
-    auto base = fs::temp_directory_path() / ("quillmoor-run-" + std::to_string(getpid()) + "-" +
-                                             std::to_string(std::random_device{}()));
+    auto base = fs::temp_directory_path() /
+                ("quillmoor-run-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
     std::string outPath = base.string() + ".out", errPath = base.string() + ".err";
 
     posix_spawn_file_actions_t actions;
@@ -56,7 +56,8 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     std::vector<std::string> argvStore{program};
     argvStore.insert(argvStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (auto& a : argvStore) argv.push_back(a.data());
+    for (auto& a : argvStore)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     pid_t pid = 0;

@@ -22,7 +22,8 @@ struct RunResult {
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args,
                      const std::filesystem::path& cwd = {});
 // Writes the script into dir and runs `quillmoor --headless --script` on it there, saves in dir.
-RunResult runGame(const TempDir& dir, const std::string& script, const std::vector<std::string>& extraArgs = {});
+RunResult runGame(const TempDir& dir, const std::string& script,
+                  const std::vector<std::string>& extraArgs = {});
 
 std::vector<std::uint8_t> readFile(const std::filesystem::path& path);
 std::string readText(const std::filesystem::path& path);

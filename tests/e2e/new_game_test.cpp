@@ -28,7 +28,9 @@ const fs::path& testPack() {
         EXPECT_TRUE(qmtest::buildTestPack(embeddedPack(), bytes, {}, &error)) << error;
         fs::create_directories(target.parent_path());
         fs::path temporary = target;
-        temporary += "." + std::to_string(std::random_device{}()) + ".tmp";
+        temporary += ".";
+        temporary += std::to_string(std::random_device{}());
+        temporary += ".tmp";
         std::ofstream(temporary, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         fs::rename(temporary, target);

@@ -58,7 +58,8 @@ TEST_P(Campaign, IsFinishedAsFarAsItsPlacesExist) {
         EXPECT_GT(p["ticks"].get<std::int64_t>(), 100);
         ticks += p["ticks"].get<std::int64_t>();
     }
-    EXPECT_EQ(places[0]["questsDone"], 8) << "every quest of the village: the farm, the fen, the mill, the lea and the elder's wolves";
+    EXPECT_EQ(places[0]["questsDone"], 8)
+        << "every quest of the village: the farm, the fen, the mill, the lea and the elder's wolves";
     EXPECT_LE(ticks, r["ticks"].get<std::int64_t>());
     EXPECT_EQ(r["player"][0], r["player"][0].get<int>()) << "the hero's row is reported";
 
@@ -116,8 +117,9 @@ struct RecordedRun {
 };
 RecordedRun playRecorded(const TempDir& dir, const std::string& cls, const fs::path& pack = {}) {
     RecordedRun r{dir.path / (cls + ".txt"), dir.path / "report.json", dir.path / "played", {}};
-    std::vector<std::string> args = {"--class", cls, "--record", r.script.string(), "--report",
-                                     r.report.string(), "--save-dir", r.saves.string()};
+    std::vector<std::string> args = {
+        "--class",         cls,          "--record",      r.script.string(), "--report",
+        r.report.string(), "--save-dir", r.saves.string()};
     if (!pack.empty()) args.insert(args.end(), {"--resources", pack.string()});
     r.run = runProgram(QM_PLAYTHROUGH, args);
     return r;
@@ -155,7 +157,8 @@ TEST(Playthrough, ItsRecordingReplaysInTheGameToTheSameEnd) {
     EXPECT_EQ(end["levelsUnlocked"], r["levelsUnlocked"]);
     EXPECT_EQ(end["heroClass"], 2);
     // Travel saved the game in both runs: the same hero, byte for byte.
-    const auto mine = readFile(played.saves / "quillmoor.dat2"), theirs = readFile(replayed.saves / "quillmoor.dat2");
+    const auto mine = readFile(played.saves / "quillmoor.dat2"),
+               theirs = readFile(replayed.saves / "quillmoor.dat2");
     ASSERT_FALSE(mine.empty());
     EXPECT_EQ(mine, theirs);
 }
@@ -166,8 +169,8 @@ TEST(Playthrough, AnotherStartUpClockIsAnotherRunThatReplaysTheSame) {
     TempDir dir;
     const fs::path script = dir.path / "rogue.txt";
     auto figures = [&](const std::string& clock, const fs::path& record) {
-        std::vector<std::string> args = {"--class", "rogue", "--until-level", "2", "--clock", clock,
-                                          "--report", (dir.path / "r.json").string()};
+        std::vector<std::string> args = {"--class", "rogue", "--until-level", "2",
+                                         "--clock", clock,   "--report",      (dir.path / "r.json").string()};
         if (!record.empty()) args.insert(args.end(), {"--record", record.string()});
         auto run = runProgram(QM_PLAYTHROUGH, args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -209,8 +212,8 @@ struct Resources {
     fs::path village() const { return dir / "levels/village/village.level.jsonc"; }
     // The village copied over `place` as the given level, its villager offering travel to
     // `travelTo` once the levels unlocked reach `travelNeeds`, its main quest unlocking `unlocks`.
-    ::testing::AssertionResult copyVillageAs(const std::string& place, int level, int travelNeeds, int travelTo,
-                                             int unlocks) const {
+    ::testing::AssertionResult copyVillageAs(const std::string& place, int level, int travelNeeds,
+                                             int travelTo, int unlocks) const {
         const fs::path to = dir / "levels" / place;
         fs::remove_all(to); // the game's own place makes way for the copy
         fs::copy(dir / "levels/village", to, fs::copy_options::recursive);
@@ -226,7 +229,8 @@ struct Resources {
             {"\"unlocks\": 2", "\"unlocks\": " + n(unlocks)},
         };
         for (const auto& [from, with] : edits)
-            if (!edit(file, from, with)) return ::testing::AssertionFailure() << from << " is not in the village";
+            if (!edit(file, from, with))
+                return ::testing::AssertionFailure() << from << " is not in the village";
         return ::testing::AssertionSuccess();
     }
     RunResult build(const fs::path& pack) const {
@@ -288,7 +292,8 @@ void drawPlace(const fs::path& dir, const std::string& name, const std::vector<s
             objects += std::string(objects.empty() ? "" : ", ") + "{\"id\": " + std::to_string(++id) +
                        ", \"name\": \"" + def + "\", \"point\": true, \"x\": " + std::to_string(x * 24 + 12) +
                        ", \"y\": " + std::to_string(y * 24 + 12) +
-                       ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + def + "\"}]}";
+                       ", \"properties\": [{\"name\": \"def\", \"type\": \"string\", \"value\": \"" + def +
+                       "\"}]}";
         }
     const std::string w = std::to_string(rows[0].size()), h = std::to_string(rows.size());
     std::ofstream(dir / (name + ".tmj"))
@@ -313,16 +318,16 @@ void writeWayStation(const fs::path& levels, const std::string& name, int level)
                "......"},
               {{'H', "hero"}, {'S', "marker"}, {'K', "keeper"}});
     const std::string next = std::to_string(level + 1);
-    std::ofstream(d / (name + ".level.jsonc"))
-        << R"({"level": )" << level << R"(, "map": ")" << name << R"(.tmj", "include": ["../common/game.jsonc"],
+    std::ofstream(d / (name + ".level.jsonc")) << R"({"level": )" << level << R"(, "map": ")" << name
+                                               << R"(.tmj", "include": ["../common/game.jsonc"],
 "intro": "On.", )" << kDrawnTiles << R"(,
 "kinds": {"keeper": {"category": "villager", "idle": "elder-idle"},
           "marker": {"category": "portal", "idle": "waystone"}},
 "entities": {"hero": {"kind": "hero", "level": 1}, "marker": {"kind": "marker", "name": "Marker", "spawn": true},
   "keeper": {"kind": "keeper", "name": "Keeper", "quests": ["onward"], "travelNeeds": )"
-        << next << R"(, "travelTo": )" << next << R"(, "talk": "On."}},
+                                               << next << R"(, "travelTo": )" << next << R"(, "talk": "On."}},
 "quests": {"onward": {"title": "Onward", "takeText": "Go on.", "doneText": "Gone on.", "unlocks": )"
-        << next << "}}}";
+                                               << next << "}}}";
 }
 
 TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnlockedSix) {
@@ -347,7 +352,8 @@ TEST(Playthrough, TheLastPlaceFinishesTheGameAndItsRecordingReplaysToLevelsUnloc
     ASSERT_EQ(r["places"].size(), 5u);
     EXPECT_EQ(r["places"][4]["place"], "arena");
     EXPECT_TRUE(r["places"][4]["finished"]);
-    EXPECT_EQ(r["places"][4]["questsDone"], r["places"][0]["questsDone"]) << "the village's quests, all of them";
+    EXPECT_EQ(r["places"][4]["questsDone"], r["places"][0]["questsDone"])
+        << "the village's quests, all of them";
 
     // The replay ends on level 5 with the game finished, and saved the same file.
     const auto replayed = replay(dir, played, pack);
@@ -409,8 +415,8 @@ TEST(Playthrough, AMonsterPennedBesideTheWayIsLeftAloneAndTheWayGoesOn) {
     auto build = res.build(pack);
     ASSERT_EQ(build.exitCode, 0) << build.err;
 
-    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "warrior", "--resources", pack.string(), "--until-level",
-                                           "2", "--report", report.string()});
+    auto run = runProgram(QM_PLAYTHROUGH, {"--class", "warrior", "--resources", pack.string(),
+                                           "--until-level", "2", "--report", report.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto r = nlohmann::json::parse(readText(report));
     EXPECT_EQ(r["levelsUnlocked"], 2);

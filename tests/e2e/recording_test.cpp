@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -34,6 +34,14 @@ RgbaPicture picture(const fs::path& path) {
     return p;
 }
 
+// Every "from" in text replaced by "to". Plain searching, not <regex>: GCC 12 warns from inside
+// libstdc++'s regex compiler in an optimised build.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 json withoutSavePath(json state) {
     state.erase("savePath"); // the folder of the run
     return state;
@@ -49,7 +57,8 @@ TEST(Recording, EveryHeroReplaysToTheEndThatWasRecorded) {
         // Its checkpoints, which the replay passes on its way: after the save and at the end.
         const std::string text = readText(kRecordings / (std::string(hero) + ".txt"));
         std::size_t checks = 0;
-        for (std::size_t at = text.find("\ncheck {"); at != std::string::npos; at = text.find("\ncheck {", at + 1))
+        for (std::size_t at = text.find("\ncheck {"); at != std::string::npos;
+             at = text.find("\ncheck {", at + 1))
             ++checks;
         EXPECT_EQ(checks, 2u);
         TempDir dir;
@@ -67,7 +76,8 @@ TEST(Recording, EveryHeroReplaysToTheEndThatWasRecorded) {
         // What the recording went through: a game continued from its own save, the hero in the level.
         EXPECT_EQ(end["newGame"], false);
         EXPECT_EQ(end["levelActive"], true);
-        EXPECT_TRUE(fs::exists(dir.path / "saves" / ("quillmoor.dat" + std::to_string(end["heroClass"].get<int>()))));
+        EXPECT_TRUE(
+            fs::exists(dir.path / "saves" / ("quillmoor.dat" + std::to_string(end["heroClass"].get<int>()))));
         const RgbaPicture shot = picture(dir.path / "end.png");
         const RgbaPicture want = picture(kRecordings / (std::string(hero) + ".end.png"));
         ASSERT_EQ(shot.width, want.width);
@@ -81,18 +91,25 @@ TEST(Recording, ADivergingReplayNamesTheLineTheTickAndTheFieldAndExits3) {
     std::string text = readText(kRecordings / "huntress.txt");
     const std::size_t check = text.find("\ncheck ") + 1;
     const int line = static_cast<int>(std::count(text.begin(), text.begin() + check, '\n')) + 1;
-    std::smatch m;
-    const std::string rest = text.substr(check);
-    ASSERT_TRUE(std::regex_search(rest, m, std::regex(R"("player":\[(-?\d+),(-?\d+))")));
-    const std::string moved = "\"player\":[" + m[1].str() + "," + std::to_string(std::stoi(m[2].str()) + 7);
-    text.replace(check + m.position(0), m.length(0), moved);
+    const std::string key = "\"player\":[";
+    const std::size_t at = text.find(key, check);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t comma = text.find(',', at + key.size());
+    const std::size_t end = text.find_first_not_of("-0123456789", comma + 1);
+    ASSERT_NE(end, std::string::npos);
+    const std::string first = text.substr(at + key.size(), comma - at - key.size());
+    const std::string second = text.substr(comma + 1, end - comma - 1);
+    ASSERT_FALSE(first.empty() || second.empty()) << text.substr(at, 40);
+    const std::string moved = key + first + "," + std::to_string(std::stoi(second) + 7);
+    text.replace(at, end - at, moved);
     TempDir dir;
     auto run = runGame(dir, text);
     EXPECT_EQ(run.exitCode, 3) << run.err;
     EXPECT_EQ(lines(run.err), 1u) << run.err;
-    EXPECT_NE(run.err.find("script.txt:" + std::to_string(line) + ": after tick "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("the replay left the recording: player[1] is " + m[2].str() + ", the recording has " +
-                           std::to_string(std::stoi(m[2].str()) + 7)),
+    EXPECT_NE(run.err.find("script.txt:" + std::to_string(line) + ": after tick "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("the replay left the recording: player[1] is " + second + ", the recording has " +
+                           std::to_string(std::stoi(second) + 7)),
               std::string::npos)
         << run.err;
 }
@@ -110,7 +127,8 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
         hex += digits[b & 15];
     }
     // Start-up, the warrior highlighted and chosen, "Continue": the saved place is offered.
-    const std::string play = "tick\nkey right\nkey right\nkey right\nkey start\ntick\nkey start\ntick\nstate s.json\n";
+    const std::string play =
+        "tick\nkey right\nkey right\nkey right\nkey start\ntick\nkey start\ntick\nstate s.json\n";
     const std::string withSave = "clock 1\nsavefile quillmoor.dat0 " + hex + "\n" + play;
     {
         TempDir dir; // an empty folder: the save is written there first
@@ -131,7 +149,8 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
     other.back() ^= 1;
     const Case cases[] = {
         {"another save in its place", withSave, other,
-         "script.txt:2: " + std::string("SAVES/quillmoor.dat0 is not the save file the recording started from")},
+         "script.txt:2: " +
+             std::string("SAVES/quillmoor.dat0 is not the save file the recording started from")},
         {"a save where it started with none", "clock 1\nsavefiles none\n" + play, save,
          "script.txt:2: the recording started without SAVES/quillmoor.dat0, which is there"},
     };
@@ -140,10 +159,11 @@ TEST(Recording, TheSaveFilesItStartedFromAreWrittenOrMustBeThere) {
         TempDir dir;
         fs::create_directories(dir.path / "saves");
         std::ofstream(dir.path / "saves" / "quillmoor.dat0", std::ios::binary)
-            .write(reinterpret_cast<const char*>(c.there.data()), static_cast<std::streamsize>(c.there.size()));
+            .write(reinterpret_cast<const char*>(c.there.data()),
+                   static_cast<std::streamsize>(c.there.size()));
         auto run = runGame(dir, c.script);
         EXPECT_EQ(run.exitCode, 2);
-        const std::string message = std::regex_replace(c.message, std::regex("SAVES"), (dir.path / "saves").string());
+        const std::string message = replaceAll(c.message, "SAVES", (dir.path / "saves").string());
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_EQ(lines(run.err), 1u) << run.err;
         EXPECT_EQ(readFile(dir.path / "saves" / "quillmoor.dat0"), c.there) << "a save is never replaced";
@@ -204,7 +224,8 @@ TEST(Recording, TheFlagsGoWhereTheyMeanSomething) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"--record", "r.txt", "--headless", "--script", "script.txt"}, "--record is for playing in the window"},
+        {{"--record", "r.txt", "--headless", "--script", "script.txt"},
+         "--record is for playing in the window"},
         {{"--record", "r.txt", "--timedemo", "script.txt"}, "--record is for playing in the window"},
         {{"--timedemo", "script.txt", "--script", "script.txt"}, "--timedemo FILE runs headless on its own"},
         {{"--timedemo", "script.txt", "--scale", "3"}, "no meaning with --timedemo"},
@@ -225,20 +246,33 @@ TEST(Recording, TheFlagsGoWhereTheyMeanSomething) {
 TEST(Recording, TimedemoReplaysAndSaysHowManyTicksASecond) {
     TempDir dir;
     const fs::path script = kRecordings / "rogue.txt";
-    auto run = runProgram(QM_GAME, {"--timedemo", script.string(), "--save-dir", (dir.path / "saves").string()},
-                          dir.path);
+    auto run = runProgram(
+        QM_GAME, {"--timedemo", script.string(), "--save-dir", (dir.path / "saves").string()}, dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Every tick of the recording counted: the sum of its tick lines.
     long ticks = 0;
     std::ifstream in(script);
     for (std::string line; std::getline(in, line);)
-        if (line == "tick") ++ticks;
-        else if (line.rfind("tick ", 0) == 0) ticks += std::stol(line.substr(5));
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(run.out, m, std::regex(R"(: (\d+) ticks in [0-9.]+ s: (\d+) ticks per second)")))
-        << run.out;
-    EXPECT_EQ(std::stol(m[1].str()), ticks);
-    EXPECT_GT(std::stol(m[2].str()), 0);
+        if (line == "tick")
+            ++ticks;
+        else if (line.rfind("tick ", 0) == 0)
+            ticks += std::stol(line.substr(5));
+    // ": <ticks> ticks in <seconds> s: <rate> ticks per second", wherever in the output it stands.
+    long counted = -1, rate = -1;
+    for (std::size_t at = run.out.find(": "); at != std::string::npos && counted < 0;
+         at = run.out.find(": ", at + 1)) {
+        long n = 0, r = 0;
+        char tail[8] = {};
+        if (std::sscanf(run.out.c_str() + at, ": %ld ticks in %*[0-9.] s: %ld ticks per %6s", &n, &r, tail) ==
+                3 &&
+            std::string(tail) == "second") {
+            counted = n;
+            rate = r;
+        }
+    }
+    ASSERT_GE(counted, 0) << run.out;
+    EXPECT_EQ(counted, ticks);
+    EXPECT_GT(rate, 0);
 }
 
 } // namespace

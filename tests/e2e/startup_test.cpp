@@ -1,8 +1,8 @@
 // The real game binary, run headless as a player's script would run it.
 #include "e2e_support.h"
 
-#include "gfx/image.h"
 #include "base/png.h"
+#include "gfx/image.h"
 #include "platform/resource_pack.h"
 
 #include <gtest/gtest.h>

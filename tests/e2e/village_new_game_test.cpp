@@ -31,10 +31,11 @@ int litPixels(const RgbaPicture& p, int x0, int y0, int x1, int y1) {
 TEST_P(VillageNewGame, StartsInTheVillageWithTheClassesOwnHero) {
     const Hero hero = GetParam();
     TempDir dir;
-    auto script = fs::path(QM_SOURCE_DIR) / "tests" / "e2e" / "scripts" / ("new_game_" + std::string(hero.name) + ".txt");
-    auto run = runProgram(QM_GAME,
-                          {"--headless", "--script", script.string(), "--save-dir", (dir.path / "saves").string()},
-                          dir.path);
+    auto script = fs::path(QM_SOURCE_DIR) / "tests" / "e2e" / "scripts" /
+                  ("new_game_" + std::string(hero.name) + ".txt");
+    auto run = runProgram(
+        QM_GAME, {"--headless", "--script", script.string(), "--save-dir", (dir.path / "saves").string()},
+        dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     auto opening = nlohmann::json::parse(readText(dir.path / "5-intro.json"));
@@ -42,7 +43,8 @@ TEST_P(VillageNewGame, StartsInTheVillageWithTheClassesOwnHero) {
     EXPECT_EQ(opening["heroClass"], hero.heroClass);
     EXPECT_EQ(opening["currentLevel"], 1);
     ASSERT_TRUE(opening["textBox"].is_string());
-    EXPECT_EQ(opening["textBox"].get<std::string>().rfind("Hollin Ford", 0), 0u) << "the village's introduction";
+    EXPECT_EQ(opening["textBox"].get<std::string>().rfind("Hollin Ford", 0), 0u)
+        << "the village's introduction";
     ASSERT_EQ(opening["player"].size(), 31u);
     EXPECT_EQ(opening["player"][0], hero.heroClass) << "the hero's kind is the class";
     EXPECT_EQ(opening["player"][16], -1) << "the weapon lies beside the hero, to be taken up";

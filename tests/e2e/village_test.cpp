@@ -49,7 +49,8 @@ TEST(Village, TheWarriorWalksToTheElderAndIntoAWolf) {
     auto fight = stateOf(dir, "walk-4-fight");
     EXPECT_EQ(fight["player"][23], wolf["player"][23]);
     EXPECT_EQ(fight["autoAttack"], 1);
-    EXPECT_TRUE(contains(fight["sounds"], 7002) || contains(fight["sounds"], 7003)) << "the hero's blows land or miss";
+    EXPECT_TRUE(contains(fight["sounds"], 7002) || contains(fight["sounds"], 7003))
+        << "the hero's blows land or miss";
 
     for (const char* shot : {"walk-1-square.png", "walk-2-elder.png", "walk-3-wolf.png", "walk-4-fight.png"})
         EXPECT_GT(fs::file_size(dir.path / shot), 1000u) << shot;

@@ -13,9 +13,13 @@ using platform::kfDirect565;
 namespace {
 
 // A channel value whose truncated five-bit form is n.
-std::uint8_t level(int n) { return static_cast<std::uint8_t>((n * 255 + 30) / 31); }
+std::uint8_t level(int n) {
+    return static_cast<std::uint8_t>((n * 255 + 30) / 31);
+}
 
-void paint(BackBuffer& b, std::int32_t x, std::int32_t y, Pixel p) { std::memcpy(b.pixelAt(x, y), p.data(), 4); }
+void paint(BackBuffer& b, std::int32_t x, std::int32_t y, Pixel p) {
+    std::memcpy(b.pixelAt(x, y), p.data(), 4);
+}
 
 } // namespace
 
@@ -50,7 +54,8 @@ TEST_F(BackBufferTest, InstanceIsCreatedOnceAndOpensTheDisplayForTheWindow) {
 
     // Every byte of the new picture, alpha included, is 0.
     std::size_t nonZero = 0;
-    for (std::size_t i = 0; i < 24 * 16 * 4; ++i) nonZero += b->pixels[i] != 0;
+    for (std::size_t i = 0; i < 24 * 16 * 4; ++i)
+        nonZero += b->pixels[i] != 0;
     EXPECT_EQ(nonZero, 0u);
 
     // Destroying the instance closes the display once; the next call makes a new, unopened one.
@@ -150,13 +155,15 @@ TEST_F(BackBufferTest, PresentConvertsColoursTo565And555) {
     // The 565 test comes first: a display claiming both is treated as 565.
     // Consecutive display words and mirrored ones take different paths through the conversion.
     const std::int32_t n = std::int32_t(std::size(cases));
-    for (Format f : {Format{kfDirect565, true}, Format{kfDirect555, false}, Format{kfDirect565 | kfDirect555, true}})
+    for (Format f :
+         {Format{kfDirect565, true}, Format{kfDirect555, false}, Format{kfDirect565 | kfDirect555, true}})
         for (std::int32_t pitchX : {2, -2}) {
             SCOPED_TRACE(testing::Message() << "format " << f.flags << ", x pitch " << pitchX);
             BackBuffer::destroyInstance();
             display.configure(n, 2, pitchX, 2 * n, pitchX, 2 * n, f.flags);
             BackBuffer& b = openBuffer();
-            for (std::int32_t i = 0; i < n; ++i) paint(b, i, 1, cases[i].colour);
+            for (std::int32_t i = 0; i < n; ++i)
+                paint(b, i, 1, cases[i].colour);
             ASSERT_TRUE(b.present());
             for (std::int32_t i = 0; i < n; ++i) {
                 SCOPED_TRACE(i);
@@ -197,7 +204,8 @@ TEST_F(BackBufferTest, PresentPlacesEveryPixelByThePitches) {
         display.configure(W, H, l.reportedX, l.reportedY, l.layoutX, l.layoutY, kfDirect565);
         BackBuffer& b = openBuffer();
         for (std::uint32_t y = 0; y < H; ++y)
-            for (std::uint32_t x = 0; x < W; ++x) paint(b, x, y, {level(x + 1), level(y + 1), 0, 255});
+            for (std::uint32_t x = 0; x < W; ++x)
+                paint(b, x, y, {level(x + 1), level(y + 1), 0, 255});
         ASSERT_TRUE(b.present());
 
         std::set<std::size_t> written;
@@ -219,7 +227,8 @@ TEST_F(BackBufferTest, ClearStoresTheColourBytesInOrder) {
     BackBuffer& b = openBuffer();
     EXPECT_TRUE(b.clear(10, 20, 30, 40));
     for (std::int32_t y = 0; y < 5; ++y)
-        for (std::int32_t x = 0; x < 7; ++x) ASSERT_EQ(pixelOf(b, x, y), (Pixel{10, 20, 30, 40}));
+        for (std::int32_t x = 0; x < 7; ++x)
+            ASSERT_EQ(pixelOf(b, x, y), (Pixel{10, 20, 30, 40}));
 }
 
 TEST(FillWords, StoresCountWordsAndNothingForCountsBelowOne) {

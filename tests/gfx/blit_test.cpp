@@ -12,7 +12,9 @@ namespace {
 const Pixel kBackground{9, 9, 9, 255};
 
 // A 48 x 48 tile whose pixels name their own column and row.
-Pixel tilePixel(int x, int y) { return {std::uint8_t(x), std::uint8_t(y), 77, 255}; }
+Pixel tilePixel(int x, int y) {
+    return {std::uint8_t(x), std::uint8_t(y), 77, 255};
+}
 
 } // namespace
 
@@ -56,7 +58,8 @@ TEST_F(BlitTest, OpaqueBlitClipsAtAllFourEdges) {
         for (std::int32_t y = 0; y < b.height(); ++y)
             for (std::int32_t x = 0; x < b.width(); ++x) {
                 bool inside = x >= c.left && x < c.left + c.w && y >= c.top && y < c.top + c.h;
-                Pixel want = inside ? tilePixel(c.sourceLeft + x - c.left, c.sourceTop + y - c.top) : kBackground;
+                Pixel want =
+                    inside ? tilePixel(c.sourceLeft + x - c.left, c.sourceTop + y - c.top) : kBackground;
                 ASSERT_EQ(pixelOf(b, x, y), want) << "at " << x << "," << y;
             }
     }
@@ -75,7 +78,8 @@ TEST_F(BlitTest, OpaqueCopyTakesOnlyFullyOpaquePixels) {
 }
 
 TEST_F(BlitTest, StampPaintsItsColourWhereverThePictureIsNotTransparent) {
-    const Pixel source[] = {{10, 20, 30, 255}, {40, 50, 60, 254}, {70, 80, 90, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}};
+    const Pixel source[] = {
+        {10, 20, 30, 255}, {40, 50, 60, 254}, {70, 80, 90, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}};
     Image strip = makeImage(5, 1, [&](int x, int) { return source[x]; });
     BackBuffer& b = openBuffer();
     b.clear(9, 9, 9, 255);
@@ -96,7 +100,8 @@ TEST_F(BlitTest, OpaqueStampFillsTheClippedRectangle) {
     blitStamp(b, &tile, nullptr, 220, -10, 1, 2, 3);
     for (std::int32_t y = 0; y < 50; ++y)
         for (std::int32_t x = 200; x < 240; ++x)
-            ASSERT_EQ(pixelOf(b, x, y), (x >= 220 && y < 38 ? Pixel{1, 2, 3, 255} : kBackground)) << x << "," << y;
+            ASSERT_EQ(pixelOf(b, x, y), (x >= 220 && y < 38 ? Pixel{1, 2, 3, 255} : kBackground))
+                << x << "," << y;
 }
 
 TEST_F(BlitTest, NothingToDrawIsHarmless) {
@@ -121,7 +126,9 @@ TEST_F(BlitTest, NothingToDrawIsHarmless) {
 
 // Callers keep source rectangles inside the picture; one that is not reads only the picture's part.
 TEST_F(BlitTest, SourceRectangleReachingOutsideThePictureReadsOnlyThePicture) {
-    Image strip = makeImage(3, 2, [](int x, int y) { return Pixel{std::uint8_t(x + 1), std::uint8_t(y + 1), 0, 255}; });
+    Image strip = makeImage(3, 2, [](int x, int y) {
+        return Pixel{std::uint8_t(x + 1), std::uint8_t(y + 1), 0, 255};
+    });
     BackBuffer& b = openBuffer();
     b.clear(9, 9, 9, 255);
     Rect wide{-2, -1, 5, 4};
@@ -129,7 +136,8 @@ TEST_F(BlitTest, SourceRectangleReachingOutsideThePictureReadsOnlyThePicture) {
     for (std::int32_t y = 8; y < 16; ++y)
         for (std::int32_t x = 8; x < 18; ++x) {
             bool inside = x >= 12 && x < 15 && y >= 11 && y < 13;
-            Pixel want = inside ? Pixel{std::uint8_t(x - 12 + 1), std::uint8_t(y - 11 + 1), 0, 255} : kBackground;
+            Pixel want =
+                inside ? Pixel{std::uint8_t(x - 12 + 1), std::uint8_t(y - 11 + 1), 0, 255} : kBackground;
             ASSERT_EQ(pixelOf(b, x, y), want) << x << "," << y;
         }
 }

@@ -18,7 +18,8 @@ Image decoded(const std::vector<std::uint8_t>& bytes) {
 
 TEST(DecodePicture, LiteralPixelsFillFileRowsFromTheBottomUp) {
     // 2 x 2, no runs: the first literal lands bottom-left, the fourth top-right.
-    auto bytes = PictureBytes(2, 2, 0).literal(1, 2, 3).literal(4, 5, 6).literal(7, 8, 9).literal(10, 11, 12).bytes;
+    auto bytes =
+        PictureBytes(2, 2, 0).literal(1, 2, 3).literal(4, 5, 6).literal(7, 8, 9).literal(10, 11, 12).bytes;
     Image image = decoded(bytes);
     ASSERT_NE(image.pixels, nullptr);
     EXPECT_EQ(image.width, 2);
@@ -33,7 +34,8 @@ TEST(DecodePicture, OneRunCanCoverTheWholePicture) {
     auto bytes = PictureBytes(3, 2, 1).run(0, 6, 10, 20, 30).bytes;
     Image image = decoded(bytes);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(pixelOf(image, x, y), (Pixel{10, 20, 30, 255}));
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(pixelOf(image, x, y), (Pixel{10, 20, 30, 255}));
 }
 
 // Runs and literals interleave in pixel order; adjacent runs and runs crossing a row both work.
@@ -104,9 +106,11 @@ TEST(DecodePicture, MalformedPicturesAreRefused) {
          "past the end of the picture"},
         {"run length overflowing", PictureBytes(2, 2, 1).run(1, INT_MAX, 0, 0, 0).literals(1, 0, 0, 0).bytes,
          "past the end of the picture"},
-        {"overlapping runs", PictureBytes(4, 1, 2).run(0, 2, 0, 0, 0).run(1, 1, 0, 0, 0).literals(2, 0, 0, 0).bytes,
+        {"overlapping runs",
+         PictureBytes(4, 1, 2).run(0, 2, 0, 0, 0).run(1, 1, 0, 0, 0).literals(2, 0, 0, 0).bytes,
          "run 1 starts at pixel 1"},
-        {"runs out of order", PictureBytes(4, 1, 2).run(2, 1, 0, 0, 0).run(0, 1, 0, 0, 0).literals(2, 0, 0, 0).bytes,
+        {"runs out of order",
+         PictureBytes(4, 1, 2).run(2, 1, 0, 0, 0).run(0, 1, 0, 0, 0).literals(2, 0, 0, 0).bytes,
          "run 1 starts at pixel 0"},
         {"a literal pixel missing", PictureBytes(2, 2, 0).literals(3, 0, 0, 0).bytes, "expected 12"},
         {"a literal cut short", PictureBytes(2, 2, 0).literals(4, 0, 0, 0).chop(1).bytes, "expected 12"},
@@ -132,18 +136,20 @@ TEST(DecodePicture, WellFormedPicturesPassTheCheck) {
     std::string error = "untouched";
     EXPECT_TRUE(checkPicture(PictureBytes(1, 1, 0).literal(0, 0, 0).bytes, &error));
     EXPECT_TRUE(checkPicture(PictureBytes(4096, 4096, 1).run(0, 4096 * 4096, 0, 0, 0).bytes, &error));
-    EXPECT_TRUE(checkPicture(PictureBytes(3, 1, 2).run(0, 1, 0, 0, 0).run(2, 1, 0, 0, 0).literal(0, 0, 0).bytes, &error));
+    EXPECT_TRUE(checkPicture(
+        PictureBytes(3, 1, 2).run(0, 1, 0, 0, 0).run(2, 1, 0, 0, 0).literal(0, 0, 0).bytes, &error));
     EXPECT_EQ(error, "untouched");
 }
 
 TEST(ApplyColorKey, ComparesColourOnlyAndClearsAllFourBytes) {
-    const Pixel before[] = {{255, 0, 255, 255}, {255, 0, 255, 7}, {255, 0, 254, 255}, {254, 0, 255, 255},
-                            {255, 1, 255, 255}, {0, 0, 0, 255}};
-    const Pixel after[] = {{0, 0, 0, 0},       {0, 0, 0, 0},       {255, 0, 254, 255}, {254, 0, 255, 255},
-                           {255, 1, 255, 255}, {0, 0, 0, 255}};
+    const Pixel before[] = {{255, 0, 255, 255}, {255, 0, 255, 7},   {255, 0, 254, 255},
+                            {254, 0, 255, 255}, {255, 1, 255, 255}, {0, 0, 0, 255}};
+    const Pixel after[] = {{0, 0, 0, 0},       {0, 0, 0, 0},       {255, 0, 254, 255},
+                           {254, 0, 255, 255}, {255, 1, 255, 255}, {0, 0, 0, 255}};
     Image image = makeImage(std::size(before), 1, [&](int x, int) { return before[x]; });
     applyColorKey(image, 255, 0, 255);
-    for (std::size_t i = 0; i < std::size(before); ++i) EXPECT_EQ(pixelOf(image, i, 0), after[i]) << i;
+    for (std::size_t i = 0; i < std::size(before); ++i)
+        EXPECT_EQ(pixelOf(image, i, 0), after[i]) << i;
 
     Image empty;
     applyColorKey(empty, 255, 0, 255); // nothing to key, nothing touched
@@ -169,9 +175,27 @@ TEST(ResizeImage, TakesTheSourcePixelAtEachStep) {
         std::vector<std::pair<int, int>> rows;    // output row -> source row
     };
     const Case cases[] = {
-        {"24 to 48 doubles", 24, 24, 48, 48, {{0, 0}, {1, 0}, {2, 1}, {46, 23}, {47, 23}}, {{0, 0}, {1, 0}, {47, 23}}},
-        {"288 to 240 wide, step 120", 288, 2, 240, 2, {{0, 0}, {1, 1}, {4, 4}, {5, 6}, {10, 12}, {239, 286}}, {{1, 1}}},
-        {"288 to 320 high, step 90", 2, 288, 2, 320, {{1, 1}}, {{0, 0}, {9, 8}, {10, 9}, {11, 9}, {319, 287}}},
+        {"24 to 48 doubles",
+         24,
+         24,
+         48,
+         48,
+         {{0, 0}, {1, 0}, {2, 1}, {46, 23}, {47, 23}},
+         {{0, 0}, {1, 0}, {47, 23}}},
+        {"288 to 240 wide, step 120",
+         288,
+         2,
+         240,
+         2,
+         {{0, 0}, {1, 1}, {4, 4}, {5, 6}, {10, 12}, {239, 286}},
+         {{1, 1}}},
+        {"288 to 320 high, step 90",
+         2,
+         288,
+         2,
+         320,
+         {{1, 1}},
+         {{0, 0}, {9, 8}, {10, 9}, {11, 9}, {319, 287}}},
         {"3 to 2, step 150", 3, 1, 2, 1, {{0, 0}, {1, 1}}, {{0, 0}}},
         {"down to one pixel", 5, 7, 1, 1, {{0, 0}}, {{0, 0}}},
     };
@@ -182,7 +206,8 @@ TEST(ResizeImage, TakesTheSourcePixelAtEachStep) {
         ASSERT_EQ(image.width, c.toW);
         ASSERT_EQ(image.height, c.toH);
         for (auto [outX, srcX] : c.columns)
-            for (auto [outY, srcY] : c.rows) EXPECT_EQ(pixelOf(image, outX, outY), where(srcX, srcY)) << outX << "," << outY;
+            for (auto [outY, srcY] : c.rows)
+                EXPECT_EQ(pixelOf(image, outX, outY), where(srcX, srcY)) << outX << "," << outY;
     }
 }
 
@@ -191,7 +216,8 @@ TEST(ResizeImage, EveryOutputPixelFollowsTheTruncatedPosition) {
     Image image = makeImage(288, 288, where);
     resizeImage(image, 240, 320);
     for (int j = 0; j < 320; ++j)
-        for (int i = 0; i < 240; ++i) ASSERT_EQ(pixelOf(image, i, j), where(i * 6 / 5, j * 9 / 10)) << i << "," << j;
+        for (int i = 0; i < 240; ++i)
+            ASSERT_EQ(pixelOf(image, i, j), where(i * 6 / 5, j * 9 / 10)) << i << "," << j;
 }
 
 TEST(ResizeImage, ZeroOrNegativeSizesAndEmptyImagesAreLeftAlone) {

@@ -23,7 +23,8 @@ const Pixel kInk{255, 48, 48, 255};
 // The columns of row y that carry ink, as a string of '#' and '.'.
 std::string inkRow(BackBuffer& b, std::int32_t y, std::int32_t from, std::int32_t to) {
     std::string s;
-    for (std::int32_t x = from; x < to; ++x) s += pixelOf(b, x, y) == kInk ? '#' : '.';
+    for (std::int32_t x = from; x < to; ++x)
+        s += pixelOf(b, x, y) == kInk ? '#' : '.';
     return s;
 }
 

@@ -1,5 +1,5 @@
-// initWorld: every menu and list with its texts and capacities, the column names, the initial
-// values of the record, texts cut to their buffers, and release.
+// initWorld: every menu and list with its texts and capacities, the column names, what a record in
+// use lets go of, texts cut to their buffers, and release.
 #include "model/game_world.h"
 #include "model/text.h"
 #include "model/text_numbers.h"
@@ -132,106 +132,28 @@ TEST_F(InitWorldTest, LongTextsAreCutToTheirBuffers) {
     EXPECT_EQ(str(world.travelMenu.entries[0]), u"a");
 }
 
-TEST_F(InitWorldTest, GarbageInTheRecordIsReplacedByTheInitialValues) {
-    // The application allocates the record without clearing it; initWorld must set every field.
-    world.levelsUnlocked = 4;
-    world.clock = 77;
-    world.pendingCommand = 38;
-    world.messageStyle = 3;
-    world.menuChoice = 2;
-    world.selectedItemRow = 9;
-    world.traderRow = 9;
-    world.inventoryMode = 2;
-    world.upgradeChoice = 4;
-    world.menuReset = 1;
-    world.projectileFirstRow = 30;
-    world.projectileRowCount = 3;
-    world.projectileActive = 2;
-    world.saveRequested = 1;
-    world.quitRequested = 1;
-    world.nextItemId = world.itemIdsLeft = world.nextNameSlot = world.nameSlotsLeft = 5;
-    world.autoAttack = world.attackJitter = 2;
-    world.travelRequest = world.travelDestination = 3;
-    world.deathCountdown = world.teleportCountdown = 6;
-    world.teleportX = world.teleportY = world.alertedRow = world.infoPortraitRow = 4;
-    world.soundCue = 12;
-    world.randomSeed = 999;
-    world.tilePixels = world.unitsPerPixel = world.unitsPerTile = 7;
+// Every field's initial value is held to by the rules' tests, which play a record used before
+// against a new one (random_walk_test.cpp); here, what a record that was in use lets go of.
+TEST_F(InitWorldTest, ARecordInUseLetsGoOfItsLevelAndItsWindows) {
+    auto level = qmtest::makeLevel({});
+    ASSERT_TRUE(bindLevel(world, *level));
     world.message = world.textBox = world.introText = u"stale";
     world.currentMenu = world.currentMenuValues = &world.gameMenu;
-    world.effectCount = 2;
-    world.saveVersion = 1;
-    world.saveBigEndian = 0;
-    world.columnCount = 3;
-    world.facingAngles[1][1] = 5;
-    world.xpByLevelDifference[0] = 0;
 
     initWorld(world, qmtest::testModule());
 
     EXPECT_EQ(world.module, qmtest::testModule());
-    EXPECT_EQ(world.levelsUnlocked, 1);
-    EXPECT_EQ(world.clock, 0);
-    EXPECT_EQ(world.pendingCommand, -1);
-    EXPECT_EQ(world.menuCommand, 48);
-    EXPECT_EQ(world.upRightCommand, 57);
-    EXPECT_EQ(world.upLeftCommand, 55);
-    EXPECT_EQ(world.downRightCommand, 51);
-    EXPECT_EQ(world.downLeftCommand, 49);
-    EXPECT_EQ(world.messageStyle, -999);
-    EXPECT_EQ(world.menuChoice, 0);
-    EXPECT_EQ(world.selectedItemRow, -1);
-    EXPECT_EQ(world.traderRow, -1);
-    EXPECT_EQ(world.inventoryMode, 0);
-    EXPECT_EQ(world.upgradeChoice, -1);
-    EXPECT_EQ(world.menuReset, 0);
-    EXPECT_EQ(world.projectileFirstRow, -1);
-    EXPECT_EQ(world.projectileRowCount, -1);
-    EXPECT_EQ(world.projectileActive, 0);
-    EXPECT_EQ(world.saveRequested, 0);
-    EXPECT_EQ(world.quitRequested, 0);
-    EXPECT_EQ(world.nextItemId + world.itemIdsLeft + world.nextNameSlot + world.nameSlotsLeft, 0);
-    EXPECT_EQ(world.autoAttack, 0);
-    EXPECT_EQ(world.attackJitter, 0);
-    EXPECT_EQ(world.travelRequest, 0);
-    EXPECT_EQ(world.travelDestination, 0);
-    EXPECT_EQ(world.deathCountdown, 0);
-    EXPECT_EQ(world.teleportCountdown, 0);
-    EXPECT_EQ(world.teleportX, -1);
-    EXPECT_EQ(world.teleportY, -1);
-    EXPECT_EQ(world.alertedRow, -1);
-    EXPECT_EQ(world.infoPortraitRow, -1);
-    EXPECT_EQ(world.soundCue, -1);
-    EXPECT_EQ(world.tilePixels + world.unitsPerPixel + world.unitsPerTile, 0);
-    EXPECT_EQ(world.message, nullptr);
-    EXPECT_EQ(world.textBox, nullptr);
-    EXPECT_EQ(world.introText, nullptr);
-    EXPECT_EQ(world.currentMenu, nullptr);
-    EXPECT_EQ(world.currentMenuValues, nullptr);
-    EXPECT_FALSE(world.texts);
+    EXPECT_FALSE(world.texts) << "no level's texts";
     EXPECT_EQ(world.entities, nullptr);
     EXPECT_EQ(world.kinds, nullptr);
     EXPECT_EQ(world.animations, nullptr);
     EXPECT_EQ(world.tileTypes, nullptr);
     EXPECT_EQ(world.mapCells, nullptr);
-    EXPECT_EQ(world.effectSlots, 3);
-    EXPECT_EQ(world.effectCount, 0);
-    EXPECT_EQ(world.saveVersion, 101);
-    EXPECT_EQ(world.saveBigEndian, 1);
-    EXPECT_EQ(world.columnCount, 31);
-    EXPECT_EQ(world.randomModulus, 233280);
-    EXPECT_EQ(world.randomMultiplier, 9301);
-    EXPECT_EQ(world.randomIncrement, 49297);
-    EXPECT_EQ(world.randomSeed, 1);
-    EXPECT_EQ(world.messageBuffer[0], 0);
-    EXPECT_EQ(world.menuScratch[0], 0);
-
-    using Row3 = std::array<std::int16_t, 3>;
-    EXPECT_EQ(world.facingAngles[0], (Row3{135, 180, 225}));
-    EXPECT_EQ(world.facingAngles[1], (Row3{90, 0, 270}));
-    EXPECT_EQ(world.facingAngles[2], (Row3{45, 0, 315}));
-    EXPECT_EQ(world.octantStepX, (std::array<std::int16_t, 8>{1, 1, 0, -1, -1, -1, 0, 1}));
-    EXPECT_EQ(world.octantStepY, (std::array<std::int16_t, 8>{0, -1, -1, -1, 0, 1, 1, 1}));
-    EXPECT_EQ(world.xpByLevelDifference, (std::array<std::int16_t, 9>{1, 3, 6, 10, 15, 21, 28, 38, 47}));
+    EXPECT_EQ(world.message, nullptr);
+    EXPECT_EQ(world.textBox, nullptr);
+    EXPECT_EQ(world.introText, nullptr);
+    EXPECT_EQ(world.currentMenu, nullptr);
+    EXPECT_EQ(world.currentMenuValues, nullptr);
 }
 
 TEST_F(InitWorldTest, WithoutAnApplicationTheMenusExistButTextsStayEmpty) {

@@ -1,8 +1,8 @@
 // The level resource codec: the byte readers, the table codec in both modes and with both kinds
 // of special column, the encoder's choice of runs, and whole levels through encode and decode.
 
-#include "support/level_fixture.h"
 #include "model/level_data.h"
+#include "support/level_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // sizes, bad runs. The decoder refuses them with the section, the problem and the byte offset,
 // keeps nothing of them, and never reads or writes out of bounds (the suite runs under ASan).
 
-#include "support/level_fixture.h"
 #include "model/level_data.h"
+#include "support/level_fixture.h"
 
 #include <gtest/gtest.h>
 

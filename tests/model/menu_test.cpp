@@ -1,8 +1,8 @@
 // Opening and closing menus, and the entry helpers.
-#include "support/fake_backend.h"
-#include "support/level_builder.h"
 #include "model/game_world.h"
 #include "model/menu.h"
+#include "support/fake_backend.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 

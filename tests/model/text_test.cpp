@@ -1,7 +1,7 @@
 // Wide-string helpers and the number formatting of the world.
-#include "support/level_builder.h"
 #include "model/game_world.h"
 #include "model/text.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 

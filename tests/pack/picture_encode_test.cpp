@@ -140,9 +140,12 @@ TEST(EncodePicture, DecodesBackAndReencodesByteForByte) {
 
 TEST(EncodePicture, TheGamesOwnArtReencodesByteForByte) {
     const packtest::fs::path art = packtest::fs::path(QM_SOURCE_DIR) / "resources" / "art";
-    if (!packtest::fs::exists(art)) GTEST_SKIP() << "no art yet";
+    // The art is part of the tree: a missing or empty folder is a fault, not a pass.
+    ASSERT_TRUE(packtest::fs::is_directory(art)) << art;
+    bool anyPicture = false;
     for (auto& entry : packtest::fs::recursive_directory_iterator(art)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".png") continue;
+        anyPicture = true;
         SCOPED_TRACE(entry.path().string());
         RgbaPicture picture;
         std::string error;
@@ -152,4 +155,5 @@ TEST(EncodePicture, TheGamesOwnArtReencodesByteForByte) {
         ASSERT_TRUE(decodePicture(image, bytes));
         EXPECT_EQ(encodePicture(toRgba(image)), bytes);
     }
+    EXPECT_TRUE(anyPicture) << "no PNG under " << art;
 }

@@ -372,7 +372,8 @@ TEST_F(Planner, SellsGearThatWhatItWearsOutclassesAndKeepsTheRest) {
     };
     auto blade = [&](int low, int high, int slot) {
         const std::int16_t b = spare(Sword);
-        row(b)[col::MinDamage] = static_cast<std::int16_t>(low), row(b)[col::MaxDamage] = static_cast<std::int16_t>(high);
+        row(b)[col::MinDamage] = static_cast<std::int16_t>(low),
+        row(b)[col::MaxDamage] = static_cast<std::int16_t>(high);
         row(b)[col::AttackDelay] = 10, row(b)[col::RequiredClass] = -1, row(b)[col::Price] = 10;
         carry(b, 1, slot);
     };
@@ -417,13 +418,15 @@ TEST_F(Planner, GoesToTheTraderToSellOnceTheBagRunsShortOfRoom) {
     blade(1, 2, 0); // worse than the sword in hand
     blade(5, 8, 1); // better: it is kept to be put on
     const std::int16_t draught = spare(Potion);
-    row(draught)[col::EffectStat1] = col::Hp, row(draught)[col::EffectAmount1] = 20, row(draught)[col::Price] = 2;
+    row(draught)[col::EffectStat1] = col::Hp, row(draught)[col::EffectAmount1] = 20,
+    row(draught)[col::Price] = 2;
     carry(draught, 3, 2);
     const std::int16_t trader = villager(6, 1);
     row(trader)[col::FirstShopRow] = draught, row(trader)[col::ShopSize] = 1;
     row(kHero)[col::Money] = 0;
 
-    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), kInventory) << "the old blade would go, the better one stays";
+    EXPECT_EQ(pt::nextSale(pt::viewOfWorld(world)), kInventory)
+        << "the old blade would go, the better one stays";
     EXPECT_NE(choose().kind, pt::GoalKind::Shop) << "seven slots free: no need to walk to the trader for it";
 
     for (int s = 3; s < kBag - pt::kRoomKept + 2; ++s)
@@ -442,12 +445,14 @@ TEST_F(Planner, AnItemTheBagHasNoRoomForBlocksTheWay) {
         row(static_cast<std::int16_t>(kInventory + s))[col::Kind] = -1;
     pt::buildGrid(v, grid);
     const int gap = grid.index(5, 2);
-    EXPECT_GT(grid.leaveCost[static_cast<std::size_t>(gap)], 0) << "room in the bag: walked into and picked up";
+    EXPECT_GT(grid.leaveCost[static_cast<std::size_t>(gap)], 0)
+        << "room in the bag: walked into and picked up";
     for (int s = 0; s < kSlots; ++s)
         carry(wanted, 1, s);
     ASSERT_EQ(pt::findSlot(v, lyingPotion), -1);
     pt::buildGrid(v, grid);
-    EXPECT_EQ(grid.leaveCost[static_cast<std::size_t>(gap)], 0) << "a full bag: the hero would bump it for ever";
+    EXPECT_EQ(grid.leaveCost[static_cast<std::size_t>(gap)], 0)
+        << "a full bag: the hero would bump it for ever";
 }
 
 } // namespace

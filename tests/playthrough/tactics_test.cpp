@@ -58,14 +58,17 @@ TEST_F(Threat, OnlyMonstersThatCanComeAtTheHeroAreFought) {
         {"round the end of a short hedge", {".......", "..#....", ".M#@...", "......."}},
         // The stall: turning to go round walked the hero out of its range, and his way on
         // brought him back.
-        {"behind a hedge that ends far off", {".......", "..#....", "..#....", ".m#@...", "..#....", "..#...."}},
+        {"behind a hedge that ends far off",
+         {".......", "..#....", "..#....", ".m#@...", "..#....", "..#...."}},
         // Round through a gap out of its range: the first step of the way leaves it three tiles off.
-        {"round a hedge whose gap is out of its range", {".......", ".......", "....#@.", "....#..", "...m#..", "....#.."}},
+        {"round a hedge whose gap is out of its range",
+         {".......", ".......", "....#@.", "....#..", "...m#..", "....#.."}},
         {"across a corner of hedges: it strikes from there", {".......", "..M#...", "..#@...", "......."}},
         {"three tiles off", {".......", "@......", "...m...", "......."}},
         {"one that has not noticed him", {".......", "...@...", ".....o.", "......."}},
         {"his own target, before it is after him", {".......", "...@...", ".....T.", "......."}},
-        {"his own target behind the long hedge", {".......", "..#....", "..#....", ".t#@...", "..#....", "..#...."}},
+        {"his own target behind the long hedge",
+         {".......", "..#....", "..#....", ".t#@...", "..#....", "..#...."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
 // Composition of whole frames: which parts each state of the application shows, in which order,
 // the presentation, and that drawing allocates nothing and survives hostile level data.
 #include "alloc_counter.h"
+#include "model/entity.h"
 #include "render/frame.h"
 #include "render_test.h"
-#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;
@@ -105,9 +105,9 @@ TEST_F(FrameTest, WhatATradeDidShowsOverItsMenusAndNothingElseChanges) {
         Menu* menu;
         bool bar;
     } cases[] = {
-        {&w.tradeMenu, true}, {&w.buyMenu, true},       {&w.sellMenu, true},
-        {&w.gameMenu, false}, {&w.inventoryList, false},
-        {&w.statsList, true}, // the hero's portrait always brought his message with it
+        {&w.tradeMenu, true},      {&w.buyMenu, true},   {&w.sellMenu, true}, {&w.gameMenu, false},
+        {&w.inventoryList, false}, {&w.statsList, true}, // the hero's portrait always brought his message
+                                                         // with it
     };
     for (const auto& c : cases) {
         openMenu(w, c.menu);

@@ -1,8 +1,8 @@
 // The HUD: gauges, experience and money, the quick item, the charge bar, the corner buttons, the
 // direction pad and the target bar.
+#include "model/entity.h"
 #include "render/hud.h"
 #include "render_test.h"
-#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;

@@ -1,8 +1,8 @@
 // The map of the whole place: where it stands on the screen, the layers it shows, the hero's mark.
+#include "model/entity.h"
 #include "render/frame.h"
 #include "render/level_map.h"
 #include "render_test.h"
-#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;
@@ -35,11 +35,11 @@ TEST_F(LevelMapTest, TheMapTakesTheLargestPlaceOfItsShapeInsideTheMargin) {
         std::int32_t mapWidth, mapHeight;
         LevelMapPlace want;
     } cases[] = {
-        {20, 16, {6, 69, 228, 182}},  // wider than the screen: the width limits
-        {40, 40, {6, 46, 228, 228}},  // square
-        {30, 66, {50, 6, 140, 308}},  // tall, as the village: the height limits
-        {1, 1000, {119, 6, 1, 308}},  // never narrower than a pixel
-        {0, 16, {0, 0, 0, 0}},        // no cells: nothing
+        {20, 16, {6, 69, 228, 182}}, // wider than the screen: the width limits
+        {40, 40, {6, 46, 228, 228}}, // square
+        {30, 66, {50, 6, 140, 308}}, // tall, as the village: the height limits
+        {1, 1000, {119, 6, 1, 308}}, // never narrower than a pixel
+        {0, 16, {0, 0, 0, 0}},       // no cells: nothing
         {20, -1, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 // The map view: where the view stands around the hero, the tile and overlay layers, the edges of
 // the map, and the actors and projectiles drawn over them.
+#include "model/entity.h"
 #include "render/map_view.h"
 #include "render/sprites.h"
 #include "render_test.h"
-#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;

@@ -1,10 +1,10 @@
 #pragma once
 // Shared pieces of the screen tests: a fixture holding a drawable application and small builders.
 
-#include "support/app_fixture.h"
 #include "model/game_world.h"
 #include "model/menu.h"
 #include "model/text.h"
+#include "support/app_fixture.h"
 
 #include <gtest/gtest.h>
 

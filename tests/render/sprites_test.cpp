@@ -1,8 +1,8 @@
 // Sprite sheets and actors: frames, facings, what is drawn above an actor, the stealth blink and the
 // message bar.
+#include "model/entity.h"
 #include "render/sprites.h"
 #include "render_test.h"
-#include "model/entity.h"
 
 using namespace qmtest;
 using namespace render_test;

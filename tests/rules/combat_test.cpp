@@ -755,7 +755,7 @@ TEST_F(CombatTest, AVolleyFliesHitsAndLandsThroughTheWorldUpdateWithoutAllocatin
 
     long allocations = 0;
     for (std::int16_t clock = 1; clock < 200; ++clock) {
-        world.soundCue = -1;
+        world.soundCue = cue::None;
         AllocationCounter counter;
         updateWorld(world, clock);
         allocations += counter.count();

@@ -64,7 +64,8 @@ TEST_F(DeathTest, AKillIsWorthMoreTheHigherTheMonsterStandsAboveTheHero) {
         grantExperience(world, m);
         EXPECT_EQ(row(kHero)[col::Xp], c.gain);
         EXPECT_EQ(row(kHero)[col::Level], 10);
-        EXPECT_EQ(message(), u"XP" + std::u16string(c.gain >= 10 ? std::u16string(1, u'0' + c.gain / 10) : u"") +
+        EXPECT_EQ(message(), u"XP" +
+                                 std::u16string(c.gain >= 10 ? std::u16string(1, u'0' + c.gain / 10) : u"") +
                                  std::u16string(1, static_cast<char16_t>(u'0' + c.gain % 10)));
         EXPECT_EQ(world.messageDuration, 7);
         EXPECT_EQ(world.messageStyle, style::Plain);

@@ -1,8 +1,8 @@
 // The entity table: packed stats, the stat drift, the random generator and the small helpers.
 #include "model/entity.h"
+#include "model/game_world.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
-#include "model/game_world.h"
 
 #include <gtest/gtest.h>
 

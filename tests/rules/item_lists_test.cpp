@@ -2,8 +2,8 @@
 // menus that drive them.
 #include "rules/items_fixture.h"
 
-#include "rules/item_lists.h"
 #include "model/menu.h"
+#include "rules/item_lists.h"
 #include "rules/menu_dispatch.h"
 
 #include <vector>
@@ -77,13 +77,14 @@ TEST_F(ItemListsTest, TheInventoryListNamesEverySlot) {
     EXPECT_EQ(world.currentMenu, &world.inventoryList);
     EXPECT_EQ(world.currentMenuValues, nullptr);
     EXPECT_EQ(entries(world.inventoryList),
-              (std::vector<std::u16string>{u"Inventory", u"Potion", u"2xPotion", u"Ring*", u"3xArrow*", u"<empty>",
-                                           u"12xPotion", u"<empty>", u"<empty>"}));
+              (std::vector<std::u16string>{u"Inventory", u"Potion", u"2xPotion", u"Ring*", u"3xArrow*",
+                                           u"<empty>", u"12xPotion", u"<empty>", u"<empty>"}));
 
     // A smaller inventory next time: the list ends after its last slot.
     hero()[col::InventorySize] = 2;
     buildInventoryList(world);
-    EXPECT_EQ(entries(world.inventoryList), (std::vector<std::u16string>{u"Inventory", u"Potion", u"2xPotion"}));
+    EXPECT_EQ(entries(world.inventoryList),
+              (std::vector<std::u16string>{u"Inventory", u"Potion", u"2xPotion"}));
 }
 
 TEST_F(ItemListsTest, TheListShowsTheTradersStockOnlyWhileBuying) {
@@ -136,16 +137,25 @@ TEST_F(ItemListsTest, PanelVariants) {
         bool buying;
         std::vector<std::u16string> lines;
     } cases[] = {
-        {"value 1 sells for 1", [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 1; }, false,
+        {"value 1 sells for 1",
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 1; },
+         false,
          {u"Sword 1g/2/ALL", u"STR+2 ", u"3-7/10", u""}},
-        {"value 1 costs 3", [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 1; }, true,
+        {"value 1 costs 3",
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 1; },
+         true,
          {u"Sword 3g/2/ALL", u"STR+2 ", u"3-7/10", u""}},
-        {"value 0 shows 1 while buying", [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 0; }, true,
+        {"value 0 shows 1 while buying",
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 0; },
+         true,
          {u"Sword 1g/2/ALL", u"STR+2 ", u"3-7/10", u""}},
-        {"value 0 shows 1 while selling", [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 0; },
-         false, {u"Sword 1g/2/ALL", u"STR+2 ", u"3-7/10", u""}},
+        {"value 0 shows 1 while selling",
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Price] = 0; },
+         false,
+         {u"Sword 1g/2/ALL", u"STR+2 ", u"3-7/10", u""}},
         {"a negative effect keeps its sign only",
-         [](ItemListsTest& t, std::int16_t r) { t.setEffect(r, 0, col::Dex, -2); }, true,
+         [](ItemListsTest& t, std::int16_t r) { t.setEffect(r, 0, col::Dex, -2); },
+         true,
          {u"Sword 30g/2/ALL", u"DEX-2 ", u"3-7/10", u""}},
         {"only pairs with a column count",
          [](ItemListsTest& t, std::int16_t r) {
@@ -153,27 +163,34 @@ TEST_F(ItemListsTest, PanelVariants) {
              t.setEffect(r, 1, col::Str, 2);
              t.setEffect(r, 2, 0, 0);
          },
-         true, {u"Sword 30g/2/ALL", u"STR+2 ", u"3-7/10", u""}},
+         true,
+         {u"Sword 30g/2/ALL", u"STR+2 ", u"3-7/10", u""}},
         {"all three effects in order",
          [](ItemListsTest& t, std::int16_t r) {
              t.setEffect(r, 1, col::Def, 0);
              t.setEffect(r, 2, col::Hp, 15);
          },
-         true, {u"Sword 30g/2/ALL", u"STR+2 DEF0 HP+15 ", u"3-7/10", u""}},
+         true,
+         {u"Sword 30g/2/ALL", u"STR+2 DEF0 HP+15 ", u"3-7/10", u""}},
         {"no effects: damage on the second line",
-         [](ItemListsTest& t, std::int16_t r) { t.setEffect(r, 0, 0, 5); }, true,
+         [](ItemListsTest& t, std::int16_t r) { t.setEffect(r, 0, 0, 5); },
+         true,
          {u"Sword 30g/2/ALL", u"3-7/10", u"", u""}},
         {"a shot shows only its delay",
-         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Flags] = flag::ShotItem; }, true,
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Flags] = flag::ShotItem; },
+         true,
          {u"Sword 30g/2/ALL", u"STR+2 ", u"/10", u""}},
         {"a required class by name",
-         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::RequiredClass] = Mage; }, true,
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::RequiredClass] = Mage; },
+         true,
          {u"Sword 30g/2/Mage", u"STR+2 ", u"3-7/10", u""}},
         {"a class without a name",
-         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::RequiredClass] = Ring; }, true,
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::RequiredClass] = Ring; },
+         true,
          {u"Sword 30g/2/<N/A>", u"STR+2 ", u"3-7/10", u""}},
         {"not a weapon: no damage line",
-         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Kind] = Ring; }, true,
+         [](ItemListsTest& t, std::int16_t r) { t.row(r)[col::Kind] = Ring; },
+         true,
          {u"Sword 30g/2/ALL", u"STR+2 ", u"", u""}},
     };
     world.traderRow = kHero;
@@ -230,7 +247,8 @@ TEST_F(ItemListsTest, DetailsOfAWeapon) {
     row(slot(0))[col::Kind] = Ring;
     row(slot(0))[col::RequiredClass] = Mage;
     buildItemDetails(world, false, false);
-    EXPECT_EQ(entries(world.detailNames), (std::vector<std::u16string>{u"Sword", u"CLS/LVL", u"STR", u"DEF"}));
+    EXPECT_EQ(entries(world.detailNames),
+              (std::vector<std::u16string>{u"Sword", u"CLS/LVL", u"STR", u"DEF"}));
     EXPECT_EQ(values(), (std::vector<std::u16string>{u"", u"Mage/1", u"+2", u"-2"}));
 }
 

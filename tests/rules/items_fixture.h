@@ -166,7 +166,7 @@ class ItemsFixture : public ::testing::Test {
     // Clears the notification and the sound cue, as between two updates.
     void quiet() {
         world.message = nullptr;
-        world.soundCue = -1;
+        world.soundCue = cue::None;
     }
 
     qmtest::FakeBackend fake;

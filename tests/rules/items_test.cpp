@@ -253,7 +253,7 @@ TEST_F(ItemsTest, AWornItemIsNotUsedAgainButTheSaveFileCanMarkItSilently) {
     useItem(world, ring, false, true);
     EXPECT_EQ(statBase(world, kHero, col::Str), 12);
     EXPECT_EQ(world.message, nullptr);
-    EXPECT_EQ(world.soundCue, -1);
+    EXPECT_EQ(world.soundCue, cue::None);
 
     // Loading a save: the base already holds the effects; marking again must not add them twice.
     std::int16_t sword = give(1, Blade, TSword);
@@ -481,13 +481,13 @@ TEST_F(ItemsTest, RefusedSalesMakeNoSound) {
     quiet();
     EXPECT_FALSE(sellOne(world, ring));
     EXPECT_EQ(message(), u"Equipped!");
-    EXPECT_EQ(world.soundCue, -1);
+    EXPECT_EQ(world.soundCue, cue::None);
 
     std::int16_t key = give(1, Trinket, TKey);
     quiet();
     EXPECT_FALSE(sellOne(world, key));
     EXPECT_EQ(message(), u"Cannot sell");
-    EXPECT_EQ(world.soundCue, -1);
+    EXPECT_EQ(world.soundCue, cue::None);
     EXPECT_EQ(row(key)[col::Kind], Trinket);
     EXPECT_EQ(hero()[col::Money], 0);
 }

@@ -540,7 +540,7 @@ TEST_F(QuestTest, TeleportsLeadThereAndTheSpawnMarkerLeadsBack) {
     row(door)[col::PortalDestX] = 9;
     row(door)[col::PortalDestY] = 9;
 
-    world.soundCue = -1;
+    world.soundCue = cue::None;
     EXPECT_TRUE(usePortal(world, door));
     EXPECT_EQ(world.soundCue, cue::Teleport);
     EXPECT_EQ(world.teleportCountdown, 20);
@@ -571,10 +571,10 @@ TEST_F(QuestTest, AFullyTakenDestinationLetsTheHeroStayWhereHeBumped) {
     // The hero pressed against the door, short of his tile's centre.
     placeAt(world, kHero, 4 * 240 + 200, 4 * 240 + 120);
 
-    world.soundCue = -1;
+    world.soundCue = cue::None;
     bump(world, door);
     EXPECT_EQ(world.teleportCountdown, 0);
-    EXPECT_EQ(world.soundCue, -1);
+    EXPECT_EQ(world.soundCue, cue::None);
     EXPECT_EQ(x(kHero), 4 * 240 + 200) << "a true result does not snap him back";
     EXPECT_EQ(row(kSpawnMarker)[col::PortalDestX], 5);
 }

@@ -6,6 +6,7 @@
 #include "model/entity.h"
 #include "model/game_world.h"
 #include "rules/movement.h"
+#include "rules/notify.h"
 #include "rules/world_update.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
@@ -137,7 +138,7 @@ class RulesFixture : public ::testing::Test {
 
     // Runs one update at the given clock, with the sound cue cleared first as the shell does.
     void tick(std::int16_t clock) {
-        world.soundCue = -1;
+        world.soundCue = cue::None;
         updateWorld(world, clock);
     }
 

@@ -1,11 +1,11 @@
 // The stats screen, spending stat points, the quest list, and the menu choices that lead there.
 #include "model/entity.h"
-#include "support/fake_backend.h"
-#include "support/level_builder.h"
 #include "model/game_world.h"
 #include "model/menu.h"
 #include "rules/menu_dispatch.h"
 #include "rules/stats_lists.h"
+#include "support/fake_backend.h"
+#include "support/level_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The world update: pauses, held commands, the hero, the scanned block around him and the
 // behaviour of the creatures in it.
-#include "rules/notify.h"
 #include "rules/death.h"
+#include "rules/notify.h"
 #include "rules/quests.h"
 #include "rules/world_update.h"
 #include "rules_fixture.h"

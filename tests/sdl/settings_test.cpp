@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <tuple>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 
 using namespace platform;
@@ -40,8 +40,9 @@ TEST(PortSettings, TheWrittenDefaultFileReadsAsTheDefaults) {
     EXPECT_EQ(s.bindings.buttons, d.buttons);
     // Every game key is in the file, so a player sees what there is to bind.
     for (const GameKey& k : gameKeys())
-        EXPECT_TRUE(std::any_of(d.keys.begin(), d.keys.end(), [&](const KeyBinding& b) { return b.code == k.code; }))
-            << k.name;
+        EXPECT_TRUE(std::any_of(d.keys.begin(), d.keys.end(), [&](const KeyBinding& b) {
+            return b.code == k.code;
+        })) << k.name;
 }
 
 TEST(PortSettings, GoodFilesRebindWhatTheyName) {
@@ -63,14 +64,14 @@ TEST(PortSettings, GoodFilesRebindWhatTheyName) {
         int expected;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_J, SDLK_j, 'X'},          // the new key
+        {SDL_SCANCODE_J, SDLK_j, 'X'},           // the new key
         {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 'X'}, // a key by its position
         {SDL_SCANCODE_X, SDLK_x, 0},             // the rebound key's default is gone
         {SDL_SCANCODE_W, SDLK_w, VK_UP},
         {SDL_SCANCODE_Z, SDLK_w, VK_UP}, // a French keyboard: W is where the layout says
         {SDL_SCANCODE_UP, SDLK_UP, VK_UP},
-        {SDL_SCANCODE_T, SDLK_t, 0},        // left without a key
-        {SDL_SCANCODE_Z, SDLK_z, 'Z'},      // keys not named keep their defaults
+        {SDL_SCANCODE_T, SDLK_t, 0},   // left without a key
+        {SDL_SCANCODE_Z, SDLK_z, 'Z'}, // keys not named keep their defaults
         {SDL_SCANCODE_KP_5, SDLK_KP_5, VK_NUMPAD5},
     };
     for (const auto& c : cases)
@@ -86,7 +87,7 @@ TEST(PortSettings, ABadFileIsOneLineWithItsLineNumberAndLeavesTheDefaults) {
         const char* error; // what the message starts with
     };
     const Case cases[] = {
-        {"[window]\nscale = 3\nscale 4\n", "s.toml:3: "},                      // no '='
+        {"[window]\nscale = 3\nscale 4\n", "s.toml:3: "}, // no '='
         {"[window]\nscale = 9\n", "s.toml:2: scale takes a whole number from 1 to 8"},
         {"[window]\nscale = \"big\"\n", "s.toml:2: scale takes a whole number"},
         {"[window]\n\nfullscreen = 1\n", "s.toml:3: fullscreen takes true or false"},
@@ -310,8 +311,11 @@ TEST(PortSettings, AnyBytesAreReadOrRefusedInOneLineWithTheDefaultsKept) {
 TEST(PortSettings, ARepeatedKeyIsToldOnItsOwnLineHoweverLongTheList) {
     std::string fiveThousand = "[keys]\nup = [\n";
     const char* names[] = {"Up", "W", "E", "R"};
-    for (int i = 0; i < 5000; ++i)
-        fiveThousand += "\"" + std::string(names[i % 4]) + "\",\n";
+    for (int i = 0; i < 5000; ++i) {
+        fiveThousand += '"';
+        fiveThousand += names[i % 4];
+        fiveThousand += "\",\n";
+    }
     fiveThousand += "]\n";
     struct Case {
         const char* what;

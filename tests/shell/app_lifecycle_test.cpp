@@ -1,13 +1,13 @@
 // The application object driven through its message handling, on the headless backend with the
 // game's own embedded resources.
 #include "alloc_counter.h"
-#include "shell_harness.h"
-#include "shell/game_app.h"
 #include "data/embedded_pack.h"
 #include "gfx/back_buffer.h"
+#include "model/game_world.h"
 #include "platform/headless/headless_backend.h"
 #include "render/frame.h"
-#include "model/game_world.h"
+#include "shell/game_app.h"
+#include "shell_harness.h"
 
 #include <gtest/gtest.h>
 

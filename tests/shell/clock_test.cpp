@@ -1,7 +1,7 @@
 // The world clock: tenths of a second since the reference tick, restarting after 32768 of them.
-#include "shell/world_clock.h"
-#include "rules/world_update.h"
 #include "model/game_world.h"
+#include "rules/world_update.h"
+#include "shell/world_clock.h"
 
 #include <gtest/gtest.h>
 

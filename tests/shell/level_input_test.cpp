@@ -1,10 +1,10 @@
 // Keys and the stylus in a running level: the held command, the text box, the pad, the corner
 // buttons, the quick item, menu rows and the map. The fixture level puts the hero in the middle of
 // cell (2, 2), a monster in cell (4, 2) and a potion in cell (1, 1).
-#include "shell/flow.h"
+#include "render/frame.h"
 #include "rules/acquire.h"
 #include "rules/notify.h"
-#include "render/frame.h"
+#include "shell/flow.h"
 #include "shell_harness.h"
 
 namespace shelltest {
@@ -268,11 +268,11 @@ TEST_F(InLevel, TapsChooseTheMenuRowTheyTouch) {
     struct Case {
         int y, entry; // -1: nothing chosen
     } cases[] = {
-        {48, -1},  {49, -1},                                         // between the title and the first row
-        {50, 1},   {59, 1},   {60, 2},   {69, 2},   {70, 3}, {79, 3}, // each row from its top to its bottom
-        {80, 4},   {89, 4},   {90, 5},   {99, 5},   {100, 6}, {109, 6},
-        {110, 7},  {119, 7},                                         // STL's row, SPD's above it
-        {120, -1}, {200, -1},                                        // below the last entry
+        {48, -1},  {49, -1},                                       // between the title and the first row
+        {50, 1},   {59, 1},   {60, 2}, {69, 2}, {70, 3},  {79, 3}, // each row from its top to its bottom
+        {80, 4},   {89, 4},   {90, 5}, {99, 5}, {100, 6}, {109, 6},
+        {110, 7},  {119, 7},  // STL's row, SPD's above it
+        {120, -1}, {200, -1}, // below the last entry
     };
     for (const auto& c : cases) {
         a.cursor.cursorRow = 1;
@@ -370,8 +370,8 @@ TEST_F(InLevel, TabShowsTheMapOverThePausedGameAndAnyKeyClosesIt) {
         int key;
         const char* what;
     } closers[] = {
-        {'X', "the quick item"}, {13, "attack"},         {39, "a direction"}, {77, "the menu key"},
-        {'C', "the sound key"},  {27, "escape"},         {9, "tab itself"},   {'K', "a key of no meaning"},
+        {'X', "the quick item"}, {13, "attack"}, {39, "a direction"}, {77, "the menu key"},
+        {'C', "the sound key"},  {27, "escape"}, {9, "tab itself"},   {'K', "a key of no meaning"},
     };
     for (const auto& c : closers) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
 // loadLevel, loadLevelMap and releaseLevel over a backend that serves fixture resources.
 
+#include "platform/backend.h"
 #include "shell/game_app.h"
 #include "shell/level_assets.h"
 #include "shell/level_loader.h"
-#include "platform/backend.h"
 #include "support/level_fixture.h"
 
 #include <gtest/gtest.h>

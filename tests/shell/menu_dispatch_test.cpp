@@ -1,7 +1,7 @@
 // What the world's menus do with a choice, in a running fixture level.
-#include "shell_harness.h"
-#include "rules/menu_dispatch.h"
 #include "model/text.h"
+#include "rules/menu_dispatch.h"
+#include "shell_harness.h"
 
 namespace shelltest {
 namespace {

@@ -1,6 +1,7 @@
 // The shell's menus: the cursor, the main menu, options, the level list, the new game question,
 // and the sound cues with the quarter-second rule for footsteps.
 #include "model/text.h"
+#include "rules/notify.h"
 #include "shell/flow.h"
 #include "shell_harness.h"
 
@@ -366,7 +367,7 @@ TEST_F(Menus, FootstepsWaitAQuarterSecondWithTheSoundOnOrOff) {
         backend.advance(ms);
         world().soundCue = cue;
         send(platform::WM_TIMER, 1);
-        EXPECT_EQ(world().soundCue, -1);
+        EXPECT_EQ(world().soundCue, cue::None);
         return backend.takeSounds();
     };
     using V = std::vector<int>;

@@ -11,9 +11,9 @@ TEST(PortNotice, AScreenshotNamesItsFolderWhenItFitsTheBar) {
     const Case cases[] = {
         {"/home/p/Pictures/quillmoor-20260101-120000.png", u"Shot in Pictures/"},
         {"/home/p/.local/share/quillmoor/screenshots/quillmoor-1.png", u"Shot in screenshots/"}, // 20
-        {"/home/p/MyScreenshots/quillmoor-1.png", u"Screenshot taken"}, // 21 letters
+        {"/home/p/MyScreenshots/quillmoor-1.png", u"Screenshot taken"},                          // 21 letters
         {"/home/p/Bilder \xc3\xa4/quillmoor-1.png", u"Screenshot taken"}, // letters the font lacks
-        {"quillmoor-1.png", u"Screenshot taken"},                        // the current folder
+        {"quillmoor-1.png", u"Screenshot taken"},                         // the current folder
     };
     for (const auto& c : cases) {
         EXPECT_EQ(screenshotNotice(c.path), c.shown) << c.path;

@@ -19,19 +19,29 @@ namespace fs = std::filesystem;
 TEST(Recorder, TheScriptItWritesGivesTheGameTheClockItSawAtEveryMessage) {
     using platform::Message;
     const platform::WindowHandle window = 1;
-    auto timer = [&](std::uint32_t due) { return std::make_pair(Message{window, platform::WM_TIMER, 1, 0}, due); };
-    auto key = [&](std::uint32_t message, int code) { return std::make_pair(Message{window, message, std::uintptr_t(code), 0}, 0u); };
+    auto timer = [&](std::uint32_t due) {
+        return std::make_pair(Message{window, platform::WM_TIMER, 1, 0}, due);
+    };
+    auto key = [&](std::uint32_t message, int code) {
+        return std::make_pair(Message{window, message, std::uintptr_t(code), 0}, 0u);
+    };
     const std::pair<Message, std::uint32_t> messages[] = {
-        timer(566), timer(632),                                  // on time
-        key(platform::WM_KEYDOWN, platform::VK_RETURN), timer(698), key(platform::WM_KEYUP, platform::VK_RETURN),
-        timer(764), timer(764),                                  // the second queued before the first was taken
-        timer(1028),                                             // three ticks dropped behind a slow frame
-        timer(1090),                                             // a deadline that came early by the window's clock
+        timer(566),
+        timer(632), // on time
+        key(platform::WM_KEYDOWN, platform::VK_RETURN),
+        timer(698),
+        key(platform::WM_KEYUP, platform::VK_RETURN),
+        timer(764),
+        timer(764),  // the second queued before the first was taken
+        timer(1028), // three ticks dropped behind a slow frame
+        timer(1090), // a deadline that came early by the window's clock
         {Message{window, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::pointParam({12, 300})}, 0},
-        timer(1160), {Message{window, platform::WM_CLOSE, 0, 0}, 0},
+        timer(1160),
+        {Message{window, platform::WM_CLOSE, 0, 0}, 0},
     };
 
-    const fs::path file = fs::temp_directory_path() / ("quillmoor-recorder-" + std::to_string(::getpid()) + ".txt");
+    const fs::path file =
+        fs::temp_directory_path() / ("quillmoor-recorder-" + std::to_string(::getpid()) + ".txt");
     const fs::path noSaves = fs::temp_directory_path() / "quillmoor-recorder-no-such-folder";
     std::vector<std::uint32_t> seen; // what the game's clock was while it handled each message
     {
@@ -90,7 +100,8 @@ TEST(Recorder, TheScriptItWritesGivesTheGameTheClockItSawAtEveryMessage) {
 }
 
 TEST(Recorder, ASaveThatCannotBeReadIsNoStartToRecordFrom) {
-    const fs::path dir = fs::temp_directory_path() / ("quillmoor-recorder-saves-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("quillmoor-recorder-saves-" + std::to_string(::getpid()));
     fs::create_directories(dir / saveFileName(2)); // a folder where the huntress's save would be
     Recorder recorder;
     std::string error;

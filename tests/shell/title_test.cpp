@@ -125,8 +125,8 @@ TEST_F(Title, PointingWithTheMouseHighlightsTheHeroUnderIt) {
     struct Case {
         int x, y, heroClass; // what is highlighted after pointing there
     } cases[] = {
-        {30, 150, 1},  {80, 140, 3}, {130, 120, 0}, {200, 150, 2},
-        {200, 300, 2}, // pointing at no one leaves the highlight
+        {30, 150, 1},  {80, 140, 3},  {130, 120, 0},
+        {200, 150, 2}, {200, 300, 2}, // pointing at no one leaves the highlight
         {5, 5, 2},     {30, 150, 1},
     };
     for (const auto& c : cases) {

@@ -2,9 +2,9 @@
 // What the screen is drawn from, ready to draw a running level, for tests of the screen and of
 // anything that looks at what is drawn: the records a frame is gathered from, held as the
 // application holds them (the tests of the drawing code never see the application itself), with a
-// world initialised and configured with the game's values, bound to a small hand-built level, with every picture set filled with small solid-colour
-// pictures (so that a pixel tells which picture it came from) and an open back buffer on the fake
-// backend's in-memory display.
+// world initialised and configured with the game's values, bound to a small hand-built level, with every
+// picture set filled with small solid-colour pictures (so that a pixel tells which picture it came from) and
+// an open back buffer on the fake backend's in-memory display.
 //
 //   qmtest::AppFixture f;                 // hero at (2520, 2400) on a 20 x 16 map
 //   f.placeActor(3, qmtest::kMonsterKind, 2760, 2400);
@@ -15,6 +15,7 @@
 // back what was written where.
 
 #include "gfx/back_buffer.h"
+#include "gfx/image.h"
 #include "model/game_world.h"
 #include "model/level_data.h"
 #include "model/menu.h"
@@ -22,7 +23,6 @@
 #include "render/level_map.h"
 #include "render/pictures.h"
 #include "render/sprites.h"
-#include "gfx/image.h"
 #include "support/fake_backend.h"
 #include "support/level_builder.h"
 

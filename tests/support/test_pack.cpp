@@ -1,8 +1,8 @@
 #include "support/test_pack.h"
 
 #include "gfx/picture_encode.h"
-#include "platform/resource_pack.h"
 #include "model/entity.h"
+#include "platform/resource_pack.h"
 
 #include <array>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "synth.h"
 
 #include "../pack/pack_test_support.h"
-#include "model/resource_check.h"
 #include "commands.h"
+#include "model/resource_check.h"
 #include "pack_builder.h"
 
 #include <gtest/gtest.h>

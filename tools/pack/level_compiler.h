@@ -66,7 +66,7 @@ using PictureSizes = std::map<std::uint32_t, PictureInfo>;
 struct CompiledVariant {
     LevelData level;
     std::vector<std::uint16_t> pictureIds;
-    std::vector<std::uint8_t> bytes; // the resource
+    std::vector<std::uint8_t> bytes;      // the resource
     std::vector<std::string> sharedKinds; // the kinds numbered 4 and up alike in every level
     // Items and projectiles the level file defines itself ("file:line: kind 'name'"): fine in a
     // pack of one level, refused in a pack of several, where the hero carries them between levels.

@@ -28,7 +28,11 @@ const FieldSpec<Fill>* findField(std::span<const FieldSpec<Fill>> table, const s
 }
 
 template <class Fill> std::string quoted(const FieldSpec<Fill>& rule) {
-    return "'" + std::string(rule.name) + "'";
+    // Appended, not "'" + name: GCC 12 takes that insert at the front for an overlapping copy.
+    std::string out = "'";
+    out += rule.name;
+    out += '\'';
+    return out;
 }
 
 template <class Fill>

@@ -5,8 +5,8 @@
 // picture decoding, colour key and scaling.
 
 #include "base/png.h"
-#include "platform/resource_pack.h"
 #include "model/level_data.h"
+#include "platform/resource_pack.h"
 
 #include <cstdint>
 #include <string>

@@ -56,7 +56,8 @@ struct SharedKindsSeen {
     std::vector<std::string> kinds;
 };
 
-bool carriedKindsShared(std::size_t levelFiles, const CompiledLevel& level, std::vector<std::string>& errors) {
+bool carriedKindsShared(std::size_t levelFiles, const CompiledLevel& level,
+                        std::vector<std::string>& errors) {
     if (levelFiles < 2) return true;
     for (const std::string& kind : level.variants[0].localTravelling)
         errors.push_back(kind + " is an item or a projectile, which the hero carries from level to level: "
@@ -78,8 +79,8 @@ bool sameSharedKinds(SharedKindsSeen& seen, const CompiledLevel& level, std::vec
     const auto name = [](const std::vector<std::string>& list, std::size_t k) {
         return k < list.size() ? "'" + list[k] + "'" : std::string("none");
     };
-    errors.push_back(level.source + ": shared kind " + std::to_string(4 + i) + " is " + name(kinds, i) + ", but " +
-                     name(seen.kinds, i) + " in " + seen.source +
+    errors.push_back(level.source + ": shared kind " + std::to_string(4 + i) + " is " + name(kinds, i) +
+                     ", but " + name(seen.kinds, i) + " in " + seen.source +
                      ": every level must include the same shared files, so that what the hero carries "
                      "keeps its kind from level to level");
     return false;

@@ -36,9 +36,7 @@ struct FitCheck {
                 monsterWeapons.insert(row[col::Weapon]);
     }
 
-    int categoryOf(int row) const {
-        return categoryOf(v.rows[row]);
-    }
+    int categoryOf(int row) const { return categoryOf(v.rows[row]); }
     int categoryOf(const Row& row) const {
         const int kind = row[col::Kind];
         return kind >= 0 && kind < static_cast<int>(v.kinds.size()) ? v.kinds[kind][kindCol::Category] : -1;
@@ -88,8 +86,8 @@ struct FitCheck {
         if (category == category::Coins) return; // coins are counted, never carried
         // Stacks of what is used up or thrown reach two digits; what is worn is marked "*".
         const bool stacks = category == category::Consumable || (row[col::Flags] & flag::ShotItem);
-        const bool wearable =
-            (category == category::Weapon || isWearableCategory(category)) && !(row[col::Flags] & flag::NotUsable);
+        const bool wearable = (category == category::Weapon || isWearableCategory(category)) &&
+                              !(row[col::Flags] & flag::NotUsable);
         fit(name, "the item name", stacks ? "99x" : "", wearable ? "*" : "", TextPlace::MenuList,
             "the inventory list");
 
@@ -99,12 +97,18 @@ struct FitCheck {
         const bool stock = row[col::Owner] > 0 && categoryOf(row[col::Owner]) == category::Villager;
         int price = stock ? row[col::Price] * 3 : row[col::Price] / 2;
         if (price == 0) price = 1;
-        fit(name, "the item name", "", " " + std::to_string(price) + "g", TextPlace::InfoPanel,
-            stock ? "the trade panel beside its picture" : "the sell panel beside its picture", frameWidth(r));
+        // Built by appending: GCC 12 warns of an overlapping copy in " " + std::string.
+        std::string priceMark = " ";
+        priceMark += std::to_string(price);
+        priceMark += 'g';
+        fit(name, "the item name", "", priceMark, TextPlace::InfoPanel,
+            stock ? "the trade panel beside its picture" : "the sell panel beside its picture",
+            frameWidth(r));
 
         // The notifications that name it: a sale says the money after it; the quick item its name.
-        fit(name, "the item name", "", "/" + std::to_string(kMaxMoney), TextPlace::Notification,
-            "the notification of its sale");
+        std::string moneyMark = "/";
+        moneyMark += std::to_string(kMaxMoney);
+        fit(name, "the item name", "", moneyMark, TextPlace::Notification, "the notification of its sale");
     }
 
     void creature(int r, int category) {

@@ -70,7 +70,7 @@ struct VariantBuild {
     int sheetsPlaced = 0; // rows 0 to 2 first, then after the overlay and frame rows
     std::vector<std::array<std::int16_t, 5>> kinds{};
     std::map<std::string, int> kindRows{};
-    std::vector<std::string> sharedKinds{}; // kinds 4 and up, numbered alike in every level
+    std::vector<std::string> sharedKinds{};     // kinds 4 and up, numbered alike in every level
     std::vector<std::string> localTravelling{}; // "file:line: kind 'name'" of items defined here only
     std::vector<Row> rows{};
     std::vector<RowOrigin> origin{};

@@ -1,4 +1,6 @@
 // quillmoor-pack: compiles resources/ into the game's resource pack and inspects resources.
 #include "commands.h"
 
-int main(int argc, char** argv) { return runPackTool(argc, argv); }
+int main(int argc, char** argv) {
+    return runPackTool(argc, argv);
+}

@@ -3,8 +3,10 @@
 #include "base/png.h"
 #include "gfx/image.h"
 #include "gfx/picture_encode.h"
+#include "model/resource_check.h"
 #include "platform/files.h"
 #include "platform/resource_strings.h"
+#include "synth.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +19,6 @@ namespace packbuild {
 namespace {
 
 constexpr std::uint32_t kIconNumber = 135;
-constexpr std::uint32_t kSixteenBitSound = 7001; // the one sound stored with 16-bit samples
 constexpr std::uint32_t kGameSampleRate = 22050;
 
 std::map<std::string, Stage>& registeredStages() {
@@ -273,7 +274,7 @@ std::pair<int, int> expectedPictureSize(std::uint32_t n) {
 }
 
 bool isSoundNumber(std::uint32_t n) {
-    return (n >= 7001 && n <= 7008) || n == 7010 || n == 7011 || n == 7013 || n == 7015 || n == 7016;
+    return std::find(std::begin(kGameSounds), std::end(kGameSounds), n) != std::end(kGameSounds);
 }
 
 bool parseWave(std::span<const std::uint8_t> bytes, WaveFormat& format, std::string* error) {
@@ -328,7 +329,7 @@ bool checkWave(std::span<const std::uint8_t> bytes, std::uint32_t number, std::s
     if (f.channels != 1) return fail(error, std::to_string(f.channels) + " channels; sounds must be mono");
     if (f.sampleRate != kGameSampleRate)
         return fail(error, std::to_string(f.sampleRate) + " Hz; sounds must be 22050 Hz");
-    const int bits = number == kSixteenBitSound ? 16 : 8;
+    const int bits = number == synth::kSixteenBitSound ? 16 : 8;
     if (f.bitsPerSample != bits)
         return fail(error, std::to_string(f.bitsPerSample) + "-bit samples; sound " + std::to_string(number) +
                                " must be " + std::to_string(bits) + "-bit");

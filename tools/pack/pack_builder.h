@@ -32,7 +32,7 @@ struct Build {
     fs::path root; // the resources folder
     std::vector<platform::PackInput> resources;
     std::map<std::pair<ResourceType, std::uint32_t>, std::string> sources; // the file each resource came from
-    std::vector<std::string> errors; // one line each, every one naming its file
+    std::vector<std::string> errors;   // one line each, every one naming its file
     std::vector<std::string> warnings; // the same, for what is allowed but likely a mistake
 };
 

@@ -284,7 +284,8 @@ void fight(Driver& d, const View& v, int m) {
     // Nobody wounded however they are taken on (two monsters two cells off, the loot between them
     // keeping them from coming on and the hero from reaching them, each nearer in turn): let be.
     const int heroHp = statValue(v, playerRow(v), col::Hp), monsterHp = statValue(v, m, col::Hp);
-    if (heroHp < d.quietHeroHp || (m == d.quietMonster && monsterHp < d.quietMonsterHp)) d.quietSince = d.ticks;
+    if (heroHp < d.quietHeroHp || (m == d.quietMonster && monsterHp < d.quietMonsterHp))
+        d.quietSince = d.ticks;
     d.quietHeroHp = heroHp, d.quietMonster = m, d.quietMonsterHp = monsterHp;
     if (d.ticks - d.quietSince > kFightGivenUp) d.outOfReach.add(m, d.ticks + kOutOfReachFor);
     if (s.kind == FightStep::Wait && d.ticks - d.fightSince > kFightPatience) {

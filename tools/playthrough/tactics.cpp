@@ -3,6 +3,7 @@
 #include "planner.h"
 
 #include "model/entity.h"
+#include "rules/combat.h"
 
 #include <cstdlib>
 
@@ -34,7 +35,7 @@ bool liveMonster(const View& v, int m) {
 }
 
 int reach(const View& v, int weapon) {
-    return weapon > 0 && cell(v, weapon, col::FirstShotTemplate) > 0 ? 600 : 300;
+    return weapon > 0 && cell(v, weapon, col::FirstShotTemplate) > 0 ? kRangedReach : kMeleeRange;
 }
 
 int shotCost(const View& v, int weapon) {
@@ -47,8 +48,8 @@ int shotCost(const View& v, int weapon) {
 
 } // namespace
 
-int threat(const View& v, const PathGrid& grid, const PathField& field, const Shunned* passBy, std::int64_t now,
-           int last) {
+int threat(const View& v, const PathGrid& grid, const PathField& field, const Shunned* passBy,
+           std::int64_t now, int last) {
     const int hero = playerRow(v);
     const int hx = tileX(v, hero), hy = tileY(v, hero);
     const auto letBe = [&](int o) { return passBy && passBy->has(o, now); };
@@ -58,7 +59,8 @@ int threat(const View& v, const PathGrid& grid, const PathField& field, const Sh
         const int d = chebyshev(v, hero, m), mx = tileX(v, m), my = tileY(v, m);
         if (d != 2) return d <= 1;
         const int straight = std::abs(mx - hx) + std::abs(my - hy) - 1;
-        return shortWayInRange(grid, field, bestNeighbour(grid, field, mx, my), mx, my, straight + kDetourSteps);
+        return shortWayInRange(grid, field, bestNeighbour(grid, field, mx, my), mx, my,
+                               straight + kDetourSteps);
     };
     const int own = cell(v, hero, col::Target);
     if (liveMonster(v, own) && close(own) && !letBe(own)) return own;
@@ -94,7 +96,8 @@ bool outOfMana(const View& v) {
 DrinkStep drinkStep(const View& v, bool wantHealing) {
     const int hero = playerRow(v);
     auto fits = [&](int row) {
-        return row > 0 && cell(v, row, col::Kind) >= 0 && (wantHealing ? healing(v, row) : restoresMana(v, row));
+        return row > 0 && cell(v, row, col::Kind) >= 0 &&
+               (wantHealing ? healing(v, row) : restoresMana(v, row));
     };
     if (fits(cell(v, hero, col::QuickItem))) return DrinkStep::Use;
     const int first = cell(v, hero, col::FirstInventory), n = cell(v, hero, col::InventorySize);

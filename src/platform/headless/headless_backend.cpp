@@ -8,7 +8,8 @@ namespace platform {
 HeadlessBackend::HeadlessBackend() = default;
 
 void HeadlessBackend::deliverTimers() {
-    for (auto& t : timers_) postMessage(t.window, WM_TIMER, t.id, 0);
+    for (auto& t : timers_)
+        postMessage(t.window, WM_TIMER, t.id, 0);
 }
 
 WindowHandle HeadlessBackend::mainWindow() const {
@@ -77,9 +78,13 @@ void* HeadlessBackend::beginDraw() {
     return memory_.data() + origin();
 }
 
-void HeadlessBackend::endDraw() { ++frames_; }
+void HeadlessBackend::endDraw() {
+    ++frames_;
+}
 
-void HeadlessBackend::closeDisplay() { displayOpen_ = false; }
+void HeadlessBackend::closeDisplay() {
+    displayOpen_ = false;
+}
 
 std::uint16_t HeadlessBackend::displayWord(std::uint32_t x, std::uint32_t y) const {
     if (memory_.empty() || x >= config_.width || y >= config_.height) return 0;

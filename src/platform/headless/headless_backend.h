@@ -64,7 +64,8 @@ class HeadlessBackend : public Backend {
     std::vector<int> takeSounds(); // the sounds since the last take
 
     // What the game showed or asked for.
-    void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption, std::uint32_t style) override;
+    void messageBox(WindowHandle owner, const char16_t* text, const char16_t* caption,
+                    std::uint32_t style) override;
     const std::vector<std::pair<std::u16string, std::u16string>>& messageBoxes() const { return boxes_; }
     void setForegroundWindow(WindowHandle window) override { foreground_.push_back(window); }
     const std::vector<WindowHandle>& foregroundRequests() const { return foreground_; }

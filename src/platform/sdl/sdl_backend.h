@@ -23,7 +23,7 @@ struct SdlOptions {
     bool fullscreen = false; // start full screen (F11 or Alt+Enter toggles)
     bool mute = false;       // never open the audio device
     Presentation presentation = Presentation::Auto;
-    MessageTap* tap = nullptr; // recording: see MessageTap
+    MessageTap* tap = nullptr;                       // recording: see MessageTap
     sdl::Bindings bindings = sdl::defaultBindings(); // keys and buttons for the handheld's keys
     std::string screenshotFolder = {};               // where F12 writes; empty: the current folder
     // Told where each F12 picture went, with the window that shows the game.

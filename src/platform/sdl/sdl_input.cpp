@@ -217,7 +217,8 @@ void SdlBackend::handleController(const SDL_Event& event) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-        int key = controllerButtonKey(options_.bindings, static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        int key = controllerButtonKey(options_.bindings,
+                                      static_cast<SDL_GameControllerButton>(event.cbutton.button));
         controllerKey(key, event.type == SDL_CONTROLLERBUTTONDOWN, isArrow(key));
         break;
     }

@@ -65,8 +65,8 @@ const std::vector<DefaultKey>& defaultKeys() {
         static const char* pads[] = {"kp0", "kp1", "kp2", "kp3", "kp4", "kp5", "kp6", "kp7", "kp8", "kp9"};
         static const char* padKeys[] = {"Keypad 0", "Keypad 1", "Keypad 2", "Keypad 3", "Keypad 4",
                                         "Keypad 5", "Keypad 6", "Keypad 7", "Keypad 8", "Keypad 9"};
-        static const char* digitUse[] = {"the game menu", "walk up-left",  "walk north", "walk up-right",
-                                         "walk west",     "attack",        "walk east",  "walk down-left",
+        static const char* digitUse[] = {"the game menu", "walk up-left",   "walk north", "walk up-right",
+                                         "walk west",     "attack",         "walk east",  "walk down-left",
                                          "walk south",    "walk down-right"};
         for (int d = 0; d < 10; ++d)
             t.push_back({{digits[d], VK_0 + d}, {digits[d]}, digitUse[d]});
@@ -82,13 +82,16 @@ struct DefaultButton {
     const char* key; // the game key's name
 };
 constexpr DefaultButton kDefaultButtons[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
     {SDL_CONTROLLER_BUTTON_A, "start"}, // south
     {SDL_CONTROLLER_BUTTON_X, "a"},     // west
     {SDL_CONTROLLER_BUTTON_Y, "b"},     // north
     {SDL_CONTROLLER_BUTTON_B, "esc"},   // east
-    {SDL_CONTROLLER_BUTTON_START, "m"}, {SDL_CONTROLLER_BUTTON_BACK, "tab"},
+    {SDL_CONTROLLER_BUTTON_START, "m"},
+    {SDL_CONTROLLER_BUTTON_BACK, "tab"},
     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "c"},
 };
 static_assert(SDL_CONTROLLER_BUTTON_MAX <= kControllerButtons);
