@@ -253,6 +253,9 @@ OBJECTS = [
     ("Brakka", "brakka", 13, 4, {}),
     ("gladiator", "gladiator", 14, 7, {}),
     ("gladiator", "gladiator", 12, 9, {}),
+    ("gladiator", "gladiator", 12, 6, {}),
+    ("gladiator", "gladiator", 12, 11, {}),
+    ("gladiator", "gladiator", 14, 5, {}),
     ("broken spear", "weapon-rack", 11, 3, {}),
     # ---- the second pit (east): Sable
     ("second pit, door", "pit-door", 29, 12, {"to": "gate of the second pit"}),
@@ -265,9 +268,11 @@ OBJECTS = [
     ("gladiator", "veteran", 24, 3, {}),
     ("brazier", "brazier", 18, 3, {}),
     ("brazier", "brazier", 25, 6, {}),
-    # ---- the grand floor: Kastor
+    # ---- the grand floor: Kastor, with a veteran and a gladiator of his own at his side
     ("grand floor, door", "pit-door", 22, 12, {"to": "grand gate"}),
     ("Kastor", "kastor", 21, 10, {}),
+    ("gladiator", "veteran", 23, 10, {}),
+    ("gladiator", "gladiator", 19, 11, {}),
     ("brazier", "brazier", 18, 9, {}),
     ("brazier", "brazier", 25, 9, {}),
     ("champion's purse", "coins-champion", 24, 11, {}),
@@ -285,18 +290,13 @@ OBJECTS = [
     ("pennant", "pennant", 34, 14, {}),
     ("doves", "doves", 42, 12, {}),
     ("hall find", "hall-find", 43, 0, {}),
-    # ---- more for the city's tasks: a hyena in the pens, cutpurses in the streets,
-    # gladiators training on the colonnade
+    # ---- more for the city's tasks: a hyena in the pens, cutpurses in the streets (the yard
+    # itself is left to the games-master's people: the fighters wait on their floors)
     ("hyena", "hyena", 2, 12, {}),
     ("cutpurse", "cutpurse", 6, 22, {}),
     ("cutpurse", "cutpurse", 20, 24, {}),
     ("cutpurse", "cutpurse", 12, 27, {}),
     ("cutpurse", "cutpurse", 24, 29, {}),
-    ("gladiator", "gladiator", 8, 16, {}),
-    ("gladiator", "gladiator", 38, 16, {}),
-    ("gladiator", "gladiator", 20, 16, {}),
-    ("gladiator", "gladiator", 30, 17, {}),
-    ("gladiator", "veteran", 13, 15, {}),
     ("cutpurse", "cutpurse", 32, 26, {}),
     ("cutpurse", "cutpurse", 38, 30, {}),
     ("cutpurse", "cutpurse", 40, 26, {}),
