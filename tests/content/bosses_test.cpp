@@ -51,25 +51,7 @@ int finalBoss(const LevelData& l, int level) {
     return namedCount == 1 ? named : -1;
 }
 
-class Bosses : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        built = new BuiltPack;
-        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
-        ASSERT_TRUE(built->ok) << joined(built->errors);
-        for (int c = 0; c < 4; ++c)
-            for (int p = 0; p < kPlaces; ++p)
-                loadVariant(built->pack, c, p + 1, variants[c][p]);
-    }
-    static void TearDownTestSuite() {
-        delete built;
-        built = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(built && built->ok); }
-
-    inline static BuiltPack* built = nullptr;
-    inline static std::array<std::array<Variant, kPlaces>, 4> variants;
-};
+class Bosses : public CampaignTest {};
 
 TEST_F(Bosses, EachPlaceEndsWithItsHardestMonsterAndTheyClimbToTheArena) {
     const char* heroes[] = {"warrior", "rogue", "huntress", "enchantress"};
@@ -78,7 +60,7 @@ TEST_F(Bosses, EachPlaceEndsWithItsHardestMonsterAndTheyClimbToTheArena) {
         std::string lastBoss = "none";
         for (int p = 0; p < kPlaces; ++p) {
             SCOPED_TRACE(std::string(heroes[c]) + ", place " + std::to_string(p + 1));
-            const LevelData& l = variants[c][p].level;
+            const LevelData& l = variant(p, c).level;
             const int boss = finalBoss(l, p + 1);
             ASSERT_GT(boss, 0) << "no monster leaves what the way on asks for";
             const std::string bossName = nameOf(l, boss);

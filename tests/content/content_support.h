@@ -264,6 +264,32 @@ template <int Level> class PlaceTest : public ::testing::Test {
     inline static std::array<Variant, 4> variants;
 };
 
+constexpr int kPlaces = 5;
+inline const char* const kPlaceNames[kPlaces] = {"village", "forest", "mountain", "camp", "arena"};
+
+// Every place of every class, read from the game's own resources built once for the whole test
+// binary: each suite that reads the campaign as the game does shares the one build.
+class CampaignTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (built) return;
+        built = new BuiltPack; // kept for the process: the next suite reads it too
+        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
+        ASSERT_TRUE(built->ok) << joined(built->errors);
+        variants = new std::array<std::array<Variant, 4>, kPlaces>;
+        for (int p = 0; p < kPlaces; ++p)
+            for (int c = 0; c < 4; ++c)
+                loadVariant(built->pack, c, p + 1, (*variants)[p][c]);
+    }
+    void SetUp() override { ASSERT_TRUE(built && built->ok && variants); }
+
+    // Place 0 (the village) to 4 (the arena) of a hero class.
+    static const Variant& variant(int place, int heroClass) { return (*variants)[place][heroClass]; }
+
+    inline static BuiltPack* built = nullptr;
+    inline static std::array<std::array<Variant, 4>, kPlaces>* variants = nullptr;
+};
+
 // As rich as a place of the campaign past the village must be, in every variant.
 inline void expectAsRichAsAPlace(const LevelData& l) {
     EXPECT_GE(l.mapValuesPerRow / 2, 30);

@@ -15,28 +15,7 @@ using namespace contenttest;
 
 namespace {
 
-constexpr int kPlaces = 5;
-const char* const kPlaceNames[kPlaces] = {"village", "forest", "mountain", "camp", "arena"};
-
-class QuestChains : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        built = new BuiltPack;
-        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
-        ASSERT_TRUE(built->ok) << joined(built->errors);
-        for (int p = 0; p < kPlaces; ++p)
-            for (int c = 0; c < 4; ++c)
-                loadVariant(built->pack, c, p + 1, variants[p][c]);
-    }
-    static void TearDownTestSuite() {
-        delete built;
-        built = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(built && built->ok); }
-
-    inline static BuiltPack* built = nullptr;
-    inline static std::array<std::array<Variant, 4>, kPlaces> variants;
-};
+class QuestChains : public CampaignTest {};
 
 // A weapon the hero wields (not knives or arrows thrown from the quick slot) or something worn.
 bool isGear(const LevelData& l, int row) {
@@ -58,7 +37,7 @@ TEST_F(QuestChains, EveryQuestPayingGearComesBeforeTheOneThatClosesThePlaceAndTh
     for (int p = 0; p < kPlaces; ++p)
         for (int c = 0; c < 4; ++c) {
             SCOPED_TRACE(std::string(kPlaceNames[p]) + ", class " + std::to_string(c));
-            const LevelData& l = variants[p][c].level;
+            const LevelData& l = variant(p, c).level;
             const auto byId = templatesById(l);
             int closing = -1;
             for (const auto& [id, t] : byId)
@@ -96,7 +75,7 @@ TEST_F(QuestChains, AQuestPaysGearToEveryHeroOrToNone) {
         std::map<std::string, std::set<int>> gearFor; // quest title -> classes it pays gear to
         std::set<std::string> titles;
         for (int c = 0; c < 4; ++c) {
-            const LevelData& l = variants[p][c].level;
+            const LevelData& l = variant(p, c).level;
             for (const auto& [t, giver] : questsOf(l)) {
                 const std::string title = textOf(l, l.entities[t][col::Name]);
                 titles.insert(title);
@@ -130,7 +109,7 @@ TEST_F(QuestChains, EachPlaceHasQuestsOfOtherShapesThanAMonstersLeavings) {
     for (const Case& k : cases) {
         SCOPED_TRACE(kPlaceNames[k.place]);
         for (int c = 0; c < 4; ++c) {
-            const LevelData& l = variants[k.place][c].level;
+            const LevelData& l = variant(k.place, c).level;
             std::set<std::string> leftByMonsters;
             for (const Placed& m : placedOf(l, category::Monster))
                 for (int i = 0; i < l.entities[m.row][col::LootTemplateCount]; ++i)

@@ -16,31 +16,9 @@ using namespace contenttest;
 
 namespace {
 
-constexpr int kPlaces = 5;
-const char* const kPlaceNames[kPlaces] = {"village", "forest", "mountain", "camp", "arena"};
-
-class Shops : public ::testing::Test {
+class Shops : public CampaignTest {
   protected:
-    static void SetUpTestSuite() {
-        built = new BuiltPack;
-        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
-        ASSERT_TRUE(built->ok) << joined(built->errors);
-        variants = new std::array<std::array<Variant, 4>, kPlaces>;
-        for (int p = 0; p < kPlaces; ++p)
-            for (int c = 0; c < 4; ++c)
-                loadVariant(built->pack, c, p + 1, (*variants)[p][c]);
-    }
-    static void TearDownTestSuite() {
-        delete variants;
-        delete built;
-        variants = nullptr;
-        built = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(built && built->ok); }
-    static const LevelData& level(int place, int c) { return (*variants)[place][c].level; }
-
-    inline static BuiltPack* built = nullptr;
-    inline static std::array<std::array<Variant, 4>, kPlaces>* variants = nullptr;
+    static const LevelData& level(int place, int c) { return variant(place, c).level; }
 };
 
 // Weapons and armour: what is worn, not used up.
@@ -168,7 +146,7 @@ TEST_F(Shops, DraughtsClimbInStagesOfOneNameEachWithItsOwnPictureAndPrice) {
     std::map<std::string, Draught> draughts;
     for (int p = 0; p < kPlaces; ++p)
         for (int c = 0; c < 4; ++c) {
-            const Variant& v = (*variants)[p][c];
+            const Variant& v = variant(p, c);
             const LevelData& l = v.level;
             for (int r = 1; r < l.entityCount; ++r) {
                 if (l.entities[r][col::Kind] < 0 || categoryOf(l, r) != category::Consumable) continue;

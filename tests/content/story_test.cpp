@@ -15,26 +15,9 @@ using namespace contenttest;
 
 namespace {
 
-constexpr int kPlaces = 5;
-const char* const kPlaceNames[kPlaces] = {"village", "forest", "mountain", "camp", "arena"};
-
-class Story : public ::testing::Test {
+class Story : public CampaignTest {
   protected:
-    static void SetUpTestSuite() {
-        built = new BuiltPack;
-        buildResources(fs::path(QM_SOURCE_DIR) / "resources", *built);
-        ASSERT_TRUE(built->ok) << joined(built->errors);
-        for (int p = 0; p < kPlaces; ++p)
-            for (int c = 0; c < 4; ++c)
-                loadVariant(built->pack, c, p + 1, places[p][c]);
-    }
-    static void TearDownTestSuite() {
-        delete built;
-        built = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(built && built->ok); }
-
-    static const LevelData& level(int place, int heroClass) { return places[place - 1][heroClass].level; }
+    static const LevelData& level(int place, int heroClass) { return variant(place - 1, heroClass).level; }
     static std::string intro(const LevelData& l) { return textOf(l, l.trailer[8]); }
     // The quest of a place that opens the next one.
     static int mainQuest(const LevelData& l, int place) {
@@ -42,9 +25,6 @@ class Story : public ::testing::Test {
             if (l.entities[t][col::QuestUnlocks] == place + 1) return t;
         return -1;
     }
-
-    inline static BuiltPack* built = nullptr;
-    inline static std::array<std::array<Variant, 4>, kPlaces> places;
 };
 
 // The villagers whose names are drawn on the map: the people of a place, not its guards and signs.
