@@ -28,6 +28,25 @@ using namespace platform::sdl;
 
 namespace {
 
+// Waits up to ms for a child to end, killing it past that, then reads what it wrote to fd (and
+// closes it). The child's pid when it ended by itself, else 0.
+pid_t awaitChild(pid_t child, int fd, int ms, int& status, std::string& said) {
+    pid_t ended = 0;
+    for (int waited = 0; waited < ms && ended == 0; waited += 20) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) usleep(20000);
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    char buffer[512];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    return ended;
+}
+
 std::vector<Message> gDelivered;
 
 std::intptr_t recordingProc(WindowHandle w, std::uint32_t message, std::uintptr_t wparam,
@@ -805,20 +824,8 @@ TEST_F(SdlBackendTest, AGameThatDoesNotEndAfterTheSignalIsEndedAllTheSame) {
         }
         close(err[1]);
         int status = 0;
-        pid_t ended = 0;
-        for (int waited = 0; waited < 20000 && ended == 0; waited += 20) {
-            ended = waitpid(game, &status, WNOHANG);
-            if (ended == 0) usleep(20000);
-        }
-        if (ended == 0) {
-            kill(game, SIGKILL);
-            waitpid(game, nullptr, 0);
-        }
         std::string said;
-        char buffer[512];
-        for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, static_cast<std::size_t>(n));
-        close(err[0]);
+        const pid_t ended = awaitChild(game, err[0], 20000, status, said);
         if (ended != game) {
             ADD_FAILURE() << "still running 20 s after the signal; it said: " << said;
         } else {
@@ -1196,20 +1203,8 @@ TEST_F(SdlBackendTest, ALostXDisplayEndsTheGameWithOneLine) {
 
     // The game must end by itself; after 30 s it is taken to spin.
     int status = 0;
-    pid_t ended = 0;
-    for (int waited = 0; waited < 30000 && ended == 0; waited += 20) {
-        ended = waitpid(game, &status, WNOHANG);
-        if (ended == 0) usleep(20000);
-    }
-    if (ended == 0) {
-        kill(game, SIGKILL);
-        waitpid(game, nullptr, 0);
-    }
     std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = read(err[0], buffer, sizeof buffer)) > 0;)
-        said.append(buffer, static_cast<std::size_t>(n));
-    close(err[0]);
+    const pid_t ended = awaitChild(game, err[0], 30000, status, said);
     ASSERT_EQ(ended, game) << "still running 30 s after its display went away; it said: " << said;
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 1);
