@@ -85,7 +85,7 @@ TEST_F(WorldTest, ViewSizeIsTheScreenInTilesRoundedUpAndAtMostSix) {
 }
 
 TEST_F(WorldTest, BindPointsIntoTheLevelAndDistributesTheTrailer) {
-    qmtest::LevelSpec want;
+    qmtest::LevelRecipe want;
     want.levelNumber = 3;
     want.mapWidth = 7;
     want.mapHeight = 5;
@@ -128,7 +128,7 @@ TEST_F(WorldTest, BindPointsIntoTheLevelAndDistributesTheTrailer) {
 }
 
 TEST_F(WorldTest, TheTextBoxShowsTheIntroductionRightAfterBinding) {
-    qmtest::LevelSpec want;
+    qmtest::LevelRecipe want;
     want.trailer[8] = 3;
     auto level = qmtest::makeLevel(want);
     ASSERT_TRUE(bindLevel(world, *level));
@@ -150,7 +150,7 @@ TEST_F(WorldTest, ASecondLevelKeepsProgressMenusAndRandomStateButResetsTheStyle)
     world.randomSeed = 4242;
     world.textBox = nullptr; // the player read the first introduction
 
-    qmtest::LevelSpec want;
+    qmtest::LevelRecipe want;
     want.levelNumber = 2;
     want.texts = {u"The forest is dark.", u"Hero"};
     auto second = qmtest::makeLevel(want);
@@ -218,7 +218,7 @@ TEST_F(WorldTest, ALevelOfTheWrongShapeIsRefusedAndTheWorldStaysAsItWas) {
 }
 
 TEST_F(WorldTest, AnIntroductionIndexOutsideTheTextsShowsNothing) {
-    qmtest::LevelSpec want;
+    qmtest::LevelRecipe want;
     want.trailer[8] = 200;
     auto level = qmtest::makeLevel(want);
     ASSERT_TRUE(bindLevel(world, *level));

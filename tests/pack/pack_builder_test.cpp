@@ -15,7 +15,7 @@
 #include <functional>
 
 using packtest::TempDir;
-using packtest::WaveSpec;
+using packtest::WaveRecipe;
 using packtest::fs::path;
 using platform::ResourceType;
 
@@ -28,14 +28,14 @@ using Px = std::array<int, 4>;
 struct WaveCase {
     const char* name;
     std::uint32_t number;
-    std::function<void(WaveSpec&)> change;
+    std::function<void(WaveRecipe&)> change;
     const char* error; // nullptr: accepted
 };
 
 class WaveCheck : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(WaveCheck, AcceptsTheGamesFormatOnly) {
-    WaveSpec want;
+    WaveRecipe want;
     if (GetParam().number == 7001) want.bits = 16;
     GetParam().change(want);
     const auto bytes = packtest::makeWave(want);
@@ -52,27 +52,27 @@ TEST_P(WaveCheck, AcceptsTheGamesFormatOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WaveCheck,
     ::testing::Values(
-        WaveCase{"eight_bit", 7002, [](WaveSpec&) {}, nullptr},
-        WaveCase{"sixteen_bit_7001", 7001, [](WaveSpec&) {}, nullptr},
-        WaveCase{"extra_odd_chunk", 7003, [](WaveSpec& s) { s.extraChunk = true; }, nullptr},
-        WaveCase{"odd_data_padded", 7004, [](WaveSpec& s) { s.dataBytes = 101; }, nullptr},
-        WaveCase{"7001_eight_bit", 7001, [](WaveSpec& s) { s.bits = 8; }, "sound 7001 must be 16-bit"},
-        WaveCase{"sixteen_bit_other", 7002, [](WaveSpec& s) { s.bits = 16; }, "sound 7002 must be 8-bit"},
-        WaveCase{"stereo", 7002, [](WaveSpec& s) { s.channels = 2; }, "2 channels; sounds must be mono"},
-        WaveCase{"rate", 7002, [](WaveSpec& s) { s.rate = 44100; }, "44100 Hz; sounds must be 22050 Hz"},
-        WaveCase{"float", 7002, [](WaveSpec& s) { s.formatTag = 3; }, "format 3 is not PCM"},
-        WaveCase{"extensible", 7002, [](WaveSpec& s) { s.formatTag = 0xFFFE; }, "extensible"},
-        WaveCase{"block_align", 7002, [](WaveSpec& s) { s.blockAlign = 2; }, "inconsistent 'fmt ' chunk"},
-        WaveCase{"byte_rate", 7002, [](WaveSpec& s) { s.byteRate = 11025; }, "inconsistent 'fmt ' chunk"},
-        WaveCase{"no_samples", 7002, [](WaveSpec& s) { s.dataBytes = 0; }, "no samples"},
-        WaveCase{"half_sample", 7001, [](WaveSpec& s) { s.dataBytes = 101; }, "ends inside a sample"},
-        WaveCase{"no_format", 7002, [](WaveSpec& s) { s.withFormat = false; }, "before the 'fmt ' chunk"},
-        WaveCase{"no_data", 7002, [](WaveSpec& s) { s.withData = false; }, "no 'data' chunk"},
-        WaveCase{"data_first", 7002, [](WaveSpec& s) { s.dataFirst = true; }, "before the 'fmt ' chunk"},
-        WaveCase{"riff_too_long", 7002, [](WaveSpec& s) { s.riffSizeDelta = 10; }, "truncated"},
-        WaveCase{"cut", 7002, [](WaveSpec& s) { s.cut = 30; }, "truncated"},
-        WaveCase{"riff_ends_early", 7002, [](WaveSpec& s) { s.riffSizeDelta = -50; }, "50 stray bytes"},
-        WaveCase{"trailing", 7002, [](WaveSpec& s) { s.trailing = 3; },
+        WaveCase{"eight_bit", 7002, [](WaveRecipe&) {}, nullptr},
+        WaveCase{"sixteen_bit_7001", 7001, [](WaveRecipe&) {}, nullptr},
+        WaveCase{"extra_odd_chunk", 7003, [](WaveRecipe& s) { s.extraChunk = true; }, nullptr},
+        WaveCase{"odd_data_padded", 7004, [](WaveRecipe& s) { s.dataBytes = 101; }, nullptr},
+        WaveCase{"7001_eight_bit", 7001, [](WaveRecipe& s) { s.bits = 8; }, "sound 7001 must be 16-bit"},
+        WaveCase{"sixteen_bit_other", 7002, [](WaveRecipe& s) { s.bits = 16; }, "sound 7002 must be 8-bit"},
+        WaveCase{"stereo", 7002, [](WaveRecipe& s) { s.channels = 2; }, "2 channels; sounds must be mono"},
+        WaveCase{"rate", 7002, [](WaveRecipe& s) { s.rate = 44100; }, "44100 Hz; sounds must be 22050 Hz"},
+        WaveCase{"float", 7002, [](WaveRecipe& s) { s.formatTag = 3; }, "format 3 is not PCM"},
+        WaveCase{"extensible", 7002, [](WaveRecipe& s) { s.formatTag = 0xFFFE; }, "extensible"},
+        WaveCase{"block_align", 7002, [](WaveRecipe& s) { s.blockAlign = 2; }, "inconsistent 'fmt ' chunk"},
+        WaveCase{"byte_rate", 7002, [](WaveRecipe& s) { s.byteRate = 11025; }, "inconsistent 'fmt ' chunk"},
+        WaveCase{"no_samples", 7002, [](WaveRecipe& s) { s.dataBytes = 0; }, "no samples"},
+        WaveCase{"half_sample", 7001, [](WaveRecipe& s) { s.dataBytes = 101; }, "ends inside a sample"},
+        WaveCase{"no_format", 7002, [](WaveRecipe& s) { s.withFormat = false; }, "before the 'fmt ' chunk"},
+        WaveCase{"no_data", 7002, [](WaveRecipe& s) { s.withData = false; }, "no 'data' chunk"},
+        WaveCase{"data_first", 7002, [](WaveRecipe& s) { s.dataFirst = true; }, "before the 'fmt ' chunk"},
+        WaveCase{"riff_too_long", 7002, [](WaveRecipe& s) { s.riffSizeDelta = 10; }, "truncated"},
+        WaveCase{"cut", 7002, [](WaveRecipe& s) { s.cut = 30; }, "truncated"},
+        WaveCase{"riff_ends_early", 7002, [](WaveRecipe& s) { s.riffSizeDelta = -50; }, "50 stray bytes"},
+        WaveCase{"trailing", 7002, [](WaveRecipe& s) { s.trailing = 3; },
                  "3 stray bytes after the RIFF chunk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,7 +86,7 @@ TEST(WaveCheck, RefusesWhatIsNotAWaveFile) {
 }
 
 TEST(WaveCheck, ChunkRunningPastTheRiffEndIsRefused) {
-    auto bytes = packtest::makeWave(WaveSpec{});
+    auto bytes = packtest::makeWave(WaveRecipe{});
     // Announce a data chunk larger than what follows.
     const std::size_t dataSize = bytes.size() - 100 - 4;
     bytes[dataSize] = 0xFF;
@@ -135,11 +135,11 @@ void writeGoodTree(const path& root) {
     packtest::writeText(root / "art" / "notes.txt", "the art sources");
     packtest::writeText(root / "art" / ".hidden.png", "an editor's backup");
     packtest::writeBytes(root / "sounds" / "7001-step.wav", packtest::makeWave([] {
-                             WaveSpec s;
+                             WaveRecipe s;
                              s.bits = 16;
                              return s;
                          }()));
-    packtest::writeBytes(root / "sounds" / "7015.wav", packtest::makeWave(WaveSpec{}));
+    packtest::writeBytes(root / "sounds" / "7015.wav", packtest::makeWave(WaveRecipe{}));
     writePicture(root / "icon.png", 32, 32, {1, 2, 3, 255});
 }
 
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
             "sounds/hit.wav", "name must be <number>.wav"},
         BrokenTreeCase{"sound_format",
                        [](const path& r) {
-                           WaveSpec s;
+                           WaveRecipe s;
                            s.rate = 11025;
                            packtest::writeBytes(r / "sounds" / "7015.wav", packtest::makeWave(s));
                        },

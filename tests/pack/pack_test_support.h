@@ -55,7 +55,7 @@ template <class F> RgbaPicture makePicture(int width, int height, F f) {
 }
 
 // A WAVE file with adjustable fields, to build good and broken sounds.
-struct WaveSpec {
+struct WaveRecipe {
     std::uint16_t formatTag = 1, channels = 1, bits = 8;
     std::uint32_t rate = 22050;
     std::int64_t blockAlign = -1, byteRate = -1; // -1: consistent with the fields above
@@ -68,7 +68,7 @@ struct WaveSpec {
     std::int64_t cut = 0;           // bytes removed from the end
 };
 
-inline std::vector<std::uint8_t> makeWave(const WaveSpec& s) {
+inline std::vector<std::uint8_t> makeWave(const WaveRecipe& s) {
     auto put16 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
         v.push_back(static_cast<std::uint8_t>(x));
         v.push_back(static_cast<std::uint8_t>(x >> 8));

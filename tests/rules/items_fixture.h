@@ -72,7 +72,7 @@ inline std::u16string text(const char16_t* t) {
 class ItemsFixture : public ::testing::Test {
   public: // the case tables of the tests reach in through lambdas
     void SetUp() override {
-        qmtest::LevelSpec shape;
+        qmtest::LevelRecipe shape;
         shape.texts = {u"Welcome.", u"Warrior", u"Mage", u"Potion", u"Sword",  u"Axe",   u"Ring",
                        u"Arrow",    u"Coins",   u"Key",  u"Helm",   u"potion", u"Trader"};
         shape.tileTypes = 2;

@@ -54,7 +54,7 @@ class RulesFixture : public ::testing::Test {
   protected:
     // The level: width x height cells of plain tiles, 1000 entity rows, the hero on tile (hx, hy).
     void build(std::int16_t width, std::int16_t height, std::int32_t hx = 1, std::int32_t hy = 1) {
-        qmtest::LevelSpec shape;
+        qmtest::LevelRecipe shape;
         shape.texts = {u"Welcome.", u"Hero", u"Rat", u"Potion", u"Arrow", u"Coins"};
         shape.tileTypes = 4;
         shape.animations = 3;

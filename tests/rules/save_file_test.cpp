@@ -141,7 +141,7 @@ struct Game {
 
 // A level of 80 rows on an 8 x 8 map, as it comes from its resource.
 std::unique_ptr<Game> startLevel(std::int16_t levelNumber) {
-    qmtest::LevelSpec want;
+    qmtest::LevelRecipe want;
     want.levelNumber = levelNumber;
     want.texts = {u"Welcome.", u"Hero", u"Staff of Embers", u"Staff of Frost", u"Potion", u"Ring"};
     for (int i = 0; i < kNameSlots; ++i)

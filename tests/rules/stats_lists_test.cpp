@@ -30,7 +30,7 @@ std::u16string str(const char16_t* s) {
 class StatsListsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        qmtest::LevelSpec want;
+        qmtest::LevelRecipe want;
         want.texts = {u"Welcome.", u"Warrior", u"Find the ring", u"Short sword", u"Other quest"};
         want.kinds = 2;
         want.entities = 40;

@@ -96,8 +96,8 @@ Rgba titleColour(std::int32_t index) {
     return {static_cast<std::uint8_t>(10 + index), 200, 10, 255};
 }
 
-LevelSpec appLevelSpec() {
-    LevelSpec want;
+LevelRecipe appLevelRecipe() {
+    LevelRecipe want;
     want.tileTypes = 3;
     want.animations = 5;
     want.kinds = 4;
@@ -107,7 +107,7 @@ LevelSpec appLevelSpec() {
     return want;
 }
 
-AppFixture::AppFixture(const LevelSpec& want) {
+AppFixture::AppFixture(const LevelRecipe& want) {
     app.levelList.allocate(std::vector<std::int32_t>(6, 35)); // the title's list: a title and five places
     app.levelList.entries[0][0] = u'a';
     app.levelList.entries[0][1] = 0;

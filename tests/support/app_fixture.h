@@ -90,7 +90,7 @@ constexpr std::int32_t kActorHeight = 40;
 
 // A level of 3 tile types, 5 animation rows, 4 kinds, 12 entity rows (hero at row 1, projectile
 // pool rows 8 and 9) and a 20 x 16 map, without overlay layer.
-LevelSpec appLevelSpec();
+LevelRecipe appLevelRecipe();
 
 // The application's part in a frame, under the application's own field names.
 struct FrameRecords {
@@ -112,7 +112,7 @@ struct FrameRecords {
 
 class AppFixture {
   public:
-    explicit AppFixture(const LevelSpec& want = appLevelSpec());
+    explicit AppFixture(const LevelRecipe& want = appLevelRecipe());
     ~AppFixture();
     AppFixture(const AppFixture&) = delete;
     AppFixture& operator=(const AppFixture&) = delete;

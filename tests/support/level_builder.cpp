@@ -11,7 +11,7 @@ void setLevelText(LevelData& level, std::size_t i, const std::u16string& text) {
     level.texts[i] = std::move(buffer);
 }
 
-std::unique_ptr<LevelData> makeLevel(const LevelSpec& want) {
+std::unique_ptr<LevelData> makeLevel(const LevelRecipe& want) {
     auto level = std::make_unique<LevelData>();
     level->formatTag = 101;
     level->levelNumber = want.levelNumber;

@@ -14,7 +14,7 @@
 
 namespace qmtest {
 
-struct LevelSpec {
+struct LevelRecipe {
     std::int16_t levelNumber = 1;
     std::vector<std::u16string> texts = {u"Welcome to the village.", u"Hero", u"Rat", u"Potion"};
     std::int16_t tileTypes = 2;
@@ -28,7 +28,7 @@ struct LevelSpec {
     std::array<std::int16_t, 13> trailer = {1, 0, 2, 8, 2, 10, 0, 0, 0, 6, 2, 3, 1};
 };
 
-std::unique_ptr<LevelData> makeLevel(const LevelSpec& want = {});
+std::unique_ptr<LevelData> makeLevel(const LevelRecipe& want = {});
 
 // Replaces text i of the level.
 void setLevelText(LevelData& level, std::size_t i, const std::u16string& text);

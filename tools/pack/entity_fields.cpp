@@ -25,7 +25,7 @@ const char* groupWhat(unsigned g) {
     return "this kind";
 }
 
-using EntityField = FieldSpec<EntityFill>;
+using EntityField = FieldHandler<EntityFill>;
 
 void flagField(EntityFill& f, const EntityField& rule, const FieldRef& ref) {
     bool on = false;

@@ -10,8 +10,8 @@
 
 namespace levelc {
 
-template <class Fill> struct FieldSpec {
-    using Handler = void (*)(Fill&, const FieldSpec&, const FieldRef&);
+template <class Fill> struct FieldHandler {
+    using Handler = void (*)(Fill&, const FieldHandler&, const FieldRef&);
     const char* name;
     unsigned groups;          // the rows it applies to
     Handler handle = nullptr; // none: read before the others, or a note
@@ -21,13 +21,13 @@ template <class Fill> struct FieldSpec {
 };
 
 template <class Fill>
-const FieldSpec<Fill>* findField(std::span<const FieldSpec<Fill>> table, const std::string& name) {
-    for (const FieldSpec<Fill>& f : table)
+const FieldHandler<Fill>* findField(std::span<const FieldHandler<Fill>> table, const std::string& name) {
+    for (const FieldHandler<Fill>& f : table)
         if (name == f.name) return &f;
     return nullptr;
 }
 
-template <class Fill> std::string quoted(const FieldSpec<Fill>& rule) {
+template <class Fill> std::string quoted(const FieldHandler<Fill>& rule) {
     // Appended, not "'" + name: GCC 12 takes that insert at the front for an overlapping copy.
     std::string out = "'";
     out += rule.name;
@@ -43,13 +43,13 @@ void setNumber(Fill& f, const FieldRef& ref, int column, std::int64_t min, std::
 }
 
 // A whole number within the rule's range, into the rule's column.
-template <class Fill> void numberField(Fill& f, const FieldSpec<Fill>& rule, const FieldRef& ref) {
+template <class Fill> void numberField(Fill& f, const FieldHandler<Fill>& rule, const FieldRef& ref) {
     setNumber(f, ref, rule.column, rule.min, rule.max, rule.what ? rule.what : quoted(rule));
 }
 
 // The names of a table's fields that apply to a group, for messages; "as" and "comment" go without
 // saying.
-template <class Fill> std::string knownFields(std::span<const FieldSpec<Fill>> table, unsigned group) {
+template <class Fill> std::string knownFields(std::span<const FieldHandler<Fill>> table, unsigned group) {
     std::string s;
     for (const auto& f : table)
         if ((f.groups & group) && std::string(f.name) != "comment" && std::string(f.name) != "as")

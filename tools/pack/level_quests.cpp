@@ -19,7 +19,7 @@ struct QuestFill {
     bool haveNeeds = false;
 };
 
-using QuestField = FieldSpec<QuestFill>;
+using QuestField = FieldHandler<QuestFill>;
 
 void setText(QuestFill& f, const FieldRef& ref, int column, TextUse use, const std::string& what) {
     f.row[column] = static_cast<std::int16_t>(text(f.v, ref, use, what + f.who));
