@@ -25,6 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// A list of strings as the null-ended array of pointers that exec and spawn take.
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (auto& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
 bool onPath(const char* program) {
     const char* path = std::getenv("PATH");
     std::string list = path ? path : "";
@@ -48,10 +57,7 @@ struct XServer {
         const std::string fd = std::to_string(fds[1]);
         std::vector<std::string> args = {"Xvfb", "-displayfd", fd,  "-nolisten",
                                          "tcp",  "-screen",    "0", "640x480x24"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = pointers(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -139,13 +145,7 @@ TEST(WindowSignals, SigtermAndSigintEndTheGameAlsoWhenTheDisplayDoesNotAnswer) {
                                           v.rfind("LSAN_", 0) == 0 || v.rfind("PATH=", 0) == 0)
                 env.push_back(v);
         std::vector<std::string> args = {QM_GAME, "--mute", "--save-dir", (dir.path / "saves").string()};
-        std::vector<char*> argv, envp;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
+        std::vector<char*> argv = pointers(args), envp = pointers(env);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
